@@ -1,0 +1,56 @@
+// The board's integer snapshot: one signed 8-bit code per cell of the playing field, indexed by
+// column and row (row 0 is the lowest playing row). -1 no cell, 0 empty (or removed, or inactive),
+// 99 garbage, otherwise the kind's id. Fixed capacity, so a copy lives on the stack: the computer
+// player copies it for every candidate move it rates.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace Kel {
+
+struct GridSnapshot {
+    // Largest board a snapshot holds; boards are 6 x 10 by default.
+    static constexpr int MAX_WIDTH = 16;
+    static constexpr int MAX_HEIGHT = 24;
+
+    static constexpr std::int8_t NO_CELL = -1;
+    static constexpr std::int8_t EMPTY = 0;
+    static constexpr std::int8_t GARBAGE = 99;
+
+    int width = 0;
+    int height = 0;
+    std::array<std::int8_t, MAX_WIDTH * MAX_HEIGHT> cells{};
+
+    GridSnapshot() { cells.fill(NO_CELL); }
+    GridSnapshot(int w, int h) : width(w), height(h) { cells.fill(NO_CELL); }
+
+    bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+    // NO_CELL outside the board.
+    std::int8_t Get(int x, int y) const { return Contains(x, y) ? cells[Index(x, y)] : NO_CELL; }
+    void Set(int x, int y, std::int8_t code) {
+        if (Contains(x, y)) {
+            cells[Index(x, y)] = code;
+        }
+    }
+    bool operator==(const GridSnapshot& other) const;
+
+private:
+    static constexpr int Index(int x, int y) { return x * MAX_HEIGHT + y; }
+};
+
+inline bool GridSnapshot::operator==(const GridSnapshot& other) const {
+    if (width != other.width || height != other.height) {
+        return false;
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (Get(x, y) != other.Get(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace Kel
