@@ -1,0 +1,120 @@
+// The app: its scenes, its behaviours in creation order, and the fixed tick of 1/60 s that calls
+// them. It runs windowed (real time decides only how many ticks are due) or headless (ticks as
+// fast as possible); either way the simulation advances in whole ticks.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/Behaviour.h"
+#include "engine/Node.h"
+#include "engine/SceneManager.h"
+
+namespace Kel::Engine {
+
+class App {
+public:
+    // Most ticks the windowed loop runs to catch up before it drops the time it still owes (the
+    // game then runs slower instead of falling further behind).
+    static constexpr int MAX_CATCH_UP_TICKS = 3;
+
+    // Without a back end: a NullBackend (no window, no input).
+    App();
+    explicit App(Backend& backend);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    // Destroys every scene, telling its behaviours (OnDisable, OnDestroy).
+    ~App();
+
+    // The app created last and not yet destroyed; null when there is none. The clock
+    // (Time::Current()) starts again at frame 0 with each new app.
+    static App* Current();
+
+    SceneManager& Scenes() { return scenes_; }
+    const SceneManager& Scenes() const { return scenes_; }
+    Backend& GetBackend() const { return *backend_; }
+
+    // One tick, rendered.
+    void Tick();
+    // Ticks back to back, rendered, until count or a quit.
+    void RunTicks(int count);
+    // Ticks until done() holds (tested before each tick), at most maxTicks, stopping at a quit.
+    // Returns whether done() holds.
+    bool RunUntil(const std::function<bool()>& done, int maxTicks);
+    // Paces the ticks by the back end's clock until a quit; only the last tick of a catch-up
+    // renders.
+    void RunWindowed();
+
+    // Ends the run loop of the current app after the tick under way; no run starts again.
+    static void Quit();
+    static bool IsQuitting();
+    // Scales Time::deltaTime and Time::time; 0 pauses scaled timers. Negative or not finite
+    // values are refused with a warning.
+    static void SetTimeScale(float scale);
+
+    // Marks the node and its subtree; at the end of the tick its behaviours hear OnDisable and
+    // OnDestroy (parents before children), their routines stop, its lifetime ends, and it is freed.
+    // A scene's root goes only with its scene (UnloadScene).
+    static void Destroy(Node& node);
+    // The same for one behaviour.
+    static void Destroy(Behaviour& behaviour);
+    // See SceneManager::MakePersistent.
+    static void MakePersistent(Node& node);
+
+    // Behaviours of the current app's scenes, persistent one included, in creation order.
+    // Inactive or disabled ones only when asked; those being destroyed never.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        VisitBehaviours(includeInactive, [&found](Behaviour& b) {
+            found = dynamic_cast<T*>(&b);
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> found;
+        VisitBehaviours(includeInactive, [&found](Behaviour& b) {
+            if (T* t = dynamic_cast<T*>(&b)) {
+                found.push_back(t);
+            }
+            return true;
+        });
+        return found;
+    }
+
+private:
+    friend class Behaviour;
+    friend class Node;
+
+    void RunTick(bool render);
+    // False once the app or its back end asked to quit.
+    bool KeepRunning();
+    void StartBehaviours();
+    void UpdateBehaviours();
+    void LateUpdateBehaviours();
+    void DestroyMarked();
+    void CollectMarked(Node& node, std::vector<Node*>& marked);
+
+    void Register(Behaviour& behaviour);
+    void Unregister(Behaviour& behaviour);
+    void CompactBehaviours();
+    // Calls visit(behaviour) in creation order while it returns true.
+    static void VisitBehaviours(bool includeInactive, const std::function<bool(Behaviour&)>& visit);
+
+    NullBackend nullBackend_;
+    Backend* backend_;
+    // Every behaviour of this app's scenes, in creation order; freed ones leave a null until the
+    // end of the tick.
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursFreed_ = false;
+    bool destroyMarked_ = false;
+    bool quitting_ = false;
+    // Last, so the scenes go first while the rest is still there.
+    SceneManager scenes_;
+};
+
+}  // namespace Kel::Engine
