@@ -1,0 +1,273 @@
+// The computer player's decision: search, rank, pick, or speed up.
+#include "players/AISolver.h"
+
+#include <algorithm>
+
+namespace Kel {
+
+namespace {
+bool IsBlock(int value) {
+    return value >= 1 && value < GridSnapshot::GARBAGE;
+}
+// An empty cell or a block: what a swap may take. Garbage and missing cells stay put.
+bool IsSwappable(int value) {
+    return value >= 0 && value < GridSnapshot::GARBAGE;
+}
+}  // namespace
+
+AISolver::AISolver(const AISettings& settings, Random& random)
+    : settings_(settings), heuristic_(settings_.weights), random_(random) {}
+
+void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
+    // 1.
+    movesToPlay_.clear();
+    playMove_ = false;
+    speedUp_ = false;
+    moves_.clear();
+
+    // 2. A low stack: rise first, nothing to search yet.
+    if (settings_.minLinesBeforeSpeed > 0 && nonEmptyTopLineY <= settings_.minLinesBeforeSpeed) {
+        speedUp_ = true;
+        return;
+    }
+
+    // 3.
+    current_.clear();
+    const int roots = static_cast<int>(
+        GetWeightedMoves(0, snapshot, 0, snapshot.width, AIMove::NO_PARENT).size());
+    for (int index = 0; index < roots; ++index) {
+        current_.push_back(index);
+    }
+
+    // 4. A move with children is replaced by them; one without stays.
+    for (int level = 1; level < settings_.maxDepth; ++level) {
+        next_.clear();
+        for (const int index : current_) {
+            const int x = moves_[index].x;
+            const int first = PoolSize();
+            const int count = static_cast<int>(
+                GetWeightedMoves(level, *moves_[index].gridAfterMove, x - 1, x + 1, index).size());
+            if (count == 0) {
+                next_.push_back(index);
+            }
+            for (int child = first; child < first + count; ++child) {
+                next_.push_back(child);
+            }
+        }
+        std::swap(current_, next_);
+    }
+
+    // 5.
+    std::stable_sort(current_.begin(), current_.end(), [this](int a, int b) {
+        const AIMove& ma = moves_[a];
+        const AIMove& mb = moves_[b];
+        if (ma.weight != mb.weight) {
+            return ma.weight > mb.weight;
+        }
+        return ma.depthLevel < mb.depthLevel;
+    });
+
+    // 6.
+    if (current_.empty()) {
+        return;
+    }
+
+    // 7.
+    const AIMove& picked = moves_[current_[PickIndex(static_cast<int>(current_.size()))]];
+
+    // 8.
+    if (picked.comboCount > 0) {
+        PrepareMoveToPlay(picked);
+        return;
+    }
+
+    // 9. Idle too long: play something, even without a combo.
+    nothingToDoCount_ += 1;
+    if (nothingToDoCount_ >= settings_.maxDoingNothingMoments) {
+        PrepareMoveToPlay(picked);
+        return;
+    }
+
+    // 10.
+    speedUp_ = settings_.speedUpWhenNoComboProbability > 0 &&
+               random_.Value() < settings_.speedUpWhenNoComboProbability;
+}
+
+int AISolver::PickIndex(int count) {
+    const float r = random_.Value();
+    const float p = settings_.pickNotTheBestProbability;
+    if (count <= 1 || p <= 0 || r >= p) {
+        return 0;
+    }
+    const auto index = static_cast<int>(random_.Range(r * count, p * count));
+    return std::min(index, count - 1);
+}
+
+void AISolver::PrepareMoveToPlay(const AIMove& move) {
+    nothingToDoCount_ = 0;
+    playMove_ = true;
+    for (const AIMove& step : GetPathFromChildren(move)) {
+        movesToPlay_.push_back(step);
+    }
+}
+
+std::vector<AIMove> AISolver::GetPathFromChildren(const AIMove& move) const {
+    std::vector<AIMove> path{move};
+    for (int parent = move.parent; parent >= 0 && parent < PoolSize();
+         parent = moves_[parent].parent) {
+        path.push_back(moves_[parent]);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::span<const AIMove> AISolver::GetWeightedMoves(int level, const GridSnapshot& g, int minX,
+                                                   int maxX, int parent) {
+    // g and the parent may live in the pool, which grows below.
+    const GridSnapshot source = g;
+    const int parentWeight = parent == AIMove::NO_PARENT ? 0 : moves_[parent].weight;
+    const int parentComboCount = parent == AIMove::NO_PARENT ? 0 : moves_[parent].comboCount;
+
+    const std::size_t first = moves_.size();
+    for (const AIMove& candidate : GetMoves(level, source, minX, maxX, parent)) {
+        AIMove& move = moves_.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
+        // 1. GetGridWithMove, on the move's own copy.
+        GridSnapshot& grid = move.gridAfterMove.emplace(source);
+        ApplyMove(grid, move);
+        // 2.
+        const WeightData d = heuristic_.WeightMove(move, source.width, source.height, level);
+        // 3.
+        move.depthLevel = level;
+        move.weight = d.total + parentWeight;
+        move.comboCount = d.combosCount + parentComboCount;
+        // 4. RemoveCombos, in place.
+        ClearCombos(grid, d.BlocksInCombo());
+    }
+    return {moves_.data() + first, moves_.size() - first};
+}
+
+std::optional<int> AISolver::MovesLimit(int level) const {
+    if (level >= 0 && level < static_cast<int>(settings_.movesLimits.size())) {
+        return settings_.movesLimits[level];
+    }
+    return std::nullopt;
+}
+
+std::span<const AIMove> AISolver::GetMoves(int level, const GridSnapshot& g, int minX, int maxX,
+                                           int parent) {
+    candidates_.clear();
+    const std::optional<int> limit = MovesLimit(level);
+    const int firstColumn = std::max(minX + 1, 0);
+    const int lastColumn = std::min(maxX - 1, g.width - 1);
+    bool full = false;
+    for (int j = firstColumn; j <= lastColumn && !full; ++j) {
+        for (int l = 0; l < g.height && !full; ++l) {
+            if (IsSwappable(g.Get(j, l))) {
+                // Only the first column of the range moves left, so each pair comes once.
+                if (j == minX + 1 && j > 0) {
+                    AddCandidate(g, j, l, -1, parent);
+                }
+                if (j < g.width - 1) {
+                    AddCandidate(g, j, l, +1, parent);
+                }
+            }
+            full = level >= 1 && limit && static_cast<int>(candidates_.size()) > *limit;
+        }
+    }
+    if (level == 0 && limit && *limit >= 1) {
+        KeepRandomCandidates(*limit);
+    }
+    return candidates_;
+}
+
+void AISolver::AddCandidate(const GridSnapshot& g, int x, int y, int direction, int parent) {
+    const int value = g.Get(x, y);
+    const int other = g.Get(x + direction, y);
+    if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
+        return;
+    }
+    if (parent != AIMove::NO_PARENT) {
+        // A deeper swap never undoes or repeats its parent's.
+        const AIMove& from = moves_[parent];
+        if (y == from.y || direction == from.direction || from.x == x + direction) {
+            return;
+        }
+    }
+    candidates_.emplace_back(x, y, direction, parent);
+}
+
+// Keeps `limit` candidates chosen at random: the list is ordered by a fresh random key per move.
+void AISolver::KeepRandomCandidates(int limit) {
+    shuffleKeys_.clear();
+    for (int i = 0; i < static_cast<int>(candidates_.size()); ++i) {
+        shuffleKeys_.emplace_back(random_.Value(), i);
+    }
+    std::sort(shuffleKeys_.begin(), shuffleKeys_.end());  // equal keys keep list order
+    kept_.clear();
+    const int count = std::min(limit, static_cast<int>(shuffleKeys_.size()));
+    for (int i = 0; i < count; ++i) {
+        kept_.push_back(candidates_[shuffleKeys_[i].second]);
+    }
+    std::swap(candidates_, kept_);
+}
+
+GridSnapshot AISolver::GetGridWithMove(const GridSnapshot& g, const AIMove& move) {
+    GridSnapshot result = g;
+    ApplyMove(result, move);
+    return result;
+}
+
+GridSnapshot AISolver::RemoveCombos(const GridSnapshot& g,
+                                    std::span<const WeightData::Cell> positions) {
+    GridSnapshot result = g;
+    ClearCombos(result, positions);
+    return result;
+}
+
+void AISolver::ApplyMove(GridSnapshot& g, const AIMove& move) {
+    const int otherX = move.x + move.direction;
+    if (!g.Contains(move.x, move.y) || !g.Contains(otherX, move.y)) {
+        return;
+    }
+    const auto value = g.Get(move.x, move.y);
+    g.Set(move.x, move.y, g.Get(otherX, move.y));
+    g.Set(otherX, move.y, value);
+    ForceFall(g, std::min(move.x, otherX), std::max(move.x, otherX));
+}
+
+void AISolver::ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> positions) {
+    if (positions.empty()) {
+        return;
+    }
+    int minX = positions.front().x;
+    int maxX = minX;
+    for (const WeightData::Cell cell : positions) {
+        g.Set(cell.x, cell.y, GridSnapshot::EMPTY);
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+    }
+    // Every column that lost a cell, wherever its run came in the list.
+    ForceFall(g, minX, maxX);
+}
+
+void AISolver::ForceFall(GridSnapshot& g, int pxStart, int pxMax) {
+    const int last = std::min(g.width - 1, pxMax);
+    for (int x = std::max(0, pxStart); x <= last; ++x) {
+        for (int y = 1; y < g.height; ++y) {
+            const auto value = g.Get(x, y);
+            if (!IsBlock(value)) {
+                continue;  // garbage and missing cells never drop
+            }
+            int landing = y;
+            while (landing > 0 && g.Get(x, landing - 1) == GridSnapshot::EMPTY) {
+                --landing;
+            }
+            if (landing != y) {
+                g.Set(x, landing, value);
+                g.Set(x, y, GridSnapshot::EMPTY);
+            }
+        }
+    }
+}
+
+}  // namespace Kel

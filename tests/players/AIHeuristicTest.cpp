@@ -1,0 +1,158 @@
+#include "players/AIHeuristic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SnapshotPicture.h"
+#include "players/AIMove.h"
+#include "support/Log.h"
+
+namespace Kel {
+namespace {
+
+using Cell = WeightData::Cell;
+
+AIMove MoveOn(const GridSnapshot& g) {
+    AIMove move(0, 0, 1);
+    move.gridAfterMove = g;
+    return move;
+}
+
+WeightData Weigh(const GridSnapshot& g, int depth = 0) {
+    const AIHeuristic heuristic{WeightValues{}};
+    return heuristic.WeightMove(MoveOn(g), g.width, g.height, depth);
+}
+
+TEST(AIMove, TextFormAndEqualityIgnoreTheScore) {
+    AIMove a(2, 3, -1);
+    a.weight = 1600;
+    a.comboCount = 1;
+    a.depthLevel = 1;
+    EXPECT_EQ(a.ToString(), "(X:2 Y:3 dir:-1) weight:1600 depth:1 comboCount:1");
+
+    AIMove sameSwap(2, 3, -1, 7);
+    sameSwap.depthLevel = 1;
+    EXPECT_EQ(a, sameSwap);
+    AIMove otherDepth(2, 3, -1);
+    EXPECT_NE(a, otherDepth);
+    EXPECT_NE(a, AIMove(2, 3, 1));
+    EXPECT_FALSE(AIMove(1, 1, 1).gridAfterMove.has_value());
+}
+
+struct WeighCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int depth;
+    int total;
+    int combos;
+    int blocks;
+};
+
+TEST(AIHeuristic, WeighsRunsBySizeWithGarbageAndDanger) {
+    // Default weights: combo3 100, combo4 300, combo5 800, comboL 1000, garbage 500 per side,
+    // danger 1500 per combo, depth -20 per level.
+    const WeighCase cases[] = {
+        {"nothing", {"12", "21"}, 0, 0, 0, 0},
+        {"depth costs per level", {"12", "21"}, 2, -40, 0, 0},
+        {"row of 3", {"111."}, 0, 1600, 1, 3},
+        {"row of 4", {"1111"}, 0, 1800, 1, 4},
+        {"row of 5", {"11111"}, 0, 2300, 1, 5},
+        {"row of 6", {"111111"}, 0, 2500, 1, 6},
+        {"row of 7 weighs as 6", {"1111111"}, 0, 2500, 1, 7},
+        {"depth adds to a combo", {"111."}, 1, 1580, 1, 3},
+        {"other kinds end a run", {"112221"}, 0, 1600, 1, 3},
+        {"column continues across an empty cell", {"1", "1", ".", "1"}, 0, 1600, 1, 3},
+        {"row stops at an empty cell", {"11.1"}, 0, 0, 0, 0},
+        {"garbage inside a row", {"1X11"}, 0, 2600, 1, 3},
+        {"garbage inside a column", {"1", "X", "1", "1"}, 0, 2600, 1, 3},
+        {"garbage along a run counts once per side", {"XXX.", "111."}, 0, 2100, 1, 3},
+        {"L shape: two combos, corner twice", {"1..", "1..", "111"}, 0, 3200, 2, 6},
+        {"missing cells never make a run", {"1---", "-...", "-...", "-..."}, 0, 0, 0, 0},
+    };
+    for (const WeighCase& c : cases) {
+        const WeightData d = Weigh(Picture(c.rows), c.depth);
+        EXPECT_EQ(d.total, c.total) << c.name;
+        EXPECT_EQ(d.combosCount, c.combos) << c.name;
+        EXPECT_EQ(d.blocksInComboCount, c.blocks) << c.name;
+    }
+}
+
+TEST(AIHeuristic, RecordsColumnRunsThenRowRunsInScanOrder) {
+    const WeightData d = Weigh(Picture({"1..", "1..", "111"}));
+    const std::vector<Cell> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 0}, {1, 0}, {2, 0}};
+    EXPECT_EQ(std::vector<Cell>(d.BlocksInCombo().begin(), d.BlocksInCombo().end()), expected);
+}
+
+TEST(AIHeuristic, LongRunsAndManyCombosAreRecordedUpToCapacity) {
+    // A 3 x 12 block of one kind: 3 column runs of 12 (10 cells recorded each) and 12 rows of 3.
+    std::vector<std::string> rows(12, "111");
+    const WeightData d = Weigh(Picture(rows));
+    EXPECT_EQ(d.combosCount, 15);
+    EXPECT_EQ(d.total, 3 * 1000 + 12 * 100 + 15 * 1500);
+    ASSERT_EQ(d.blocksInComboCount, WeightData::MAX_BLOCKS_IN_COMBO);
+    // Column 0 fills 10 slots (rows 0..9, not 10 and 11), column 1 the next 10.
+    EXPECT_EQ(d.blocksInCombo[9], (Cell{0, 9}));
+    EXPECT_EQ(d.blocksInCombo[10], (Cell{1, 0}));
+    EXPECT_EQ(d.blocksInCombo[19], (Cell{1, 9}));
+}
+
+TEST(AIHeuristic, MoveWithoutGridLogsAndWeighsNothing) {
+    std::vector<std::string> errors;
+    ScopedSubscription sink(Log::LogError(),
+                            [&](const std::string& m, std::string_view) { errors.push_back(m); });
+    const AIHeuristic heuristic{WeightValues{}};
+    const WeightData d = heuristic.WeightMove(AIMove(1, 1, 1), 6, 10, 3);
+    EXPECT_EQ(d.total, 0);
+    EXPECT_EQ(d.combosCount, 0);
+    EXPECT_EQ(d.blocksInComboCount, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{"AI - Missing grid for move!"});
+}
+
+// Records the overridable steps, to show the order they run in and what they are given.
+class RecordingHeuristic : public AIHeuristic {
+public:
+    using AIHeuristic::AIHeuristic;
+    mutable std::vector<std::string> calls;
+    mutable Cell highest{};
+
+    int WeightGeneral(const AIMove& move, int depth) const override {
+        calls.push_back("general");
+        return AIHeuristic::WeightGeneral(move, depth);
+    }
+    int WeightDanger(const AIMove&, Cell top, const WeightData& data) const override {
+        calls.push_back("danger " + std::to_string(data.combosCount));
+        highest = top;
+        return 7;
+    }
+    int WeightCombo(int size, int kind, std::span<const Cell> cells,
+                    const GridSnapshot&) const override {
+        calls.push_back("combo " + std::to_string(size) + " of " + std::to_string(kind) + " at " +
+                        std::to_string(cells.front().x) + "," + std::to_string(cells.front().y));
+        return 1;
+    }
+};
+
+TEST(AIHeuristic, OverridesRunInOrderWithTheHighestBlock) {
+    RecordingHeuristic heuristic{WeightValues{}};
+    const GridSnapshot g = Picture({"2..2", "X...", "1113"});
+    const WeightData d = heuristic.WeightMove(MoveOn(g), g.width, g.height, 1);
+    EXPECT_EQ(heuristic.calls,
+              (std::vector<std::string>{"general", "combo 3 of 1 at 0,0", "danger 1"}));
+    // Blocks at rows 2 of columns 0 and 3: the first one the column scan saw.
+    EXPECT_EQ(heuristic.highest, (Cell{0, 2}));
+    EXPECT_EQ(d.total, -20 + 1 + 7);
+}
+
+TEST(AIHeuristic, AComboWeighingNothingGetsNoGarbageBonus) {
+    WeightValues values;
+    values.combo3 = 0;
+    const AIHeuristic heuristic(values);
+    const GridSnapshot g = Picture({"XXX", "111"});
+    const WeightData d = heuristic.WeightMove(MoveOn(g), g.width, g.height, 0);
+    EXPECT_EQ(d.total, 1500);  // the combo still counts for danger
+}
+
+}  // namespace
+}  // namespace Kel
