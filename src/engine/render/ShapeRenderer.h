@@ -1,0 +1,24 @@
+// A filled rectangle or ellipse of a given size, centred on its node, in one colour.
+#pragma once
+
+#include "engine/render/Renderable.h"
+
+namespace Kel::Engine {
+
+class ShapeRenderer : public Renderable {
+public:
+    enum class Shape { Rectangle, Ellipse };
+
+    ShapeRenderer() = default;
+    ShapeRenderer(Shape shape_, Vec2 size_, Color color_)
+        : shape(shape_), size(size_), color(color_) {}
+
+    Shape shape = Shape::Rectangle;
+    // In local units; an ellipse of equal sides is a circle of that diameter.
+    Vec2 size{1.0f, 1.0f};
+    Color color = Color::White();
+
+    void Draw(const DrawContext& context) const override;
+};
+
+}  // namespace Kel::Engine

@@ -1,0 +1,14 @@
+// Saves an image as a PNG file (screenshots, test captures).
+#pragma once
+
+#include <filesystem>
+
+#include "engine/render/Image.h"
+
+namespace Kel::Engine {
+
+// Writes beside the target first and then replaces it, so a failed write never leaves a
+// truncated file where a good one was. False, with a logged error, on failure or an empty image.
+bool WritePng(const Image& image, const std::filesystem::path& path);
+
+}  // namespace Kel::Engine
