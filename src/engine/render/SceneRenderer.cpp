@@ -44,6 +44,9 @@ void SceneRenderer::Render(std::span<const Node* const> roots) {
     for (const Camera* camera : cameras_) {
         list_.Draw(*camera, video_, batch_, text_);
     }
+    if (overlay_) {
+        overlay_(video_, batch_, text_);
+    }
     text_.NextFrame();
 }
 

@@ -3,7 +3,9 @@
 // the pixels back first.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -30,6 +32,11 @@ public:
 
     TextCache& Text() { return text_; }
 
+    // Drawn after every camera, in the same frame (the UI canvases hook in here, since the
+    // drawing model knows nothing of them).
+    using OverlayPass = std::function<void(VideoOutput&, GeometryBatch&, TextCache&)>;
+    void SetOverlay(OverlayPass overlay) { overlay_ = std::move(overlay); }
+
 private:
     // The parent's world transform is passed down rather than recomputed up the tree per node.
     void Collect(const Node& node, const Transform2D& parentWorld, float parentZ,
@@ -40,6 +47,7 @@ private:
     TextCache text_;
     DrawList list_;
     std::vector<const Camera*> cameras_;
+    OverlayPass overlay_;
 };
 
 }  // namespace Kel::Engine
