@@ -1,0 +1,56 @@
+// Where the game's files are: the read-only data folder shipped with the game and the per-user
+// persistent folder for saves, settings, screenshots and replays. Both can be given on the command
+// line; otherwise they are found from the executable's place and the user's environment.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Kel::Engine {
+
+struct PathsResult {
+    bool success = true;
+    std::string error;
+};
+
+class Paths {
+public:
+    static constexpr std::string_view DATA_OPTION = "--data";
+    static constexpr std::string_view SAVE_DIR_OPTION = "--save-dir";
+    // Name of the game's folder inside the user's data folder, and of the shipped data folder.
+    static constexpr std::string_view GAME_FOLDER = "tavrik";
+    static constexpr std::string_view DATA_FOLDER = "data";
+    // How many folders above the executable's own are searched for the data folder: a build tree
+    // keeps executables one or two levels below the source tree that holds data/.
+    static constexpr int DATA_SEARCH_DEPTH = 2;
+
+    // Takes `--data DIR` and `--save-dir DIR` (also `--data=DIR`, `--save-dir=DIR`) out of argv,
+    // shifting the other arguments down in order and shrinking argc. On an error (a missing value,
+    // a data folder that does not exist, a save folder that is a file) nothing is changed.
+    static PathsResult Configure(int& argc, char** argv);
+
+    // The read-only data folder: the one configured, else the first `data` folder found in the
+    // executable's folder or the folders above it, else `<executable folder>/data` with a warning.
+    static const std::filesystem::path& DataFolder();
+    // The persistent data folder: the one configured, else the user's data folder for the game.
+    // Created on first use.
+    static const std::filesystem::path& PersistentFolder();
+
+    static void SetDataFolder(std::filesystem::path folder);
+    static void SetPersistentFolder(std::filesystem::path folder);
+    // Forgets configured and found folders (tests).
+    static void Reset();
+
+    // The search rules, apart from the process's own state so they can be tested.
+    static std::optional<std::filesystem::path> FindDataFolder(
+        const std::filesystem::path& executableFolder);
+    // `$XDG_DATA_HOME/tavrik` when that is an absolute path, else `$HOME/.local/share/tavrik`;
+    // nullopt without either.
+    static std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome,
+                                                               const char* home);
+    static std::filesystem::path ExecutableFolder();
+};
+
+}  // namespace Kel::Engine

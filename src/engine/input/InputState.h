@@ -1,0 +1,42 @@
+// Everything the input devices said during one tick: keyboard, mouse, touches and the controller
+// slots. The back end (or an input tape) fills it at the start of each tick; the game only reads
+// it, apart from the controllers' rumble requests.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/input/ButtonStates.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Key.h"
+#include "engine/input/Mouse.h"
+#include "engine/input/Touch.h"
+
+namespace Kel::Engine {
+
+inline constexpr std::size_t MAX_GAMEPADS = 8;
+// Touches beyond this many at once are ignored.
+inline constexpr std::size_t MAX_TOUCHES = 10;
+
+using Keyboard = ButtonStates<Key, KEY_COUNT>;
+
+struct InputState {
+    Keyboard keyboard;
+    Mouse mouse;
+    // In the order the touches began.
+    std::vector<Touch> touches;
+    std::array<Gamepad, MAX_GAMEPADS> gamepads;
+
+    // Starts a tick from the previous one: held buttons stay held and their edges are cleared,
+    // the wheel is still, ended and canceled touches are gone and the others are Stationary until
+    // they move. Rumble requests are the back end's to clear.
+    void NextTick();
+
+    const Touch* FindTouch(std::int32_t id) const;
+    Touch* FindTouch(std::int32_t id);
+
+    bool operator==(const InputState&) const = default;
+};
+
+}  // namespace Kel::Engine
