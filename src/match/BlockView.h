@@ -1,0 +1,100 @@
+// The view of one block: follows the block's position and runs the removal and conversion
+// timelines whose ends the board waits for. It draws nothing itself; the drawn view (BlockScript)
+// derives from it and fills the hooks, so the timings that gate the rules stay the same with or
+// without a window.
+#pragma once
+
+#include "board/Block.h"
+#include "engine/Behaviour.h"
+#include "support/Event.h"
+#include "support/Math.h"
+
+namespace Kel {
+
+class GridScript;
+
+class BlockView : public Engine::Behaviour {
+public:
+    static constexpr Vec2 DefaultMovingSpeed{12.0f, 12.5f};
+
+    // Removal timeline (seconds from the request): the explosion at REMOVE_EXPLODE_AT + 0.1 n,
+    // the cell empty at REMOVE_EMPTY_AT + 0.1 count for every entry of the combo.
+    static constexpr float REMOVE_SQUASH_AT = 0.5f;
+    static constexpr float REMOVE_SQUASH_HOLD = 0.35f;
+    static constexpr float REMOVE_STAGGER = 0.1f;
+    static constexpr float REMOVE_EXPLODE_HOLD = 0.1f;
+    // Conversion: the cell pulses for CONVERT_BASE + CONVERT_STAGGER n before it takes its kind.
+    static constexpr float CONVERT_BASE = 1.0f;
+    static constexpr float CONVERT_STAGGER = 0.15f;
+    // Game over: the view's shrink passes this scale when it bursts.
+    static constexpr float GAME_OVER_BURST_SCALE = 0.725f;
+    static constexpr float HIDE_FADE = 0.5f;
+
+    BlockView() = default;
+    ~BlockView() override;
+
+    // The driver that made this view: its audio and effects play the view's cues.
+    GridScript* parent = nullptr;
+    // Copied into the block by SetBlock: how fast it slides and falls.
+    Vec2 movingSpeed = DefaultMovingSpeed;
+    // Added to the drawn position.
+    Vec2 shift;
+    // Raised when the removal animation bursts, with the kind that was removed.
+    Event<const BlockDefinition*> OnEmpty;
+
+    void SetBlock(Block& b, int height, bool scrollingOn);
+    // Drops the block's events and stops the timelines (the board is going away).
+    void ReleaseBlock();
+    Block* GetBlock() const { return block_; }
+
+    int DangerHeight() const { return dangerHeight_; }
+    void SetDangerHeight(int height) { dangerHeight_ = height; }
+    bool IsScrollingOn() const { return isScrollingOn_; }
+
+    // Covers the block with the hidden look, and uncovers it after duration when duration > 0.
+    virtual void Hide(float duration, float speed);
+    // Uncovers it after delay, over HIDE_FADE / speed s.
+    virtual void Reveal(float delay, float speed);
+    bool IsHidden() const { return hidden_; }
+
+    // Spawn animation: shown or not, and popping in over duration.
+    virtual void SetVisible(bool visible) { visible_ = visible; }
+    virtual void PopIn(float duration);
+    bool IsVisible() const { return visible_; }
+
+    // Game over: shrinks away over duration, bursting on the way; the block stays as it is.
+    void GameOverShrink(float duration);
+
+protected:
+    void LateUpdate() override;
+    void OnDestroy() override { ReleaseBlock(); }
+
+    // Hooks of the drawn view, called at the timeline's steps.
+    virtual void OnRemovalStart(int /*n*/, int /*count*/) {}
+    virtual void OnRemovalSquash() {}
+    virtual void OnRemovalExplode(int /*n*/) {}
+    virtual void OnRemovalEnd() {}
+    virtual void OnConversionStart(const BlockDefinition* /*def*/) {}
+    virtual void OnConversionEnd(const BlockDefinition* /*def*/) {}
+    virtual void OnShrinkStart(float /*duration*/) {}
+
+private:
+    Engine::Routine AnimationBeforeEmpty(int n, int count, Block::Callback done);
+    Engine::Routine AnimationBeforeConversion(int n, int count, const BlockDefinition* def,
+                                              Block::Callback done);
+    Engine::Routine RevealAfter(float seconds);
+    Engine::Routine ShrinkAway(float duration);
+    void PlaySound(std::string_view name) const;
+    void PlayEffect(std::string_view name) const;
+
+    Block* block_ = nullptr;
+    EventHandle emptyHandle_ = 0;
+    EventHandle conversionHandle_ = 0;
+    int dangerHeight_ = 0;
+    bool isScrollingOn_ = true;
+    bool hidden_ = false;
+    bool visible_ = true;
+    Engine::RoutineHandle revealRoutine_;
+};
+
+}  // namespace Kel
