@@ -1,0 +1,120 @@
+// Grid: the combo search (rows, then columns, then crossing runs merged), combo removal, chain
+// marks above combos, and the freeze that follows every combo.
+#include "board/Grid.h"
+
+#include <algorithm>
+
+#include "support/Log.h"
+
+namespace Kel {
+
+void Grid::UpdateCombos() {
+    ComboCheckHorizontal();
+    ComboCheckVertical();
+    ComboCombine();
+
+    const int n = static_cast<int>(combos_.size());
+    for (int i = 0; i < n; ++i) {
+        const Combo& combo = combos_[static_cast<std::size_t>(i)];
+        OnComboDetected.Raise(combo, i, n);
+        for (Block* block : combo) {
+            for (const GridCell d : NEIGHBORS_AXIS_4) {
+                Block* neighbor = Get(block->x + d.x, block->y + d.y);
+                if (neighbor != nullptr && neighbor->IsGarbage()) {
+                    BreakGarbage(neighbor);
+                }
+            }
+            // Whatever stands on a combo will fall into its place: chain material. This runs
+            // before the next combo of the batch is announced.
+            for (int y = block->y + 1;; ++y) {
+                Block* above = Get(block->x, y);
+                if (above == nullptr || above->IsEmpty() || above->IsGarbage()) {
+                    break;
+                }
+                above->Chainable = true;
+            }
+        }
+        EmptyBlocks(combo);
+    }
+    combos_.clear();
+}
+
+void Grid::ComboCheckHorizontal() {
+    const BlockDefinition* current = nullptr;
+    for (int y = 0; y < height; ++y) {
+        ComboClean();
+        for (int x = 0; x < width; ++x) {
+            current = ComboCheckBlock(x, y, current);
+        }
+    }
+    ComboClean();
+}
+
+void Grid::ComboCheckVertical() {
+    const BlockDefinition* current = nullptr;
+    for (int x = 0; x < width; ++x) {
+        ComboClean();
+        for (int y = 0; y < height; ++y) {
+            current = ComboCheckBlock(x, y, current);
+        }
+    }
+    ComboClean();
+}
+
+void Grid::ComboCombine() {
+    std::vector<Combo> merged;
+    for (int i = static_cast<int>(combos_.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(combos_.size())) {
+            continue;  // earlier merges shortened the list
+        }
+        const Combo& first = combos_[static_cast<std::size_t>(i)];
+        int partner = -1;
+        for (const Block* block : first) {
+            for (int j = static_cast<int>(combos_.size()) - 1; j >= 0 && partner < 0; --j) {
+                const Combo& other = combos_[static_cast<std::size_t>(j)];
+                if (j != i && std::find(other.begin(), other.end(), block) != other.end()) {
+                    partner = j;
+                }
+            }
+            if (partner >= 0) {
+                break;
+            }
+        }
+        if (partner < 0) {
+            continue;
+        }
+        Log::Debug("Found a combo to merge!");
+        // The crossing block is listed twice: the merged combo's size counts it twice.
+        Combo both = first;
+        const Combo& second = combos_[static_cast<std::size_t>(partner)];
+        both.insert(both.end(), second.begin(), second.end());
+        std::stable_sort(both.begin(), both.end(), [](const Block* a, const Block* b) {
+            return a->x != b->x ? a->x < b->x : a->y < b->y;
+        });
+        combos_.erase(combos_.begin() + std::max(i, partner));
+        combos_.erase(combos_.begin() + std::min(i, partner));
+        merged.push_back(std::move(both));
+    }
+    for (Combo& combo : merged) {
+        combos_.push_back(std::move(combo));
+    }
+}
+
+void Grid::EmptyBlocks(const Combo& blocksToKill) {
+    frozenCooldown_ = std::max(frozenCooldown_, COMBO_FREEZE_TIME);
+    const int count = static_cast<int>(blocksToKill.size());
+    for (int i = 0; i < count; ++i) {
+        Block* block = blocksToKill[static_cast<std::size_t>(i)];
+        block->EmptyWithAnimation(i, count);
+        Block* above = Get(block->x, block->y + 1);
+        if (above != nullptr && !above->IsEmpty()) {
+            above->FallMomentum = ANIM_BLOCK_FALL_MOMENTUM;
+        }
+    }
+}
+
+void Grid::Freeze(float duration) {
+    frozenCooldown_ = std::max(frozenCooldown_, duration);
+}
+
+}  // namespace Kel
