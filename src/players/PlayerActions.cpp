@@ -1,0 +1,136 @@
+// The default bindings of the game's actions, and their storage.
+#include "players/PlayerActions.h"
+
+#include "support/Log.h"
+
+namespace Kel {
+namespace {
+
+using Engine::BindingSource;
+using Engine::Key;
+using Engine::ModifierKey;
+using Engine::PadAxis;
+using Engine::PadButton;
+
+Engine::KeyValueStore* store = nullptr;
+
+}  // namespace
+
+PlayerActions::PlayerActions()
+    : Left(CreateAction("Move Left")),
+      Right(CreateAction("Move Right")),
+      Up(CreateAction("Move Up")),
+      Down(CreateAction("Move Down")),
+      Move(Left, Right, Down, Up),
+      Action(CreateAction("Action")),
+      Pause(CreateAction("Pause")),
+      Speed(CreateAction("Speed")),
+      Power(CreateAction("Power")),
+      Restart(CreateAction("Restart")) {}
+
+std::unique_ptr<PlayerActions> PlayerActions::CreateForKeyboardAndGamepad(bool loadMappings) {
+    std::unique_ptr<PlayerActions> actions(new PlayerActions());
+    actions->AddKeyboardDefaults();
+    actions->AddGamepadDefaults();
+    if (loadMappings) {
+        actions->LoadStored();
+    }
+    return actions;
+}
+
+std::unique_ptr<PlayerActions> PlayerActions::CreateForKeyboard() {
+    std::unique_ptr<PlayerActions> actions(new PlayerActions());
+    actions->AddKeyboardDefaults();
+    actions->LoadStored();
+    actions->LimitAll(Engine::BindingSourceType::Keyboard);
+    return actions;
+}
+
+std::unique_ptr<PlayerActions> PlayerActions::CreateForGamepad() {
+    std::unique_ptr<PlayerActions> actions(new PlayerActions());
+    actions->AddGamepadDefaults();
+    actions->LoadStored();
+    actions->LimitAll(Engine::BindingSourceType::Gamepad);
+    return actions;
+}
+
+void PlayerActions::AddKeyboardDefaults() {
+    Left.AddDefaultBinding(BindingSource::FromKey(Key::LeftArrow));
+    Right.AddDefaultBinding(BindingSource::FromKey(Key::RightArrow));
+    Up.AddDefaultBinding(BindingSource::FromKey(Key::UpArrow));
+    Down.AddDefaultBinding(BindingSource::FromKey(Key::DownArrow));
+    Action.AddDefaultBinding(BindingSource::FromKey(Key::Space));
+    Pause.AddDefaultBinding(BindingSource::FromKey(Key::Escape));
+    Pause.AddDefaultBinding(BindingSource::FromKey(Key::P));
+    Speed.AddDefaultBinding(BindingSource::FromKey(Key::LeftControl));
+    Speed.AddDefaultBinding(BindingSource::FromKey(Key::RightControl));
+    Speed.AddDefaultBinding(BindingSource::FromModifier(ModifierKey::Control));
+    Power.AddDefaultBinding(BindingSource::FromKey(Key::RightAlt));
+    Power.AddDefaultBinding(BindingSource::FromKey(Key::LeftAlt));
+    Power.AddDefaultBinding(BindingSource::FromModifier(ModifierKey::Alt));
+    Power.AddDefaultBinding(BindingSource::FromModifier(ModifierKey::AltGr));
+    Restart.AddDefaultBinding(BindingSource::FromKey(Key::Backspace));
+}
+
+void PlayerActions::AddGamepadDefaults() {
+    Left.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::LeftX, -1));
+    Left.AddDefaultBinding(BindingSource::FromPadButton(PadButton::DpadLeft));
+    Right.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::LeftX, 1));
+    Right.AddDefaultBinding(BindingSource::FromPadButton(PadButton::DpadRight));
+    Up.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::LeftY, 1));
+    Up.AddDefaultBinding(BindingSource::FromPadButton(PadButton::DpadUp));
+    Down.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::LeftY, -1));
+    Down.AddDefaultBinding(BindingSource::FromPadButton(PadButton::DpadDown));
+    Action.AddDefaultBinding(BindingSource::FromPadButton(PadButton::A));
+    // The command button and the menu button are one button, Start, on our controller layout.
+    Pause.AddDefaultBinding(BindingSource::FromPadButton(PadButton::Start));
+    Speed.AddDefaultBinding(BindingSource::FromPadButton(PadButton::B));
+    Speed.AddDefaultBinding(BindingSource::FromPadButton(PadButton::RightShoulder));
+    Speed.AddDefaultBinding(BindingSource::FromPadButton(PadButton::LeftShoulder));
+    Speed.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::LeftTrigger, 1));
+    Speed.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::RightTrigger, 1));
+    Power.AddDefaultBinding(BindingSource::FromPadButton(PadButton::X));
+    Restart.AddDefaultBinding(BindingSource::FromPadButton(PadButton::Y));
+}
+
+void PlayerActions::LoadStored() {
+    if (store != nullptr && store->HasKey(PLAYER_PREFS_KEY)) {
+        hasBindings = Load(store->GetString(PLAYER_PREFS_KEY));
+    }
+}
+
+void PlayerActions::LimitAll(Engine::BindingSourceType type) {
+    for (const auto& action : Actions()) {
+        LimitBindings(*action, type);
+    }
+}
+
+void PlayerActions::LimitBindings(Engine::InputAction& action, Engine::BindingSourceType type) {
+    action.LimitBindings(type);
+}
+
+void PlayerActions::SaveBindings(const PlayerActions& actions) {
+    if (store == nullptr) {
+        Log::Warning("INPUT - no settings store: the controls are not saved");
+        return;
+    }
+    store->SetString(PLAYER_PREFS_KEY, actions.Save());
+    if (const Engine::StoreResult result = store->Save(); !result.success) {
+        Log::Error("INPUT - the controls could not be written: " + result.error);
+    }
+}
+
+void PlayerActions::SetStore(Engine::KeyValueStore* settings) {
+    store = settings;
+}
+
+Engine::KeyValueStore* PlayerActions::Store() {
+    return store;
+}
+
+bool PlayerActions::AnyWasPressed() const {
+    return Up.WasPressed() || Down.WasPressed() || Left.WasPressed() || Right.WasPressed() ||
+           Action.WasPressed() || Speed.WasPressed();
+}
+
+}  // namespace Kel

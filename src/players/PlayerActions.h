@@ -1,0 +1,59 @@
+// The game's action set: the ten actions every player controller and menu reads, their default
+// keys and controller inputs, and the bindings saved under "Controls" in the settings store.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/KeyValueStore.h"
+#include "engine/input/ActionSet.h"
+#include "engine/input/TwoAxisAction.h"
+
+namespace Kel {
+
+class PlayerActions : public Engine::ActionSet {
+public:
+    static constexpr std::string_view PLAYER_PREFS_KEY = "Controls";
+
+    // Each factory adds its defaults and then, when asked to, the stored bindings over them.
+    static std::unique_ptr<PlayerActions> CreateForKeyboardAndGamepad(bool loadMappings);
+    // Stored bindings limited to one kind of device; the defaults of that kind otherwise.
+    static std::unique_ptr<PlayerActions> CreateForKeyboard();
+    static std::unique_ptr<PlayerActions> CreateForGamepad();
+
+    static void LimitBindings(Engine::InputAction& action, Engine::BindingSourceType type);
+    // Stores the set's text under PLAYER_PREFS_KEY and writes the store to disk.
+    static void SaveBindings(const PlayerActions& actions);
+
+    // The settings store the bindings live in; without one nothing is loaded or saved.
+    static void SetStore(Engine::KeyValueStore* store);
+    static Engine::KeyValueStore* Store();
+
+    // Set when stored bindings were loaded.
+    bool hasBindings = false;
+
+    // In creation order.
+    Engine::InputAction& Left;
+    Engine::InputAction& Right;
+    Engine::InputAction& Up;
+    Engine::InputAction& Down;
+    Engine::TwoAxisAction Move;
+    Engine::InputAction& Action;
+    Engine::InputAction& Pause;
+    Engine::InputAction& Speed;
+    Engine::InputAction& Power;
+    Engine::InputAction& Restart;
+
+    // Up, Down, Left, Right, Action or Speed was pressed this tick.
+    bool AnyWasPressed() const;
+
+private:
+    PlayerActions();
+
+    void AddKeyboardDefaults();
+    void AddGamepadDefaults();
+    void LoadStored();
+    void LimitAll(Engine::BindingSourceType type);
+};
+
+}  // namespace Kel

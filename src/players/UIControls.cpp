@@ -1,0 +1,191 @@
+// The menu queries over the shared set and the tick's raw device state.
+#include "players/UIControls.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "engine/input/InputDevice.h"
+
+namespace Kel {
+namespace {
+
+using Engine::BindingSource;
+using Engine::Key;
+using Engine::PadAxis;
+using Engine::PadButton;
+
+// The shoulder controls of the active controller: a bumper, or its trigger pulled halfway.
+struct Shoulders : Engine::ActionSet {
+    Engine::InputAction& left = CreateAction("Left Trigger");
+    Engine::InputAction& right = CreateAction("Right Trigger");
+
+    Shoulders() {
+        left.AddDefaultBinding(BindingSource::FromPadButton(PadButton::LeftShoulder));
+        left.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::LeftTrigger, 1));
+        right.AddDefaultBinding(BindingSource::FromPadButton(PadButton::RightShoulder));
+        right.AddDefaultBinding(BindingSource::FromPadAxis(PadAxis::RightTrigger, 1));
+    }
+};
+
+struct State {
+    std::unique_ptr<PlayerActions> menuActions = PlayerActions::CreateForKeyboardAndGamepad(true);
+    std::optional<Engine::InputDevice> limit;
+    bool prevUp = false;
+    bool prevDown = false;
+    bool prevLeft = false;
+    bool prevRight = false;
+
+    // The raw state of this tick the queries read.
+    Engine::Keyboard keyboard;
+    Engine::Mouse mouse;
+    bool touching = false;
+    Engine::DeviceInfo activeDevice;
+    Engine::ButtonStates<PadButton, Engine::PAD_BUTTON_COUNT> activeButtons;
+    Shoulders shoulders;
+    // Axes of the last tick by slot, to see a stick or trigger pushed on a controller.
+    std::array<std::array<float, Engine::PAD_AXIS_COUNT>, Engine::MAX_GAMEPADS> axes{};
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+bool Pushed(const std::array<float, Engine::PAD_AXIS_COUNT>& before, const Engine::Gamepad& pad) {
+    for (std::size_t i = 0; i < Engine::PAD_AXIS_COUNT; ++i) {
+        if (std::fabs(pad.axes[i]) > UIControls::DIRECTION_THRESHOLD &&
+            !(std::fabs(before[i]) > UIControls::DIRECTION_THRESHOLD)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The active controller: the one limited to, else the last one pressed or pushed.
+void TrackActiveDevice(State& s, const Engine::InputState& input) {
+    for (std::size_t slot = 0; slot < Engine::MAX_GAMEPADS; ++slot) {
+        const Engine::Gamepad& pad = input.gamepads[slot];
+        if (pad.connected && (pad.buttons.AnyPressed() || Pushed(s.axes[slot], pad))) {
+            s.activeDevice.device = Engine::InputDevice::Pad(pad.id);
+        }
+        s.axes[slot] = pad.axes;
+    }
+    if (s.limit) {
+        s.activeDevice.device = *s.limit;
+    }
+    if (s.activeDevice.device.IsPad() && Engine::FindPad(input, s.activeDevice.device) == nullptr) {
+        s.activeDevice.device = Engine::InputDevice::KeyboardMouse();  // it was unplugged
+    }
+    s.activeDevice = Engine::DescribeDevice(input, s.activeDevice.device);
+}
+
+bool DirectionEdge(const Engine::InputAction& action, bool& prev) {
+    const bool held = std::fabs(action.Value()) > UIControls::DIRECTION_THRESHOLD;
+    const bool pressed = held && !prev;
+    prev = held;
+    return pressed;
+}
+
+bool KeyPressed(Key key) {
+    return Get().keyboard.WasPressed(key);
+}
+
+bool PadPressed(PadButton button) {
+    return Get().activeButtons.WasPressed(button);
+}
+
+bool ControlHeld() {
+    return Get().keyboard.IsDown(Key::LeftControl) || Get().keyboard.IsDown(Key::RightControl);
+}
+
+}  // namespace
+
+void UIControls::Update(const Engine::InputState& input) {
+    State& s = Get();
+    s.menuActions->Update(input);
+    s.keyboard = input.keyboard;
+    s.mouse = input.mouse;
+    s.touching = !input.touches.empty();
+    TrackActiveDevice(s, input);
+    const Engine::Gamepad* pad = Engine::FindPad(input, s.activeDevice.device);
+    s.activeButtons = pad != nullptr ? pad->buttons : decltype(s.activeButtons)();
+    // The keyboard as the active device reads no controller at all.
+    s.shoulders.SetDevice(s.activeDevice.device);
+    s.shoulders.Update(input);
+}
+
+void UIControls::Reload() {
+    State& s = Get();
+    s.menuActions = PlayerActions::CreateForKeyboardAndGamepad(true);
+    s.menuActions->SetDevice(s.limit);
+}
+
+void UIControls::LimitTo(std::optional<Engine::InputDevice> device) {
+    State& s = Get();
+    s.limit = device;
+    s.menuActions->SetDevice(device);
+}
+
+PlayerActions& UIControls::MenuActions() {
+    return *Get().menuActions;
+}
+
+const Engine::DeviceInfo& UIControls::ActiveDevice() {
+    return Get().activeDevice;
+}
+
+bool UIControls::LeftWasPressed() {
+    return DirectionEdge(Get().menuActions->Left, Get().prevLeft);
+}
+
+bool UIControls::RightWasPressed() {
+    return DirectionEdge(Get().menuActions->Right, Get().prevRight);
+}
+
+bool UIControls::UpWasPressed() {
+    return DirectionEdge(Get().menuActions->Up, Get().prevUp);
+}
+
+bool UIControls::DownWasPressed() {
+    return DirectionEdge(Get().menuActions->Down, Get().prevDown);
+}
+
+bool UIControls::ActionWasPressed() {
+    return Get().menuActions->Action.WasPressed() || KeyPressed(Key::Return);
+}
+
+bool UIControls::BackWasPressed() {
+    return Get().menuActions->Speed.WasPressed() || KeyPressed(Key::Escape);
+}
+
+bool UIControls::SpecialWasPressed() {
+    return Get().menuActions->Power.WasPressed() || KeyPressed(Key::Tab);
+}
+
+bool UIControls::PauseWasPressed() {
+    return PadPressed(PadButton::Start) || KeyPressed(Key::Escape);
+}
+
+bool UIControls::SettingsWasPressed() {
+    return Get().menuActions->Restart.WasPressed() || PadPressed(PadButton::Start);
+}
+
+bool UIControls::LeftTriggerWasPressed() {
+    return Get().shoulders.left.WasPressed() || (KeyPressed(Key::LeftArrow) && ControlHeld());
+}
+
+bool UIControls::RightTriggerWasPressed() {
+    return Get().shoulders.right.WasPressed() || (KeyPressed(Key::RightArrow) && ControlHeld());
+}
+
+bool UIControls::AnyKey() {
+    const State& s = Get();
+    return s.touching || s.mouse.buttons.WasPressed(Engine::MouseButton::Left) ||
+           s.mouse.buttons.WasPressed(Engine::MouseButton::Right) || PadPressed(PadButton::A) ||
+           PadPressed(PadButton::B) || PadPressed(PadButton::X) || PadPressed(PadButton::Y) ||
+           PadPressed(PadButton::Start) || KeyPressed(Key::Space) || KeyPressed(Key::KeypadEnter) ||
+           KeyPressed(Key::Return);
+}
+
+}  // namespace Kel

@@ -1,0 +1,44 @@
+// The menus' input: one shared action set and the raw keys and controller buttons menus also
+// answer to, asked through static queries. Update runs once per tick, before any menu asks.
+#pragma once
+
+#include <optional>
+
+#include "engine/input/InputDevice.h"
+#include "engine/input/InputState.h"
+#include "players/PlayerActions.h"
+
+namespace Kel {
+
+class UIControls {
+public:
+    // A direction counts as held beyond this much.
+    static constexpr float DIRECTION_THRESHOLD = 0.5f;
+
+    static void Update(const Engine::InputState& input);
+    // Rebuilds the menu set from the stored bindings (after every save of them).
+    static void Reload();
+    // Restricts the menu set to one device; none lifts the restriction.
+    static void LimitTo(std::optional<Engine::InputDevice> device);
+
+    static PlayerActions& MenuActions();
+    // The controller used last (or the one the menus are limited to); the keyboard when none.
+    static const Engine::DeviceInfo& ActiveDevice();
+
+    // Each is true only on the query where the direction first goes past DIRECTION_THRESHOLD.
+    static bool LeftWasPressed();
+    static bool RightWasPressed();
+    static bool UpWasPressed();
+    static bool DownWasPressed();
+
+    static bool ActionWasPressed();
+    static bool BackWasPressed();
+    static bool SpecialWasPressed();
+    static bool PauseWasPressed();
+    static bool SettingsWasPressed();
+    static bool LeftTriggerWasPressed();
+    static bool RightTriggerWasPressed();
+    static bool AnyKey();
+};
+
+}  // namespace Kel
