@@ -49,7 +49,12 @@ TEST(MixerThreads, VoicesCanBeDrivenWhileAnotherThreadMixes) {
     running.store(false);
     device.join();
 
-    MixFrames(mixer, 10);
+    // Commands the device thread had no time to take may still wait in the main thread's
+    // overflow (thousands, on a loaded machine): hand them over, as the next ticks would.
+    for (int tick = 0; tick < 10000 && last.time() <= 0.0; ++tick) {
+        mixer.Update();
+        MixFrames(mixer, 10);
+    }
     EXPECT_TRUE(last.isPlaying());
     EXPECT_GT(last.time(), 0.0);
 }
