@@ -1,8 +1,8 @@
 #include "board/Block.h"
 
-#include <cmath>
 #include <utility>
 
+#include "board/GridSnapshot.h"
 #include "support/Text.h"
 
 namespace Kel {
@@ -140,8 +140,7 @@ void Block::LineUp() {
 float Block::ConvertTo(int n, int count, const BlockDefinition* def, Callback done) {
     isConverting_ = true;
     UpdateState();
-    const float base =
-        IsGarbage() && count > 1 ? CONVERSION_HANG_PIECE : CONVERSION_HANG_SINGLE;
+    const float base = IsGarbage() && count > 1 ? CONVERSION_HANG_PIECE : CONVERSION_HANG_SINGLE;
     const float fm = base - CONVERSION_HANG_STEP * static_cast<float>(n);
     const std::uint32_t token = requestToken_;
     Callback finish = [this, token, def, fm, done = std::move(done)] {
@@ -168,15 +167,18 @@ std::int8_t Block::ToInt() const {
         return 0;
     }
     if (IsGarbage()) {
-        return 99;
+        return GridSnapshot::GARBAGE;
     }
     return definition_->id;
 }
 
 std::string Block::ToString() const {
-    const std::string kind = IsEmpty() ? "EMPTY" : IsGarbage() ? "GARBAGE" : definition_->ToString();
+    const std::string kind = IsEmpty()     ? "EMPTY"
+                             : IsGarbage() ? "GARBAGE"
+                                           : definition_->ToString();
     return "[" + kind + " X=" + ToText(x) + ", Y=" + ToText(y) + " P=" + ToText(position) +
-           ", IsActive=" + ToText(isActive_) + ", Movement=" + std::string(Kel::ToString(movement_)) +
+           ", IsActive=" + ToText(isActive_) +
+           ", Movement=" + std::string(Kel::ToString(movement_)) +
            ", Removed=" + ToText(isBeingRemoved_) + "]";
 }
 

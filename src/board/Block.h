@@ -140,7 +140,8 @@ public:
     Event<bool, bool> OnActivationChanged;  // (active, animate)
     Event<> OnEmpty;
     Event<int, int, Callback> OnEmptyWithAnimation;  // (n, count, done)
-    Event<int, int, const BlockDefinition*, Callback> OnConversionAnimation;  // (n, count, to, done)
+    // (n, count, target kind, done)
+    Event<int, int, const BlockDefinition*, Callback> OnConversionAnimation;
     Event<const BlockDefinition*> OnNewDefinition;
     Event<> OnNewNeighbor;
 };

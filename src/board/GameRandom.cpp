@@ -1,5 +1,8 @@
 #include "board/GameRandom.h"
 
+#include "support/Log.h"
+#include "support/Text.h"
+
 namespace Kel {
 
 void GameRandom::SetSeed(std::int32_t value) {

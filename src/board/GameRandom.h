@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "support/Log.h"
 #include "support/Math.h"
 #include "support/Random.h"
 

@@ -219,7 +219,7 @@ private:
 
 // Inline: the scans call these for every cell of the field in every update.
 inline const BlockDefinition* Grid::ComboCheckBlock(int x, int y,
-                                                   const BlockDefinition* currentDef) {
+                                                    const BlockDefinition* currentDef) {
     Block* b = Get(x, y);
     // A run grows only with blocks that stand on something, but may start over a hole.
     if (b != nullptr && b->CanCombo() && currentDef != nullptr && b->Definition() == currentDef) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "support/Log.h"
 #include "support/Text.h"
@@ -110,8 +111,8 @@ bool Grid::ForceFall(Block* block) {
         return false;
     }
     block->FallMomentum = 0;
-    block->FallDuration += std::clamp(GetFallDepth(*block) * FORCE_FALL_HEAD_START, 0.0f,
-                                      FORCE_FALL_HEAD_START_MAX);
+    block->FallDuration +=
+        std::clamp(GetFallDepth(*block) * FORCE_FALL_HEAD_START, 0.0f, FORCE_FALL_HEAD_START_MAX);
     return true;
 }
 
@@ -145,15 +146,13 @@ void Grid::UpdateBlocks(float elapsedTime, float realFrameTime) {
     isStill_ = true;
     landed_.clear();
     // Each block is visited once, in the order of the cells at the start of the pass (rows from
-    // the lowest preview row up, left to right), even if a fall moves it into a later cell.
+    // the lowest preview row up to the top row, left to right: a slice of the map), even if a
+    // fall moves it into a cell visited later.
     visitOrder_.clear();
-    for (int y = -previewLines; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (Block* block = Get(x, y)) {
-                visitOrder_.push_back(block);
-            }
-        }
-    }
+    const auto first = map_.begin() + Index(0, -previewLines);
+    const auto last = map_.begin() + Index(0, height);
+    std::copy_if(first, last, std::back_inserter(visitOrder_),
+                 [](const Block* block) { return block != nullptr; });
     for (Block* block : visitOrder_) {
         UpdateBlock(*block, elapsedTime, realFrameTime);
     }
@@ -166,8 +165,7 @@ void Grid::UpdateBlocks(float elapsedTime, float realFrameTime) {
 
 void Grid::UpdateBlock(Block& b, float elapsedTime, float realFrameTime) {
     b.FrameCount += 1;
-    const bool settled =
-        b.Movement() == MovementType::None && !b.IsBeingRemoved() && b.Chainable;
+    const bool settled = b.Movement() == MovementType::None && !b.IsBeingRemoved() && b.Chainable;
     if (!b.IsEmpty() && !settled) {
         isStill_ = false;
     }

@@ -3,6 +3,8 @@
 #include "board/Grid.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "support/Log.h"
 #include "support/Text.h"
@@ -98,7 +100,8 @@ void Grid::BreakGarbage(Block* block) {
     for (int i = 0; i < w; ++i) {
         Block* cell = cells[static_cast<std::size_t>(i)];
         const auto* garbageKind = dynamic_cast<const GarbageBlockDefinition*>(cell->Definition());
-        const BlockDefinition* newKind = GetGarbageNewDefinition ? GetGarbageNewDefinition() : nullptr;
+        const BlockDefinition* newKind =
+            GetGarbageNewDefinition ? GetGarbageNewDefinition() : nullptr;
         if (newKind == nullptr) {
             if (w == width && i == pick) {
                 // A piece as wide as the board leaves one cell of garbage behind.

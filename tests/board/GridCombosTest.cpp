@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/BoardPicture.h"
+#include "board/Grid.h"
+
+namespace Kel {
+namespace {
+
+struct Announced {
+    std::vector<GridCell> cells;
+    int index;
+    int count;
+    bool allChainable;
+};
+
+// Records every combo announcement of the grid.
+void Record(Grid& grid, std::vector<Announced>& out) {
+    grid.OnComboDetected.Subscribe([&out](const Grid::Combo& combo, int index, int count) {
+        Announced a{{}, index, count, true};
+        for (const Block* b : combo) {
+            a.cells.push_back({b->x, b->y});
+            a.allChainable &= b->Chainable;
+        }
+        out.push_back(a);
+    });
+}
+
+// Two updates let fresh layout blocks become matchable; the third finds the combos.
+constexpr int UPDATES_TO_MATCH = 3;
+
+TEST(GridCombos, RunsOfThreeOrMoreAreOneComboEach) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> picture;
+        std::vector<GridCell> cells;
+    };
+    const Case cases[] = {
+        {"three in a row", {"....", "G...", "BBBY"}, {{0, 0}, {1, 0}, {2, 0}}},
+        {"four in a row", {"....", "....", "BBBB"}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {"three in a column", {"Y...", "Y...", "YG.."}, {{0, 0}, {0, 1}, {0, 2}}},
+        {"two are not a combo", {"....", "....", "BBGG"}, {}},
+    };
+    for (const Case& c : cases) {
+        TestKinds kinds;
+        auto grid = MakeGrid(kinds, c.picture);
+        std::vector<Announced> seen;
+        Record(*grid, seen);
+        Step(*grid, UPDATES_TO_MATCH);
+        if (c.cells.empty()) {
+            EXPECT_TRUE(seen.empty()) << c.name;
+            EXPECT_FALSE(grid->IsFrozen()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(seen.size(), 1u) << c.name;
+        EXPECT_EQ(seen[0].cells, c.cells) << c.name;
+        EXPECT_EQ(seen[0].index, 0);
+        EXPECT_EQ(seen[0].count, 1);
+        for (const GridCell cell : c.cells) {
+            EXPECT_TRUE(grid->Get(cell)->IsEmpty()) << c.name;
+        }
+        EXPECT_NEAR(grid->FrozenCooldown(), Grid::COMBO_FREEZE_TIME - DT, 1e-5f) << c.name;
+    }
+}
+
+TEST(GridCombos, BlocksAboveAComboBecomeChainMaterialAndHang) {
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {".X..", "GP..", "YG..", "BBBY"});
+    std::vector<bool> aboveChainable;
+    grid->OnComboDetected.Subscribe([&](const Grid::Combo&, int, int) {
+        aboveChainable = {grid->Get(0, 1)->Chainable, grid->Get(0, 2)->Chainable};
+    });
+    Step(*grid, UPDATES_TO_MATCH - 1);
+    grid->Update(0, DT, true, true);
+    // Marked after the announcement; garbage stops the column's marks.
+    EXPECT_EQ(aboveChainable, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(grid->Get(0, 1)->Chainable);
+    EXPECT_TRUE(grid->Get(0, 2)->Chainable);
+    EXPECT_TRUE(grid->Get(1, 2)->Chainable);
+    EXPECT_FALSE(grid->Get(3, 1)->Chainable);
+    // The block right above a removed one hangs before it falls.
+    EXPECT_EQ(grid->Get(0, 1)->y, 1);
+    EXPECT_GT(grid->Get(0, 1)->FallMomentum, 0);
+}
+
+TEST(GridCombos, CrossingRunsMergeWithTheCornerCountedTwice) {
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"B...", "B...", "BBBG"});
+    std::vector<Announced> seen;
+    Record(*grid, seen);
+    std::vector<int> cornerRequests;
+    grid->Get(0, 0)->OnEmptyWithAnimation.Subscribe([&](int n, int, const Block::Callback& done) {
+        cornerRequests.push_back(n);
+        done();
+    });
+    LogCapture log;
+    Step(*grid, UPDATES_TO_MATCH);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].cells,
+              (std::vector<GridCell>{{0, 0}, {0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(seen[0].count, 1);
+    EXPECT_EQ(cornerRequests, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(grid->Get(0, 0)->IsEmpty());
+    EXPECT_TRUE(log.Contains("DEBUG|Found a combo to merge!"));
+}
+
+TEST(GridCombos, ThirdRunCrossingAMergedPairStaysSeparate) {
+    TestKinds kinds;
+    // A horizontal run in row 0 crossed by columns 0 and 2.
+    auto grid = MakeGrid(kinds, {"B.B", "B.B", "BBB"});
+    std::vector<Announced> seen;
+    Record(*grid, seen);
+    Step(*grid, UPDATES_TO_MATCH);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].cells.size(), 3u);
+    EXPECT_EQ(seen[1].cells.size(), 6u);
+    EXPECT_EQ(seen[1].index, 1);
+    EXPECT_EQ(seen[1].count, 2);
+}
+
+TEST(GridCombos, TwoCombosInOneUpdateAreAnnouncedRowsFirst) {
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"....G", "....G", "YYY.G", "PVBPV"});
+    std::vector<Announced> seen;
+    Record(*grid, seen);
+    Step(*grid, UPDATES_TO_MATCH);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].cells, (std::vector<GridCell>{{0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(seen[0].index, 0);
+    EXPECT_EQ(seen[0].count, 2);
+    EXPECT_EQ(seen[1].cells, (std::vector<GridCell>{{4, 1}, {4, 2}, {4, 3}}));
+    EXPECT_EQ(seen[1].index, 1);
+}
+
+TEST(GridCombos, AColumnStandingOnARowComboIsMarkedBeforeItIsAnnounced) {
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {".G..", ".G..", ".G..", "BBBY"});
+    std::vector<Announced> seen;
+    Record(*grid, seen);
+    Step(*grid, UPDATES_TO_MATCH);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].allChainable);
+    EXPECT_TRUE(seen[1].allChainable);  // so it counts as a chain
+}
+
+TEST(GridCombos, OnlyRestedBlocksStandingOnSomethingMatch) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> picture;
+        std::function<void(Grid&)> before;
+        size_t combos;
+    };
+    const Case cases[] = {
+        // The middle block just moved: FrameCount 0 splits the run.
+        {"just moved",
+         {"...", "BBB"},
+         [](Grid& g) { g.Get(1, 0)->SetMovement(MovementType::Wait); },
+         0},
+        // A run may start over a hole, but not grow over one (the support goes just before).
+        {"starts over a hole", {"BBB", "GYP"}, [](Grid& g) { g.Get(0, 0)->Empty(); }, 1},
+        {"grows only on support", {"BBB", "GYP"}, [](Grid& g) { g.Get(1, 0)->Empty(); }, 0},
+        {"preview rows never match", {"...", "--", "BBB", "BBB"}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        TestKinds kinds;
+        auto grid = MakeGrid(kinds, c.picture);
+        std::vector<Announced> seen;
+        Record(*grid, seen);
+        Step(*grid, UPDATES_TO_MATCH - 1, false);
+        if (c.before) {
+            c.before(*grid);
+        }
+        grid->UpdateCombos();
+        EXPECT_EQ(seen.size(), c.combos) << c.name;
+    }
+}
+
+TEST(GridCombos, FreezeCountsDownAndClosesTheMultiplierWindowOnce) {
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"...", "BBB"});
+    Step(*grid, UPDATES_TO_MATCH);
+    ASSERT_TRUE(grid->IsFrozen());
+    int updates = 1;  // the combo's update counted once already
+    while (grid->IsFrozen()) {
+        EXPECT_EQ(grid->MultiplierFrame(), 0);
+        grid->Update(0, DT, true, true);
+        ++updates;
+    }
+    EXPECT_EQ(grid->MultiplierFrame(), 1);
+    EXPECT_EQ(updates, 146);  // 2.42 s at 60 updates per second
+    Step(*grid, 10);
+    EXPECT_EQ(grid->MultiplierFrame(), 1);
+
+    grid->Freeze(2);
+    grid->Freeze(1);
+    EXPECT_FLOAT_EQ(grid->FrozenCooldown(), 2);
+    grid->Warm();
+    EXPECT_FALSE(grid->IsFrozen());
+    Step(*grid, 2);
+    EXPECT_EQ(grid->MultiplierFrame(), 1);  // warming does not close a window
+
+    // A countdown that lands exactly on 0 has run out too.
+    grid->Freeze(0.5f);
+    grid->Update(0, 0.25f, true, true);
+    grid->Update(0, 0.25f, true, true);
+    EXPECT_EQ(grid->MultiplierFrame(), 2);
+}
+
+}  // namespace
+}  // namespace Kel
