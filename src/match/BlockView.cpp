@@ -36,12 +36,14 @@ void BlockView::SetBlock(Block& b, int height, bool scrollingOn) {
         });
     dangerHeight_ = height;
     isScrollingOn_ = scrollingOn;
+    OnBlockBound();
 }
 
 void BlockView::ReleaseBlock() {
     if (block_ == nullptr) {
         return;
     }
+    OnBlockReleased();
     block_->OnEmptyWithAnimation.Unsubscribe(emptyHandle_);
     block_->OnConversionAnimation.Unsubscribe(conversionHandle_);
     block_ = nullptr;

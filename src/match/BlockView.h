@@ -69,6 +69,10 @@ protected:
     void LateUpdate() override;
     void OnDestroy() override { ReleaseBlock(); }
 
+    // Hooks of the drawn view: the block was bound (at the end of SetBlock) or is about to be let
+    // go (still bound while the hook runs).
+    virtual void OnBlockBound() {}
+    virtual void OnBlockReleased() {}
     // Hooks of the drawn view, called at the timeline's steps.
     virtual void OnRemovalStart(int /*n*/, int /*count*/) {}
     virtual void OnRemovalSquash() {}
