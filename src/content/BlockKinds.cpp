@@ -194,7 +194,7 @@ void ReadEffects(const Json& kind, BlockDefinition& def, GarbageBlockDefinition*
         if (!value.is_string()) {
             where.Fail(key, "expected a string" + Got(value));
         }
-        const auto isKey = [&name](const auto& entry) { return name == entry.key; };
+        const auto isKey = [&name = name](const auto& entry) { return name == entry.key; };
         if (const auto* entry = std::ranges::find_if(BLOCK_EFFECTS, isKey);
             entry != std::end(BLOCK_EFFECTS)) {
             def.*entry->field = value.get<std::string>();
