@@ -1,0 +1,53 @@
+// Building the match scene and opening it from settings.
+#include "orchestration/GameScene.h"
+
+#include <string>
+#include <utility>
+
+#include "orchestration/LoadingScript.h"
+#include "support/Log.h"
+
+namespace Kel {
+
+void GameScene::Register(Engine::SceneManager& scenes, Services services) {
+    scenes.RegisterScene(std::string(LoadingScript::GAME_SCENE),
+                         [services = std::move(services)](Engine::Scene& scene) {
+                             KelGameScript& game =
+                                 scene.Root().CreateChild("Game").AddBehaviour<KelGameScript>();
+                             game.display = services.display;
+                             game.music = services.music;
+                             game.records = services.records;
+                             game.createPower = services.createPower;
+                             game.blockFactory = services.blockFactory;
+                             game.audio = services.audio;
+                             game.effects = services.effects;
+                             game.viewFactory = services.viewFactory;
+                             if (services.configure) {
+                                 services.configure(game);
+                             }
+                         });
+}
+
+GameSettings* GameScene::Open(Engine::App& app, const std::function<void(GameSettings&)>& fill) {
+    if (!app.Scenes().IsRegistered(LoadingScript::GAME_SCENE)) {
+        Log::Error("No match scene registered", "GameScene");
+        return nullptr;
+    }
+    for (GameSettings* old : Engine::App::FindObjectsOfType<GameSettings>(true)) {
+        Engine::App::Destroy(old->node());
+    }
+    GameSettings* settings = GameSettings::Create();
+    if (settings == nullptr) {
+        return nullptr;
+    }
+    if (fill) {
+        fill(*settings);
+    }
+    for (std::size_t i = 0; i < settings->players.size(); ++i) {
+        settings->players[i].index = static_cast<std::int32_t>(i);
+    }
+    app.Scenes().LoadScene(LoadingScript::GAME_SCENE);
+    return settings;
+}
+
+}  // namespace Kel

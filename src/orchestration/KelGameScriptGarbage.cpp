@@ -1,0 +1,106 @@
+// The match controller's garbage routing (combo to width and target) and powers on opponents.
+#include <algorithm>
+#include <vector>
+
+#include "orchestration/KelGameScript.h"
+
+namespace Kel {
+
+int KelGameScript::BaseGarbageWidth(const ComboData& combo, int fullWidth) {
+    if (combo.isChain) {
+        return fullWidth;
+    }
+    if (combo.blockCount >= 6) {
+        return 5;
+    }
+    switch (combo.blockCount) {
+        case 5:
+            return 3;
+        case 4:
+            return 1;
+        case 3:
+            return combo.multiplier % 3 == 0 ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+KelGameScript::GarbageOrder KelGameScript::GarbageFor(const ComboData& combo, GarbagesType type,
+                                                      int fullWidth) {
+    const int base = BaseGarbageWidth(combo, fullWidth);
+    switch (type) {
+        case GarbagesType::None:
+            return {};
+        // Every combo sends a single block, two for the biggest ones.
+        case GarbagesType::Low:
+            return {1, base == 5 ? 2 : 1};
+        case GarbagesType::Normal:
+            break;
+    }
+    return base > 0 ? GarbageOrder{std::clamp(base, 1, std::max(1, fullWidth)), 1} : GarbageOrder{};
+}
+
+int KelGameScript::NextGarbageTarget(int sender, int& lastPlayerTarget,
+                                     const std::vector<bool>& isOver) {
+    const int count = static_cast<int>(isOver.size());
+    if (lastPlayerTarget < 0) {
+        lastPlayerTarget = sender;
+    }
+    lastPlayerTarget = lastPlayerTarget + 1 >= count ? 0 : lastPlayerTarget + 1;
+    const int alive = static_cast<int>(std::ranges::count(isOver, false));
+    for (int i = 0; i < count; ++i) {
+        if (isOver[static_cast<std::size_t>(i)] || i == sender) {
+            continue;
+        }
+        if (alive <= 2 || i >= lastPlayerTarget) {
+            lastPlayerTarget = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void KelGameScript::GenerateGarbage(GridScript& board, const ComboData& combo) {
+    if (players_.size() <= 1 || isOver_) {
+        return;
+    }
+    const int fullWidth = settings_->players.front().gridSettings.width;
+    const GarbageOrder order = GarbageFor(combo, settings_->garbagesType, fullWidth);
+    if (order.count == 0) {
+        return;
+    }
+    const int sender = IndexOf(board);
+    if (sender < 0 || sender >= static_cast<int>(players_.size())) {
+        return;
+    }
+    std::vector<bool> over;
+    for (PlayerScript* p : players_) {
+        over.push_back(p->player.gameOver);
+    }
+    const int target = NextGarbageTarget(
+        sender, players_[static_cast<std::size_t>(sender)]->lastPlayerTarget, over);
+    if (target < 0) {
+        return;
+    }
+    const Color color = combo.definition != nullptr ? combo.definition->color : Color::White();
+    GridScript& targetBoard = Board(target);
+    for (int i = 0; i < order.count; ++i) {
+        targetBoard.AddGarbage(order.width, combo.isChain, &board, combo.comboLocation, color);
+        OnGarbageSent.Raise({sender, target, order.width, combo.isChain});
+    }
+}
+
+void KelGameScript::OnPowerUsed(int user) {
+    MatchPower* power = powers_[static_cast<std::size_t>(user)].get();
+    if (power == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        PlayerScript& p = *players_[i];
+        if (static_cast<int>(i) != user && !p.player.gameOver && power->CanUseOnOpponent(*p.grid)) {
+            power->UsePowerOnOpponent(*p.grid);
+        }
+    }
+}
+
+}  // namespace Kel

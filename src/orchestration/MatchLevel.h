@@ -1,0 +1,60 @@
+// What the match controller and the scene loader ask of a level. The level data and their rules
+// (objectives, the outcome of a level, modifiers) fill this in; a match without a level needs
+// none of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/PowerType.h"
+#include "orchestration/MatchModifier.h"
+
+namespace Kel {
+
+class KelGameScript;
+
+class MatchLevel {
+public:
+    // The kinds of level, by their stored numbers.
+    enum class Type : std::int32_t {
+        Objective = 0,
+        Challenge = 1,
+        Puzzle = 2,
+        Versus = 3,
+        Survival = 4
+    };
+
+    virtual ~MatchLevel() = default;
+
+    virtual std::string Name() const = 0;
+    virtual Type GetType() const { return Type::Objective; }
+    // The world the level belongs to; the level transition tells a change of world by it.
+    virtual std::string World() const { return {}; }
+    // A fresh set of the level's modifiers, in order.
+    virtual std::vector<std::unique_ptr<MatchModifier>> CreateModifiers() const { return {}; }
+    virtual bool AllowPowers() const { return false; }
+    virtual PowerType PlayersPower() const { return PowerType::None; }
+    // Negative: the level shows no difficulty.
+    virtual std::int32_t Difficulty() const { return -1; }
+    // A computer opponent is part of the level.
+    virtual bool HasAI() const { return false; }
+    virtual bool AIEnableObjectives() const { return false; }
+    virtual bool HasObjective() const { return false; }
+    // Depth of the dig objective's target line; 0 or less: none.
+    virtual std::int32_t DigHeight() const { return 0; }
+    // Seconds; 0 or less: no limit.
+    virtual float TimeLimit() const { return 0; }
+    virtual bool CountMoves() const { return false; }
+    // 0: none.
+    virtual std::int32_t AchievementToUnlock() const { return 0; }
+    // The level's board settings forbid the rise.
+    virtual bool NoScrolling() const { return false; }
+
+    // The outcome rules, once per running frame: time limit, puzzle moves, versus objectives,
+    // objective success, stuck boards. They end the match through the controller.
+    virtual void UpdateRules(KelGameScript& /*game*/) const {}
+};
+
+}  // namespace Kel

@@ -1,0 +1,69 @@
+// The scene loader: one load at a time, the scenes swapped behind the transition, the retry flag.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "orchestration/MatchFixture.h"
+
+namespace Kel {
+namespace {
+
+class LoadingTest : public MatchTest {
+protected:
+    LoadingTest() {
+        LoadingScript::RegisterScene(app.Scenes());
+        app.Scenes().RegisterScene("MenuMobile", [](Engine::Scene&) {});
+        app.Scenes().LoadScene("MenuMobile");
+        app.Tick();
+    }
+    int Errors(std::string_view text) const {
+        return static_cast<int>(std::ranges::count(errorLog, std::string(text)));
+    }
+};
+
+TEST_F(LoadingTest, ASecondLoadWhileOneRunsIsRefused) {
+    EXPECT_TRUE(LoadingScript::LoadScene("MenuMobile", false));
+    EXPECT_FALSE(LoadingScript::LoadScene("MenuMobile", false));
+    EXPECT_TRUE(LoadingScript::IsActive());
+    EXPECT_EQ(Errors("Loading scene is already active!"), 1);
+    ASSERT_GE(TicksUntil([] { return !LoadingScript::IsActive(); }, 10 * 60), 0);
+    EXPECT_EQ(app.Scenes().GetScene("Loading"), nullptr);
+    EXPECT_EQ(Errors("Loading scene failed!"), 0);
+}
+
+TEST_F(LoadingTest, ARetryOfTheMatchReloadsItWithTheRetryFlag) {
+    GameSettings* settings = GameSettings::Create();
+    settings->gameMode = GameMode::ScoreAttack;
+    settings->players = {Local()};
+    ASSERT_TRUE(LoadingScript::LoadScene("Game", true));
+    ASSERT_GE(TicksUntil([] { return !LoadingScript::IsActive(); }, 10 * 60), 0);
+    EXPECT_TRUE(LoadingScript::IsGameSceneLoaded());
+    ASSERT_NE(app.Scenes().ActiveScene(), nullptr);
+    EXPECT_EQ(app.Scenes().ActiveScene()->Name(), "Game");
+    EXPECT_EQ(app.Scenes().GetScene("MenuMobile"), nullptr);
+    // The match read the flag: a retry of a score attack starts without its pop-up.
+    app.RunTicks(10);
+    EXPECT_EQ(display.popUps, 0);
+    EXPECT_TRUE(KelGameScript::Instance()->Board(0).IsStarted());
+    EXPECT_FALSE(settings->IsRetry());
+}
+
+TEST_F(LoadingTest, AnUnknownSceneIsRefusedBeforeAnythingIsTornDown) {
+    EXPECT_FALSE(LoadingScript::LoadScene("Nowhere", false));
+    EXPECT_FALSE(LoadingScript::IsActive());
+    app.Tick();
+    EXPECT_NE(app.Scenes().GetScene("MenuMobile"), nullptr);
+}
+
+TEST_F(LoadingTest, AFakeLoadKeepsTheSceneAndRunsItsCallback) {
+    int called = 0;
+    ASSERT_TRUE(LoadingScript::FakeLoad(nullptr, [&] { ++called; }));
+    ASSERT_GE(TicksUntil([] { return !LoadingScript::IsActive(); }, 10 * 60), 0);
+    app.RunTicks(2 * 60);
+    EXPECT_EQ(called, 1);
+    EXPECT_NE(app.Scenes().GetScene("MenuMobile"), nullptr);
+    EXPECT_EQ(app.Scenes().GetScene("Loading"), nullptr);
+}
+
+}  // namespace
+}  // namespace Kel
