@@ -2,16 +2,12 @@
 // edits the data finds the fault at once; nothing is kept from a file that fails.
 #include "content/BlockKinds.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "board/GarbageBlockDefinition.h"
@@ -21,7 +17,9 @@ namespace Kel {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = DataFile::Json;
+using DataFile::Got;
+using DataFile::Where;
 
 // Ids are signed 8-bit snapshot codes; 0 and below mean an empty cell or no cell, and the
 // garbage code is taken.
@@ -50,32 +48,6 @@ constexpr GarbageEffectKey GARBAGE_EFFECTS[] = {
     {"garbageSpawnFX", &GarbageBlockDefinition::garbageSpawnFX},
     {"garbageExplosionFX", &GarbageBlockDefinition::garbageExplosionFX},
 };
-
-struct LoadError {
-    std::string message;
-};
-
-// Where a check is made: the file and, inside a kind, which one.
-struct Where {
-    std::string_view source;
-    std::string kind;
-
-    [[noreturn]] void Fail(std::string_view what) const {
-        std::string message(source);
-        message += ": ";
-        if (!kind.empty()) {
-            message += kind + ": ";
-        }
-        throw LoadError{message + std::string(what)};
-    }
-    [[noreturn]] void Fail(std::string_view key, std::string_view what) const {
-        Fail("key \"" + std::string(key) + "\": " + std::string(what));
-    }
-};
-
-std::string Got(const Json& value) {
-    return ", got " + (value.is_structured() ? std::string(value.type_name()) : value.dump());
-}
 
 const Json& Require(const Json& object, const std::string& key, const Where& where) {
     const auto found = object.find(key);
@@ -219,7 +191,7 @@ struct Catalogue {
 
 void ReadKind(const Json& kind, const std::string& list, std::size_t index,
               const std::vector<std::string>& animations, Catalogue& catalogue, Where where) {
-    where.kind = list + "[" + std::to_string(index) + "]";
+    where.entry = list + "[" + std::to_string(index) + "]";
     if (!kind.is_object()) {
         where.Fail("expected an object" + Got(kind));
     }
@@ -234,7 +206,7 @@ void ReadKind(const Json& kind, const std::string& list, std::size_t index,
     }
 
     def->name = ReadString(kind, "name", where);
-    where.kind += " \"" + def->name + "\"";
+    where.entry += " \"" + def->name + "\"";
     def->id = static_cast<std::int8_t>(ReadInteger(kind, "id", MIN_ID, MAX_ID, where));
     if (def->id == GridSnapshot::GARBAGE) {
         where.Fail("id", "99 is the code of garbage cells");
@@ -273,16 +245,11 @@ void ReadKind(const Json& kind, const std::string& list, std::size_t index,
 }  // namespace
 
 BlockKinds::LoadResult BlockKinds::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return {false, path.string() + ": cannot open the file"};
+    std::string text;
+    if (LoadResult result; !DataFile::ReadText(path, text, result)) {
+        return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return {false, path.string() + ": cannot read the file"};
-    }
-    return Parse(text.str(), path.string());
+    return Parse(text, path.string());
 }
 
 BlockKinds::LoadResult BlockKinds::Parse(std::string_view text, std::string_view source) {
@@ -304,7 +271,7 @@ BlockKinds::LoadResult BlockKinds::Parse(std::string_view text, std::string_view
         }
     } catch (const Json::parse_error& e) {
         return {false, std::string(source) + ": not valid JSON: " + e.what()};
-    } catch (const LoadError& e) {
+    } catch (const DataFile::Error& e) {
         return {false, e.message};
     } catch (const std::exception& e) {
         return {false, std::string(source) + ": " + e.what()};

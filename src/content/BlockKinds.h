@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "board/BlockDefinition.h"
+#include "content/DataFile.h"
 #include "match/BlockMaterial.h"
 
 namespace Kel {
 
 class BlockKinds {
 public:
-    struct LoadResult {
-        bool success = false;
-        // What is wrong and where (file, kind, key); empty on success.
-        std::string message;
-    };
+    using LoadResult = DataFile::Result;
 
     // Reads the file. On failure the kinds loaded before stay as they were. Load before any bank
     // refers to the kinds: a successful load replaces them.

@@ -4,15 +4,11 @@
 // from a file that fails.
 #include "content/Difficulties.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <span>
-#include <sstream>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -21,33 +17,9 @@ namespace Kel {
 
 namespace {
 
-using Json = nlohmann::json;
-
-struct LoadError {
-    std::string message;
-};
-
-// Where a check is made: the file and, inside a preset, which one.
-struct Where {
-    std::string_view source;
-    std::string preset;
-
-    [[noreturn]] void Fail(std::string_view what) const {
-        std::string message(source);
-        message += ": ";
-        if (!preset.empty()) {
-            message += preset + ": ";
-        }
-        throw LoadError{message + std::string(what)};
-    }
-    [[noreturn]] void Fail(std::string_view key, std::string_view what) const {
-        Fail("key \"" + std::string(key) + "\": " + std::string(what));
-    }
-};
-
-std::string Got(const Json& value) {
-    return ", got " + (value.is_structured() ? std::string(value.type_name()) : value.dump());
-}
+using Json = DataFile::Json;
+using DataFile::Got;
+using DataFile::Where;
 
 // A settings or weights member the file may set, by its key.
 using Field = std::variant<int AISettings::*, float AISettings::*, int WeightValues::*>;
@@ -174,13 +146,13 @@ AISettings ReadSettings(const Json& object, const Where& where) {
 
 DifficultySettings ReadPreset(const Json& preset, std::size_t index,
                               const std::vector<DifficultySettings>& earlier, Where where) {
-    where.preset = "difficulties[" + std::to_string(index) + "]";
+    where.entry = "difficulties[" + std::to_string(index) + "]";
     if (!preset.is_object()) {
         where.Fail("expected an object" + Got(preset));
     }
     DifficultySettings difficulty;
     difficulty.nameKey = ReadString(preset, "nameKey", where);
-    where.preset += " \"" + difficulty.nameKey + "\"";
+    where.entry += " \"" + difficulty.nameKey + "\"";
     for (const DifficultySettings& other : earlier) {
         if (other.nameKey == difficulty.nameKey) {
             where.Fail("nameKey", "already used by an earlier preset");
@@ -203,16 +175,11 @@ DifficultySettings ReadPreset(const Json& preset, std::size_t index,
 }  // namespace
 
 Difficulties::LoadResult Difficulties::Load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return {false, path.string() + ": cannot open the file"};
+    std::string text;
+    if (LoadResult result; !DataFile::ReadText(path, text, result)) {
+        return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return {false, path.string() + ": cannot read the file"};
-    }
-    return Parse(text.str(), path.string());
+    return Parse(text, path.string());
 }
 
 Difficulties::LoadResult Difficulties::Parse(std::string_view text, std::string_view source) {
@@ -240,7 +207,7 @@ Difficulties::LoadResult Difficulties::Parse(std::string_view text, std::string_
         }
     } catch (const Json::parse_error& e) {
         return {false, std::string(source) + ": not valid JSON: " + e.what()};
-    } catch (const LoadError& e) {
+    } catch (const DataFile::Error& e) {
         return {false, e.message};
     } catch (const std::exception& e) {
         return {false, std::string(source) + ": " + e.what()};

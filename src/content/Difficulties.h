@@ -9,17 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "content/DataFile.h"
 #include "players/DifficultySettings.h"
 
 namespace Kel {
 
 class Difficulties {
 public:
-    struct LoadResult {
-        bool success = false;
-        // What is wrong and where (file, preset, key); empty on success.
-        std::string message;
-    };
+    using LoadResult = DataFile::Result;
 
     // Reads the file. On failure the presets loaded before stay as they were.
     LoadResult Load(const std::filesystem::path& path);
