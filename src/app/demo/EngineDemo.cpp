@@ -1,72 +1,48 @@
-// The engine alone: a small scene of code-made sprites, an animation, rich text, a faded group and
-// a slowly turning camera, shown in a window, or rendered for a number of ticks into a PNG.
-//   engine_demo                               opens a window (Escape or closing it quits)
-//   engine_demo --screenshot FILE [--ticks N]  renders N ticks (default 60) without a display
-#include <SDL2/SDL.h>
-
+// The engine alone, on the SDL back end and the app's loop: code-made sprites, an animation, rich
+// text, a faded group, a slowly turning camera and a button that answers the mouse.
+//   engine_demo [--ticks N]                    a window (Escape or closing it quits)
+//   engine_demo --screenshot FILE [--ticks N]  the frame of tick N (default 60) as a PNG; without a
+//                                              display it draws off screen as fast as it can
+//   --record TAPE / --play TAPE                save the input of every tick / replay one
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/App.h"
-#include "engine/Backend.h"
+#include "engine/input/Input.h"
 #include "engine/render/AlphaGroup.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/sdl/PngWriter.h"
-#include "engine/sdl/SdlVideo.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "support/EngineLog.h"
 
 namespace Kel::Engine {
 namespace {
 
-constexpr int DEFAULT_TICKS = 60;
+constexpr int DEFAULT_SCREENSHOT_TICKS = 60;
+constexpr int MAX_TICKS = 1000000;
 constexpr float CAMERA_TURN_DEGREES_PER_SECOND = 10.0f;
 constexpr int WORLD_LAYER = 0;
 constexpr int OVERLAY_LAYER = 1;
+constexpr int BLOCK_PIXELS = 32;
+constexpr const char* USAGE =
+    "usage: engine_demo [--ticks N] [--screenshot FILE] [--record TAPE | --play TAPE]\n";
 
-// Draws through SdlVideo; keeps the last frame when asked, before it is presented.
-class DemoBackend final : public Backend {
-public:
-    explicit DemoBackend(SdlVideo& video) : video_(video), renderer_(video) {}
-
-    void PollInput() override {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT ||
-                (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
-                quit_ = true;
-            }
-        }
-    }
-    void Render(const App& app) override { renderer_.Render(app); }
-    void Present() override {
-        if (capture_) {
-            frame_ = video_.ReadPixels();
-        }
-        video_.Present();
-    }
-    bool QuitRequested() const override { return quit_; }
-    double NowSeconds() override {
-        return static_cast<double>(SDL_GetPerformanceCounter()) /
-               static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-    void Sleep(double seconds) override { SDL_Delay(static_cast<Uint32>(seconds * 1000)); }
-
-    void CaptureFrames() { capture_ = true; }
-    const Image& LastFrame() const { return frame_; }
-
-private:
-    SdlVideo& video_;
-    SceneRenderer renderer_;
-    bool quit_ = false;
-    bool capture_ = false;
-    Image frame_;
+struct Options {
+    std::string screenshot;
+    std::optional<int> ticks;
+    std::string recordTape;
+    std::string playTape;
 };
 
 class Turn final : public Behaviour {
@@ -76,11 +52,37 @@ protected:
     }
 };
 
+// Escape quits; at the last tick, the screenshot is asked for and the run ends.
+class DemoControl final : public Behaviour {
+public:
+    DemoControl(SdlBackend& backend, const Options& options, bool& screenshotSaved)
+        : backend_(backend), options_(options), screenshotSaved_(screenshotSaved) {}
+
+protected:
+    void Update() override {
+        if (Input::Current().keyboard.WasPressed(Key::Escape)) {
+            App::Quit();
+        }
+        if (!options_.ticks || Time::Current().frameCount < *options_.ticks) {
+            return;
+        }
+        if (!options_.screenshot.empty()) {
+            backend_.RequestScreenshot(options_.screenshot,
+                                       [this](bool saved) { screenshotSaved_ = saved; });
+        }
+        App::Quit();  // after this tick, which is still drawn
+    }
+
+private:
+    SdlBackend& backend_;
+    const Options& options_;
+    bool& screenshotSaved_;
+};
+
 // A block-like tile: a coloured square with a lighter rim and two eyes.
 Image BlockImage(Color colour, bool eyesOpen) {
-    constexpr int SIZE = 32;
-    Image image(SIZE, SIZE, Rgba8::From(Color::Lerp(colour, Color::White(), 0.4f)));
-    image.FillRect(3, 3, SIZE - 6, SIZE - 6, Rgba8::From(colour));
+    Image image(BLOCK_PIXELS, BLOCK_PIXELS, Rgba8::From(Color::Lerp(colour, Color::White(), 0.4f)));
+    image.FillRect(3, 3, BLOCK_PIXELS - 6, BLOCK_PIXELS - 6, Rgba8::From(colour));
     const Rgba8 eye = Rgba8::From(Color::Black());
     image.FillRect(9, 10, 4, eyesOpen ? 6 : 1, eye);
     image.FillRect(19, 10, 4, eyesOpen ? 6 : 1, eye);
@@ -92,8 +94,18 @@ struct DemoTextures {
     Texture blink;
 };
 
-void BuildScene(Scene& scene, const DemoTextures& textures) {
-    Node& root = scene.Root();
+DemoTextures MakeTextures(VideoOutput& video) {
+    DemoTextures textures;
+    const Color colours[] = {Color::FromRgb(0x3A7BD5), Color::FromRgb(0x43B047),
+                             Color::FromRgb(0xE8C547), Color::FromRgb(0xE0569B)};
+    for (int i = 0; i < 4; ++i) {
+        textures.blocks[i] = video.CreateTexture(BlockImage(colours[i], true));
+    }
+    textures.blink = video.CreateTexture(BlockImage(colours[0], false));
+    return textures;
+}
+
+void BuildWorld(Node& root, const DemoTextures& textures) {
     Node& cameraNode = root.CreateChild("World camera");
     cameraNode.position = {0, 0, -10};
     cameraNode.rotation = 15;
@@ -105,21 +117,23 @@ void BuildScene(Scene& scene, const DemoTextures& textures) {
     for (int i = 0; i < 4; ++i) {
         Node& block = root.CreateChild("Block " + std::to_string(i));
         block.position = {-2.25f + 1.5f * static_cast<float>(i), 0.5f, 0};
-        block.SetDrawable(
-            std::make_unique<SpriteRenderer>(Sprite::FromTexture(textures.blocks[i], 32)));
+        block.SetDrawable(std::make_unique<SpriteRenderer>(
+            Sprite::FromTexture(textures.blocks[i], BLOCK_PIXELS)));
     }
     auto blinking = std::make_unique<SpriteRenderer>();
-    blinking->animator.SetAnimations(
-        {{"blink",
-          {Sprite::FromTexture(textures.blocks[0], 32), Sprite::FromTexture(textures.blink, 32)},
-          2,
-          true}});
+    blinking->animator.SetAnimations({{"blink",
+                                       {Sprite::FromTexture(textures.blocks[0], BLOCK_PIXELS),
+                                        Sprite::FromTexture(textures.blink, BLOCK_PIXELS)},
+                                       2,
+                                       true}});
     blinking->animator.Play("blink");
     Node& blinker = root.CreateChild("Blinking block");
     blinker.position = {0, -1.5f, 0};
     blinker.scale = {1.5f, 1.5f};
     blinker.SetDrawable(std::move(blinking));
+}
 
+void BuildOverlay(Node& root) {
     Node& overlayNode = root.CreateChild("Overlay camera");
     Camera& overlay = overlayNode.AddBehaviour<Camera>();
     overlay.clearColor.reset();
@@ -144,61 +158,124 @@ void BuildScene(Scene& scene, const DemoTextures& textures) {
     }
 }
 
-int Run(int argc, char** argv) {
-    std::string screenshot;
-    int ticks = DEFAULT_TICKS;
+// A button in the bottom-left corner: tinted while the pointer is over it or presses it, and
+// counting its clicks on its label.
+void BuildInterface(Node& root) {
+    Node& canvasNode = root.CreateChild("Canvas");
+    canvasNode.AddBehaviour<Canvas>();
+    Node& buttonNode = canvasNode.CreateChild("Button");
+    buttonNode.AddBehaviour<RectTransform>().Pin({0, 0}, {360, 110}, {220, 95});
+    // White, so the state's tint is the colour seen.
+    buttonNode.AddBehaviour<UIImage>(Color::White());
+    auto& button = buttonNode.AddBehaviour<Button>();
+    button.colors.normal = button.colors.selected = Color::FromRgb(0x3A7BD5);
+    button.colors.highlighted = Color::FromRgb(0xE8A33D);
+    button.colors.pressed = Color::FromRgb(0xE0569B);
+
+    Node& labelNode = buttonNode.CreateChild("Label");
+    labelNode.AddBehaviour<RectTransform>().Stretch();
+    auto& label = labelNode.AddBehaviour<UIText>("<b>Click me</b>", 44.0f);
+    label.pointerTarget = false;
+    button.onClick.Subscribe([&label, clicks = 0]() mutable {
+        label.text = "<b>Clicked " + std::to_string(++clicks) + "x</b>";
+    });
+}
+
+std::optional<int> ParseTicks(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > MAX_TICKS) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+// Returns 0 to run, else the exit code.
+int ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
-            std::puts("usage: engine_demo [--screenshot FILE [--ticks N]]");
-            return 0;
+            std::fputs(USAGE, stdout);
+            return -1;
         }
-        if (arg == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else if (arg == "--ticks" && i + 1 < argc) {
-            char* end = nullptr;
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || value < 1 || value > 1000000) {
-                std::fprintf(stderr,
-                             "engine_demo: --ticks needs a whole number from 1 to 1000000\n");
+        if (!hasValue) {
+            std::fprintf(stderr, "engine_demo: \"%s\" needs a value (try --help)\n", argv[i]);
+            return 2;
+        }
+        const char* value = argv[++i];
+        if (arg == "--screenshot") {
+            options.screenshot = value;
+        } else if (arg == "--record") {
+            options.recordTape = value;
+        } else if (arg == "--play") {
+            options.playTape = value;
+        } else if (arg == "--ticks") {
+            options.ticks = ParseTicks(value);
+            if (!options.ticks) {
+                std::fprintf(stderr, "engine_demo: --ticks needs a whole number from 1 to %d\n",
+                             MAX_TICKS);
                 return 2;
             }
-            ticks = static_cast<int>(value);
         } else {
             std::fprintf(stderr, "engine_demo: unknown argument \"%s\" (try --help)\n", argv[i]);
             return 2;
         }
     }
-    if (!screenshot.empty()) {
-        // No display is needed for a screenshot; a driver chosen by the caller still wins.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (!options.recordTape.empty() && !options.playTape.empty()) {
+        std::fputs("engine_demo: --record and --play do not go together\n", stderr);
+        return 2;
     }
+    if (!options.screenshot.empty() && !options.ticks) {
+        options.ticks = DEFAULT_SCREENSHOT_TICKS;
+    }
+    return 0;
+}
 
+int Run(int argc, char** argv) {
+    Options options;
+    if (const int code = ParseOptions(argc, argv, options); code != 0) {
+        return code < 0 ? 0 : code;
+    }
     EngineLog::isEnabled = true;
     EngineLog::Init();
-    SdlVideo video;
-    if (!video.IsOpen()) {
+
+    SdlBackendSettings settings;
+    settings.playTape = options.playTape;
+    settings.quitAtTapeEnd = true;
+    settings.recordTape = options.recordTape;
+    // A screenshot needs no display.
+    settings.allowDummyDrivers = !options.screenshot.empty();
+    SdlBackend backend(settings);
+    if (!backend.Error().empty()) {
+        std::fprintf(stderr, "engine_demo: %s\n", backend.Error().c_str());
         return 1;
     }
-    DemoTextures textures;
-    const Color colours[] = {Color::FromRgb(0x3A7BD5), Color::FromRgb(0x43B047),
-                             Color::FromRgb(0xE8C547), Color::FromRgb(0xE0569B)};
-    for (int i = 0; i < 4; ++i) {
-        textures.blocks[i] = video.CreateTexture(BlockImage(colours[i], true));
-    }
-    textures.blink = video.CreateTexture(BlockImage(colours[0], false));
+    const DemoTextures textures = MakeTextures(backend.Video());
 
-    DemoBackend backend(video);
     App app(backend);
-    app.Scenes().RegisterScene("Demo", [&textures](Scene& scene) { BuildScene(scene, textures); });
-    app.Scenes().LoadScene("Demo");
-    if (screenshot.empty()) {
+    bool screenshotSaved = false;
+    app.Scenes().RegisterScene("Demo", [&](Scene& scene) {
+        Node& root = scene.Root();
+        root.AddBehaviour<DemoControl>(backend, options, screenshotSaved);
+        BuildWorld(root, textures);
+        BuildOverlay(root);
+        BuildInterface(root);
+    });
+    app.Scenes().LoadScene("Demo");  // built at the end of the first tick
+    if (backend.DrawsOffScreen()) {
+        app.RunTicks(MAX_TICKS);  // off screen: as fast as it goes, still tick by tick
+    } else {
         app.RunWindowed();
-        return 0;
     }
-    backend.CaptureFrames();
-    app.RunTicks(ticks);
-    return WritePng(backend.LastFrame(), screenshot) ? 0 : 1;
+    if (!options.recordTape.empty() && !backend.SaveRecording().success) {
+        return 1;
+    }
+    if (!options.screenshot.empty() && !screenshotSaved) {
+        std::fprintf(stderr, "engine_demo: the screenshot was not saved\n");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
