@@ -171,12 +171,22 @@ std::vector<std::uint8_t> InputTapeWriter::Bytes() const {
 }
 
 InputTapeResult InputTapeWriter::Save(const std::filesystem::path& file) const {
+    // Written beside the file and renamed over it, so a failed write never costs an older tape.
     const std::vector<std::uint8_t> tape = Bytes();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(tape.data()),
               static_cast<std::streamsize>(tape.size()));
     out.close();
+    std::error_code error;
     if (!out) {
+        std::filesystem::remove(partial, error);
+        return {false, "cannot write the input tape " + file.string()};
+    }
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
         return {false, "cannot write the input tape " + file.string()};
     }
     return {};

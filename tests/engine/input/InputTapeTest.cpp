@@ -164,6 +164,30 @@ TEST(InputTape, SavedFileLoadsBackAndAMissingOneIsAnError) {
     EXPECT_EQ(reader.TickCount(), 0u);
 }
 
+TEST(InputTape, SavingReplacesAWholeTapeAndAFailedSaveLeavesNothingBehind) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tavrik-tape-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "session.tape";
+    InputTapeWriter longer;
+    for (const InputState& s : EveryDevice()) {
+        longer.Record(s);
+    }
+    ASSERT_TRUE(longer.Save(file).success);
+    InputTapeWriter shorter;
+    shorter.Record(EveryDevice().front());
+    ASSERT_TRUE(shorter.Save(file).success);
+    InputTapeReader reader;
+    ASSERT_TRUE(reader.Load(file).success);
+    EXPECT_EQ(reader.TickCount(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "session.tape.partial"));
+
+    const auto nowhere = folder / "missing-folder" / "session.tape";
+    EXPECT_FALSE(shorter.Save(nowhere).success);
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+    std::filesystem::remove_all(folder);
+}
+
 TEST(InputTape, DamagedTapesAreRefusedWithAMessage) {
     const Bytes pad = {Format::PAD_CONNECT, 2, 1, 0, 0, 0, 1, 0};  // slot 2, id 1, Xbox, no name
     struct Case {
