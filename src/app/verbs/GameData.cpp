@@ -1,0 +1,56 @@
+// Loading and looking up the shipped data.
+#include "app/verbs/GameData.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Kel {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::optional<std::string> GameData::Load(const std::filesystem::path& dataFolder) {
+    const BlockKinds::LoadResult kinds = kinds_.Load(dataFolder / BLOCKS_FILE);
+    if (!kinds.success) {
+        return kinds.message;
+    }
+    const Difficulties::LoadResult presets = presets_.Load(dataFolder / DIFFICULTIES_FILE);
+    if (!presets.success) {
+        return presets.message;
+    }
+    return std::nullopt;
+}
+
+const BlockDefinition* GameData::FindKind(int id) const {
+    const auto kinds = kinds_.Definitions();
+    const auto found =
+        std::ranges::find_if(kinds, [id](const BlockDefinition* d) { return d->id == id; });
+    return found != kinds.end() ? *found : nullptr;
+}
+
+const DifficultySettings* GameData::FindPreset(std::string_view name) const {
+    for (const DifficultySettings& preset : presets_.Presets()) {
+        if (SameIgnoringCase(preset.displayName, name) || preset.nameKey == name) {
+            return &preset;
+        }
+    }
+    return nullptr;
+}
+
+std::string GameData::PresetNames() const {
+    std::string names;
+    for (const DifficultySettings& preset : presets_.Presets()) {
+        names += (names.empty() ? "" : ", ") + preset.displayName;
+    }
+    return names;
+}
+
+}  // namespace Kel

@@ -1,0 +1,330 @@
+// Running one match headless, tick by tick, and turning what happens into output lines.
+#include "app/verbs/HeadlessMatch.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "app/verbs/JsonLine.h"
+#include "board/BlockDefinitionArray.h"
+#include "engine/App.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/TweenManager.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/input/Input.h"
+#include "match/BlockDefinitionBank.h"
+#include "orchestration/GameScene.h"
+#include "orchestration/KelGameScript.h"
+#include "orchestration/VersusData.h"
+#include "players/PlayerActions.h"
+#include "players/PlayerScript.h"
+#include "support/Random.h"
+
+namespace Kel {
+
+namespace {
+
+// The board layout of a player from its kind ids: entry r of column c is the file's row r.
+std::shared_ptr<std::vector<BlockDefinitionArray>> Layout(const PlayerSetup& p,
+                                                          const GameData& data) {
+    auto columns = std::make_shared<std::vector<BlockDefinitionArray>>(
+        static_cast<std::size_t>(p.board.width), BlockDefinitionArray(p.board.height));
+    for (std::size_t r = 0; r < p.blocks.size(); ++r) {
+        for (std::size_t c = 0; c < p.blocks[r].size(); ++c) {
+            if (p.blocks[r][c] > 0) {
+                (*columns)[c].b[r] = data.FindKind(p.blocks[r][c]);
+            }
+        }
+    }
+    return columns;
+}
+
+Player MakePlayer(const PlayerSetup& p, const GameData& data) {
+    GridSettings board = p.board;
+    if (!p.blocks.empty()) {
+        board.blocks = Layout(p, data);
+    }
+    if (!p.isAI) {
+        return Player::GetLocal(std::move(board), p.power);
+    }
+    // As Player::GetAI, without a character to take the name and difficulty from.
+    Player ai;
+    ai.type = PlayerType::AI;
+    ai.name = p.difficulty.empty() ? "Computer" : p.difficulty;
+    ai.allowGridAngle = true;
+    ai.gridSettings = std::move(board);
+    ai.power = p.power;
+    ai.difficultySettings = p.difficulty.empty() ? nullptr : data.FindPreset(p.difficulty);
+    return ai;
+}
+
+bool AllRunning(const KelGameScript& game) {
+    return !game.Players().empty() && std::ranges::all_of(game.Players(), [](PlayerScript* p) {
+        return p->grid->IsStarted() && !p->grid->IsPaused();
+    });
+}
+
+// What the callbacks of one run share. It outlives the app, whose objects call into it until
+// they are gone.
+class RunState {
+public:
+    explicit RunState(const HeadlessMatch::Options& options) : options_(options) {}
+
+    KelGameScript* game = nullptr;
+    std::optional<KelGameScript::MatchResult> result;
+    std::optional<std::int64_t> frame0Tick;
+
+    // The frame of the tick under way, once frame 0 is known.
+    std::optional<int> Frame() const {
+        if (!frame0Tick) {
+            return std::nullopt;
+        }
+        return static_cast<int>(Engine::Time::Current().frameCount - *frame0Tick);
+    }
+
+    void Emit(std::string_view event, int player, const JsonLine& fields = {}) {
+        if (!options_.events) {
+            return;
+        }
+        JsonLine line;
+        line.Text("event", event);
+        if (player >= 0) {
+            line.Int("player", player);
+        }
+        line.Append(fields);
+        const std::int64_t tick = Engine::Time::Current().frameCount;
+        if (frame0Tick) {
+            Write(tick, line);
+        } else {
+            pending_.emplace_back(tick, std::move(line));
+        }
+    }
+
+    void SubscribeBoards(KelGameScript& match) {
+        for (int i = 0; i < static_cast<int>(match.Players().size()); ++i) {
+            GridScript& board = match.Board(i);
+            board.OnCombo.Subscribe([this, i](GridScript& b, const ComboData& c) {
+                Emit("combo", i,
+                     JsonLine()
+                         .Int("blockCount", c.blockCount)
+                         .Int("multiplier", c.multiplier)
+                         .Bool("isChain", c.isChain)
+                         .Int("score", b.Score()));
+            });
+            board.OnScoreChanged.Subscribe([this, i](GridScript&, std::int64_t score) {
+                Emit("score", i, JsonLine().Int("score", score));
+            });
+            board.OnMove.Subscribe([this, i](GridScript&, Vec2, int moves) {
+                Emit("move", i, JsonLine().Int("moves", moves));
+            });
+            board.OnMultiplierChange.Subscribe([this, i](GridScript&, int multiplier) {
+                Emit("multiplier", i, JsonLine().Int("multiplier", multiplier));
+            });
+            board.OnLevelChanged.Subscribe([this, i](GridScript&, int level) {
+                Emit("level", i, JsonLine().Int("level", level));
+            });
+            board.OnPowerChargeChanged.Subscribe(
+                [this, i](GridScript&, PowerType, float charge, int) {
+                    Emit("power", i, JsonLine().Number("charge", charge));
+                });
+            board.OnGarbageStored.Subscribe([this, i](const GarbageStored& g) {
+                Emit("garbageStored", i,
+                     JsonLine().Int("width", g.width).Bool("isFromChain", g.isFromChain));
+            });
+            board.OnGarbageAdded.Subscribe([this, i](const GarbageStored& g) {
+                Emit("garbageAdded", i,
+                     JsonLine().Int("width", g.width).Bool("isFromChain", g.isFromChain));
+            });
+            board.OnGameOver.Subscribe([this, i](GridScript&) { Emit("gameOver", i); });
+        }
+    }
+
+    // Input step of every tick: finds frame 0, then plays the actions due.
+    void OnInput(Engine::InputState& state) {
+        if (game == nullptr) {
+            return;
+        }
+        if (!frame0Tick && AllRunning(*game)) {
+            frame0Tick = Engine::Time::Current().frameCount;
+            for (const auto& [tick, line] : pending_) {
+                Write(tick, line);
+            }
+            pending_.clear();
+            Emit("start", -1);
+        }
+        const std::optional<int> frame = Frame();
+        if (!frame) {
+            return;
+        }
+        std::erase_if(held_, [&](const Held& h) {
+            if (h.releaseFrame > *frame) {
+                return false;
+            }
+            state.keyboard.Set(h.key, false);
+            return true;
+        });
+        while (nextAction_ < options_.actions.size() &&
+               options_.actions[nextAction_].frame <= *frame) {
+            Apply(options_.actions[nextAction_++], *frame, state);
+        }
+    }
+
+    void TakeSnapshots() {
+        const std::optional<int> frame = Frame();
+        if (!frame || !std::ranges::binary_search(options_.snapshots, *frame)) {
+            return;
+        }
+        for (int i = 0; i < static_cast<int>(game->Players().size()); ++i) {
+            if (const Grid* grid = game->Board(i).TheGrid()) {
+                Emit("snapshot", i,
+                     JsonLine().Text("grid", Grid::ToString(grid->ToIntArray(), false)));
+            }
+        }
+    }
+
+private:
+    struct Held {
+        Engine::Key key;
+        int releaseFrame;
+    };
+
+    void Write(std::int64_t tick, const JsonLine& line) const {
+        options_.events(JsonLine().Int("frame", tick - *frame0Tick).Append(line).Str());
+    }
+
+    void Apply(const ScenarioAction& a, int frame, Engine::InputState& state) {
+        if (a.kind == ScenarioAction::Kind::Swap) {
+            GridScript& board = game->Board(a.player);
+            if (Grid* grid = board.TheGrid()) {
+                board.Move(grid->Get(a.x, a.y), a.direction);
+            }
+            return;
+        }
+        // The key of the action's first keyboard binding among the defaults every local player
+        // starts with.
+        if (!defaults_) {
+            defaults_ = PlayerActions::CreateForKeyboardAndGamepad(false);
+        }
+        const Engine::InputAction* action = defaults_->FindAction(a.action);
+        if (action == nullptr) {
+            return;
+        }
+        for (const Engine::BindingSource& source : action->Bindings()) {
+            if (const std::optional<Engine::Key> key = source.AsKey()) {
+                state.keyboard.Set(*key, true);
+                held_.push_back(
+                    {*key, frame + (a.kind == ScenarioAction::Kind::Hold ? a.frames : 1)});
+                return;
+            }
+        }
+    }
+
+    const HeadlessMatch::Options& options_;
+    std::vector<std::pair<std::int64_t, JsonLine>> pending_;
+    std::vector<Held> held_;
+    std::size_t nextAction_ = 0;
+    std::unique_ptr<PlayerActions> defaults_;
+};
+
+void ResetEngineState() {
+    Engine::RoutineScheduler::Instance().Reset();
+    Engine::TweenManager::Instance().Reset();
+    VersusData::Reset();
+}
+
+}  // namespace
+
+HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameData& data,
+                                          const Options& options) {
+    ResetEngineState();
+    Random::Global().SetSeed(options.globalSeed);
+    RunState run(options);
+    Outcome outcome;
+
+    Engine::HeadlessBackendSettings backendSettings;
+    backendSettings.record = options.record;
+    if (options.tape) {
+        Engine::InputTapeReader reader;
+        const Engine::InputTapeResult opened = reader.Open(*options.tape);
+        if (!opened.success) {
+            outcome.error = "the input tape: " + opened.error;
+            return outcome;
+        }
+        backendSettings.tape = std::move(reader);
+    }
+    Engine::HeadlessBackend backend(std::move(backendSettings));
+    backend.SetInputScript([&run](Engine::InputState& state) { run.OnInput(state); });
+
+    const BlockKinds& kinds = data.Kinds();
+    BlockDefinitionBank bank({kinds.Definitions().begin(), kinds.Definitions().end()},
+                             kinds.Palettes(), kinds.HiddenBlockSprite());
+    {
+        Engine::App app(backend);
+        PlayerScript::SetDevices(&Engine::Input::Requests());
+        GameScene::Services services;
+        services.blockFactory = &bank;
+        services.configure = [&run](KelGameScript& game) {
+            run.game = &game;
+            game.OnMatchBuilt.Subscribe([&run](KelGameScript& g) { run.SubscribeBoards(g); });
+            game.OnMatchEnded.Subscribe(
+                [&run](const KelGameScript::MatchResult& r) { run.result = r; });
+        };
+        GameScene::Register(app.Scenes(), std::move(services));
+        GameScene::Open(app, [&](GameSettings& s) {
+            s.gameMode = setup.mode;
+            s.seed = setup.seed;
+            s.timeAttackLimit = setup.timeAttackLimit;
+            s.garbagesType = setup.garbagesType;
+            s.disableChains = setup.disableChains;
+            s.players.clear();
+            for (const PlayerSetup& p : setup.players) {
+                s.players.push_back(MakePlayer(p, data));
+            }
+        });
+
+        MatchFigures& figures = outcome.figures;
+        for (;;) {
+            app.Tick();
+            if (run.game == nullptr) {
+                outcome.error = "the match scene did not open";
+                break;
+            }
+            run.TakeSnapshots();
+            const std::optional<int> frame = run.Frame();
+            if (run.game->IsOver()) {
+                figures.reason = MatchFigures::Reason::Over;
+                break;
+            }
+            if (frame && *frame >= options.frames - 1) {
+                figures.reason = MatchFigures::Reason::Frames;
+                break;
+            }
+            if (!frame && Engine::Time::Current().frameCount > MAX_SETUP_TICKS) {
+                outcome.error =
+                    "the match did not start within " + std::to_string(MAX_SETUP_TICKS) + " ticks";
+                break;
+            }
+        }
+        if (run.game != nullptr) {
+            outcome.lastFrame = run.Frame().value_or(0);
+            figures.ticks = Engine::Time::Current().frameCount;
+            figures.timeElapsed = run.game->TimeElapsed();
+            figures.winner = run.result ? run.result->winner : -1;
+            for (PlayerScript* p : run.game->Players()) {
+                const GridScript& b = *p->grid;
+                figures.players.push_back({p->player.type == PlayerType::AI, b.Score(),
+                                           b.SpeedLevel(), b.TotalCombos(), b.TotalChains(),
+                                           b.HighestMultiplier(), p->player.gameOver});
+            }
+        }
+        if (const Engine::InputTapeWriter* tape = backend.Recording()) {
+            outcome.tape = tape->Bytes();
+        }
+        run.game = nullptr;
+    }
+    PlayerScript::SetDevices(nullptr);
+    ResetEngineState();
+    return outcome;
+}
+
+}  // namespace Kel

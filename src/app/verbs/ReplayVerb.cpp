@@ -1,0 +1,77 @@
+// tavrik replay FILE --headless: plays a recorded match back and checks its final figures.
+#include "app/verbs/HeadlessMatch.h"
+#include "app/verbs/Replay.h"
+#include "app/verbs/VerbSupport.h"
+#include "app/verbs/Verbs.h"
+
+namespace Kel {
+
+namespace {
+
+constexpr std::string_view VERB = "replay";
+constexpr std::string_view USAGE =
+    "usage: tavrik replay FILE --headless\n"
+    "Plays a recorded match back without a window, prints its final line, and exits with 0 when\n"
+    "the final figures match the recorded ones, 1 (with the differences) when they do not.\n";
+
+}  // namespace
+
+int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    std::string file;
+    bool headless = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << USAGE;
+            return EXIT_OK;
+        }
+        if (arg == "--headless") {
+            headless = true;
+        } else if (file.empty() && !arg.starts_with("--")) {
+            file = arg;
+        } else {
+            VerbSupport::Refuse(err, VERB, "", {arg, "unknown argument"});
+            return EXIT_BAD_INPUT;
+        }
+    }
+    if (file.empty()) {
+        VerbSupport::Refuse(err, VERB, "", {"", "expected one replay file"});
+        return EXIT_BAD_INPUT;
+    }
+    if (!headless) {
+        // The game window does not exist yet; playing back in it comes with the window.
+        VerbSupport::Refuse(
+            err, VERB, file,
+            {"", "playing back in the window is not available yet; add --headless"});
+        return EXIT_FAILED;
+    }
+    const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
+    if (!data) {
+        return EXIT_FAILED;
+    }
+    Replay replay;
+    try {
+        replay = Replay::Load(file, *data);
+    } catch (const InputError& e) {
+        VerbSupport::Refuse(err, VERB, file, e);
+        return EXIT_BAD_INPUT;
+    }
+
+    HeadlessMatch::Options options;
+    options.frames = replay.frames;
+    options.globalSeed = replay.globalSeed;
+    options.tape = replay.tape;
+    const HeadlessMatch::Outcome outcome = HeadlessMatch::Run(replay.setup, *data, options);
+    if (!outcome.error.empty()) {
+        err << "tavrik replay: " << file << ": " << outcome.error << "\n";
+        return EXIT_FAILED;
+    }
+    out << VerbSupport::SummaryLine(replay.setup, outcome.figures) << "\n";
+    const std::vector<std::string> differences =
+        MatchFigures::Differences(replay.result, outcome.figures);
+    for (const std::string& difference : differences) {
+        err << "tavrik replay: " << file << ": " << difference << "\n";
+    }
+    return differences.empty() ? EXIT_OK : EXIT_FAILED;
+}
+
+}  // namespace Kel

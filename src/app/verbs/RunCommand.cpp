@@ -1,0 +1,35 @@
+// Choosing the verb of a command line.
+#include <string_view>
+
+#include "app/verbs/Verbs.h"
+
+namespace Kel {
+
+std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& out,
+                              std::ostream& err) {
+    if (args.empty()) {
+        return std::nullopt;
+    }
+    const std::string_view verb = args[0];
+    const std::span<const std::string> rest = args.subspan(1);
+    if (verb == "sim") {
+        return RunSim(rest, out, err);
+    }
+    if (verb == "scenario") {
+        return RunScenario(rest, out, err);
+    }
+    if (verb == "replay") {
+        return RunReplay(rest, out, err);
+    }
+    if (verb == "--help" || verb == "-h") {
+        out << "usage: tavrik [--log] [--data DIR] [--save-dir DIR] [VERB ...]\n"
+               "Without a verb the game opens its window. Verbs, each with --help:\n"
+               "  sim       one whole match without a window, its result as a JSON line\n"
+               "  scenario  a scripted run from a scenario file, its events as JSON lines\n"
+               "  replay    plays a recorded match back and checks its final figures\n";
+        return EXIT_OK;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Kel

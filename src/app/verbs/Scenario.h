@@ -1,0 +1,47 @@
+// A scripted headless run read from a scenario file: the match, how many ticks to run from the
+// first running tick, what to do at given ticks (swaps straight on a board, or actions pressed
+// through the input path) and when to print a board's picture.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/verbs/GameData.h"
+#include "app/verbs/MatchSetup.h"
+
+namespace Kel {
+
+struct ScenarioAction {
+    enum class Kind { Swap, Hold, Press };
+
+    int frame = 0;
+    int player = 0;
+    Kind kind = Kind::Swap;
+    // Swap: the block at (x, y), row 0 at the bottom, moved by direction -1 (left) or +1 (right).
+    int x = 0;
+    int y = 0;
+    int direction = 0;
+    // Hold and Press: the name of one of the player's input actions, and for how many ticks.
+    std::string action;
+    int frames = 1;
+};
+
+struct Scenario {
+    // An hour of play: a longer run is a mistake in the file.
+    static constexpr int MAX_FRAMES = 60 * 60 * 60;
+
+    MatchSetup setup;
+    int frames = 0;
+    // In frame order; actions of one frame in file order.
+    std::vector<ScenarioAction> actions;
+    // Sorted, without repeats.
+    std::vector<int> snapshots;
+
+    // Reads and checks a whole file; throws InputError (key empty when the text is not JSON).
+    static Scenario Parse(std::string_view text, const GameData& data);
+    static Scenario Load(const std::filesystem::path& file, const GameData& data);
+};
+
+}  // namespace Kel

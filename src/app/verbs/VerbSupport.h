@@ -1,0 +1,37 @@
+// What the verbs share: loading the shipped data, writing a refusal as one line, reading
+// numbers from arguments, and the final line of a match.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/verbs/GameData.h"
+#include "app/verbs/InputError.h"
+#include "app/verbs/MatchFigures.h"
+#include "app/verbs/MatchSetup.h"
+
+namespace Kel {
+
+class VerbSupport {
+public:
+    // The data folder's kinds and presets; none, with the message written, when they fail.
+    static std::optional<GameData> LoadData(std::string_view verb, std::ostream& err);
+
+    // "tavrik VERB: [SOURCE: ]key: what"
+    static void Refuse(std::ostream& err, std::string_view verb, std::string_view source,
+                       const InputError& error);
+
+    // The whole text as a number, or an InputError naming `key`.
+    static std::int64_t ParseInt(std::string_view text, const std::string& key, std::int64_t min,
+                                 std::int64_t max);
+    static double ParseNumber(std::string_view text, const std::string& key, double min,
+                              double max);
+
+    // The line a sim prints and a replay checks against: mode, seed, ticks, then the figures.
+    static std::string SummaryLine(const MatchSetup& setup, const MatchFigures& figures);
+};
+
+}  // namespace Kel

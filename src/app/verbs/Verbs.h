@@ -1,0 +1,31 @@
+// The command-line verbs that run the real game without a window. Each takes the arguments after
+// its own name and the streams to write to, and returns the process's exit code, so tests call
+// them directly.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace Kel {
+
+inline constexpr int EXIT_OK = 0;
+// A run that failed, or a replay whose figures differ.
+inline constexpr int EXIT_FAILED = 1;
+// Bad arguments or a bad file: one line on the error stream, nothing ran.
+inline constexpr int EXIT_BAD_INPUT = 2;
+
+// tavrik sim --mode MODE [--time-limit S] [--players SPEC,...] [--seed N] [--garbage TYPE]
+//            [--no-chains] [--max-seconds S] [--events] [--record FILE] | --list-presets
+int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// tavrik scenario FILE
+int RunScenario(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// tavrik replay FILE --headless
+int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// Dispatches args[0] to its verb; none when args name no verb (the game opens its window).
+std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& out,
+                              std::ostream& err);
+
+}  // namespace Kel
