@@ -1,0 +1,326 @@
+// The match display: layout choice, what each mode shows, relays to the players' displays, the
+// buttons, the pop-ups and the hand-over to the panels.
+#include "ui/GameUIScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/render/Screen.h"
+#include "match/GridScript.h"
+#include "orchestration/GameSettings.h"
+#include "orchestration/KelGameScript.h"
+#include "orchestration/LoadingScript.h"
+#include "players/PlayerScript.h"
+#include "support/Log.h"
+#include "ui/BoardPresentation.h"
+#include "ui/HudText.h"
+#include "ui/PopUp.h"
+
+namespace Kel {
+
+namespace {
+constexpr const char* LOG_CONTEXT = "GameUIScript";
+
+}  // namespace
+
+bool GameUIScript::IsTablet() {
+    const Engine::PixelSize screen = Engine::Screen::Size();
+    return screen.width > screen.height;
+}
+
+MatchPanels& GameUIScript::Panels() const {
+    static MatchPanels standIn;
+    return panels != nullptr ? *panels : standIn;
+}
+
+void GameUIScript::Init(const GameSettings& settings) {
+    if (activeUI_ != nullptr) {
+        Engine::App::Destroy(activeUI_->node());
+        activeUI_ = nullptr;
+    }
+    const bool tablet = IsTablet();
+    const ScreenMode screen = tablet ? ScreenMode::Landscape : ScreenMode::Portrait;
+    GenericUIScript::Kind kind =
+        tablet ? GenericUIScript::Kind::Landscape : GenericUIScript::Kind::Portrait;
+    if (settings.players.size() > 1) {
+        kind = GenericUIScript::Kind::Versus;
+    }
+    const char* names[] = {"Portrait UI", "Landscape UI", "Versus UI"};
+    Engine::Node& holder = node().CreateChild(names[static_cast<int>(kind)]);
+    activeUI_ = &holder.AddBehaviour<GenericUIScript>(kind, screen);
+    activeUI_->Build();
+    activeUI_->PauseButton().onClick.Subscribe([this] { Panels().Pause(); });
+    activeUI_->RestartButton().onClick.Subscribe([this] { Restart(); });
+
+    const Engine::PixelSize size = Engine::Screen::Size();
+    Log::Debug("Device: Desktop Screen: " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height) +
+                   " Diag: 0 Lang: " + Engine::Platform::SystemLanguage(),
+               LOG_CONTEXT);
+
+    const MatchLevel* level = settings.level.get();
+    allowRestart = settings.gameMode == GameMode::RandomChallenge ||
+                   (level != nullptr && (level->GetType() == MatchLevel::Type::Puzzle ||
+                                         level->GetType() == MatchLevel::Type::Challenge));
+    // The pop-ups' offsets follow the match's seed, so a replay looks the same.
+    visualRandom_.SetSeed(static_cast<std::uint64_t>(std::max(0, settings.seed)));
+}
+
+void GameUIScript::SetGameMode(int player, const GameSettings& settings) {
+    primaryInfoType = PrimaryInformationType::None;
+    secondaryInfoType = SecondaryInformationType::None;
+    comboMode = ComboWidgetMode::None;
+    int objectiveWidgets = 0;
+    const MatchLevel* level = settings.level.get();
+    // A level's figures by its type; its objective's targets add widgets once levels carry them.
+    const auto showLevel = [&] {
+        switch (level->GetType()) {
+            case MatchLevel::Type::Puzzle:
+                primaryInfoType = PrimaryInformationType::Moves;
+                secondaryInfoType = SecondaryInformationType::Clear;
+                break;
+            case MatchLevel::Type::Versus:
+                break;
+            default:
+                primaryInfoType = PrimaryInformationType::Time;
+                break;
+        }
+    };
+    switch (settings.gameMode) {
+        case GameMode::ScoreAttack:
+            primaryInfoType = PrimaryInformationType::Score;
+            secondaryInfoType = SecondaryInformationType::Level;
+            comboMode = ComboWidgetMode::Score;
+            break;
+        case GameMode::TimeAttack:
+            primaryInfoType = PrimaryInformationType::Score;
+            secondaryInfoType = SecondaryInformationType::Time;
+            comboMode = ComboWidgetMode::Score;
+            break;
+        case GameMode::RandomChallenge:
+            primaryInfoType = PrimaryInformationType::Time;
+            secondaryInfoType = SecondaryInformationType::Difficulty;
+            objectiveWidgets = 1;
+            break;
+        case GameMode::Tutorial:
+            break;
+        case GameMode::Versus:
+            if (level == nullptr || !level->AIEnableObjectives()) {
+                secondaryInfoType = SecondaryInformationType::Level;
+            } else {
+                showLevel();
+            }
+            break;
+        case GameMode::Campaign:
+        case GameMode::CustomLevels:
+            if (level != nullptr) {
+                showLevel();
+            }
+            break;
+    }
+    if (PlayerUI* ui = GetWidgets(player)) {
+        ui->ShowInformation(primaryInfoType, secondaryInfoType, objectiveWidgets);
+    }
+}
+
+void GameUIScript::SetPlayersCount(int totalPlayersCount, int aiPlayerCount) {
+    if (activeUI_ != nullptr) {
+        activeUI_->SetPlayersCount(totalPlayersCount, aiPlayerCount);
+    }
+}
+
+PlayerZone GameUIScript::GetPlayerZone(int player) const {
+    return activeUI_ != nullptr ? activeUI_->GetPlayerZone(player)
+                                : PlayerZone{player, 0, {0, 0, 1, 1}};
+}
+
+Engine::Canvas* GameUIScript::SetPlayer(GridScript& board, int player) {
+    PlayerUI* ui = GetWidgets(player);
+    if (ui == nullptr) {
+        Log::Error("Missing canvas for player UI " + board.player.text + "!", LOG_CONTEXT);
+        return nullptr;
+    }
+    ui->Bind(board, BoardPresentation::CameraOf(board), GetPlayerZone(player));
+    return &ui->GetCanvas();
+}
+
+PlayerUI* GameUIScript::GetWidgets(int player) const {
+    return activeUI_ != nullptr ? activeUI_->GetPlayer(player) : nullptr;
+}
+
+void GameUIScript::SetAngle(int player, float angle) {
+    if (PlayerUI* ui = GetWidgets(player)) {
+        ui->SetAngle(angle);
+    }
+}
+
+void GameUIScript::SetScore(int player, std::int64_t score) {
+    if (PlayerUI* ui = GetWidgets(player); ui && primaryInfoType == PrimaryInformationType::Score) {
+        ui->SetScore(score);
+    }
+}
+
+void GameUIScript::SetMoves(int player, int moves) {
+    if (PlayerUI* ui = GetWidgets(player); ui && primaryInfoType == PrimaryInformationType::Moves) {
+        ui->SetMoves(moves);
+    }
+}
+
+void GameUIScript::SetSpeed(int player, int level) {
+    if (PlayerUI* ui = GetWidgets(player);
+        ui && secondaryInfoType == SecondaryInformationType::Level) {
+        ui->SetLevel(level);
+    }
+}
+
+void GameUIScript::SetDifficulty(int player, int difficulty) {
+    if (PlayerUI* ui = GetWidgets(player);
+        ui && secondaryInfoType == SecondaryInformationType::Difficulty) {
+        ui->SetDifficulty(difficulty);
+    }
+}
+
+void GameUIScript::SetTime(float seconds, float limit) {
+    if (activeUI_ == nullptr) {
+        return;
+    }
+    for (PlayerUI* ui : activeUI_->Players()) {
+        if (primaryInfoType == PrimaryInformationType::Time) {
+            ui->SetTimer(seconds, limit);
+        } else if (secondaryInfoType == SecondaryInformationType::Time) {
+            ui->SetTimer2(seconds, limit);
+        }
+    }
+}
+
+void GameUIScript::SetPowerCharge(int player, float charge, int /*direction*/) {
+    if (PlayerUI* ui = GetWidgets(player)) {
+        ui->SetPowerCharge(charge);
+    }
+}
+
+void GameUIScript::SetMultiplier(int player, int multiplier) {
+    if (PlayerUI* ui = GetWidgets(player)) {
+        ui->SetMultiplier(multiplier);
+    }
+}
+
+void GameUIScript::SetAlpha(float alpha, bool animate) {
+    if (activeUI_ != nullptr) {
+        activeUI_->SetAlpha(alpha, animate);
+    }
+}
+
+// --- Buttons ---
+
+Engine::Button* GameUIScript::PauseButton() const {
+    return activeUI_ != nullptr ? &activeUI_->PauseButton() : nullptr;
+}
+
+Engine::Button* GameUIScript::RestartButton() const {
+    return activeUI_ != nullptr ? &activeUI_->RestartButton() : nullptr;
+}
+
+void GameUIScript::StartGame() {
+    Engine::Button* pause = PauseButton();
+    Engine::Button* restart = RestartButton();
+    if (pause == nullptr || restart == nullptr) {
+        return;
+    }
+    pause->node().SetActive(true);
+    restart->node().SetActive(allowRestart);
+}
+
+void GameUIScript::Restart() {
+    KelGameScript::SaveElapsedTime();
+    LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
+}
+
+void GameUIScript::SetButtonsInteractable(bool interactable) {
+    if (Engine::Button* pause = PauseButton()) {
+        pause->interactable = interactable;
+        RestartButton()->interactable = interactable;
+    }
+}
+
+void GameUIScript::HideButtons() {
+    if (Engine::Button* pause = PauseButton()) {
+        pause->node().SetActive(false);
+        RestartButton()->node().SetActive(false);
+    }
+}
+
+// --- Panels ---
+
+void GameUIScript::ShowStartPopUp(GameMode mode, const GameSettings& settings,
+                                  std::function<void()> closed) {
+    if (panels != nullptr) {
+        panels->ShowStartPopUp(mode, settings, std::move(closed));
+    } else {
+        StartRoutine(CloseWhenBoardsReady(std::move(closed)));
+    }
+}
+
+Engine::Routine GameUIScript::CloseWhenBoardsReady(std::function<void()> closed) {
+    // As the pop-up's ready button would: only once the boards have built and spawned.
+    co_await Engine::WaitUntil([] {
+        const KelGameScript* game = KelGameScript::Instance();
+        return game == nullptr || std::ranges::all_of(game->Players(), [](PlayerScript* p) {
+                   return p->grid == nullptr || p->grid->IsGridReady();
+               });
+    });
+    closed();
+}
+
+void GameUIScript::SetScoreAttackGameOver(const Player& player) {
+    SetAlpha(0, true);
+    const KelGameScript* game = KelGameScript::Instance();
+    Panels().ShowScoreAttack(player, game != nullptr ? game->TimeElapsed() : 0.0f);
+}
+
+void GameUIScript::SetTimeAttackGameOver(const Player& player, float timeElapsed) {
+    SetAlpha(0, true);
+    Panels().ShowTimeAttack(player, timeElapsed);
+}
+
+void GameUIScript::SetVersusGameOver(std::span<const Player> players) {
+    SetAlpha(0, true);
+    Panels().ShowVersus(players);
+}
+
+void GameUIScript::SetLevelGameOver(GameMode mode, bool won, float timeElapsed) {
+    SetAlpha(0, true);
+    Panels().ShowLevel(mode, won, std::max(0.0f, timeElapsed));
+}
+
+// --- Pop-ups ---
+
+void GameUIScript::DisplayComboWidget(int combo, int /*blocksCount*/, std::int64_t score,
+                                      const BlockDefinition* definition, Vec3 location) {
+    std::string text;
+    switch (comboMode) {
+        case ComboWidgetMode::None:
+            return;
+        case ComboWidgetMode::Score:
+            text = "<b>+" + HudText::Grouped(score) + "</b>";
+            break;
+        case ComboWidgetMode::Multiplier:
+            text = "<b>x" + std::to_string(combo) + "</b>";
+            break;
+    }
+    const Vec3 offset{visualRandom_.Range(-COMBO_OFFSET_X, COMBO_OFFSET_X),
+                      visualRandom_.Range(-COMBO_OFFSET_Y, COMBO_OFFSET_Y), 0};
+    const Color color = definition != nullptr ? definition->color : Color::White();
+    PopUp::Spawn(node(), "Combo pop-up", std::move(text), COMBO_FONT_SIZE, color,
+                 location + offset);
+}
+
+void GameUIScript::DisplayChainWidget(int chainCount, Color color, Vec3 position) {
+    PopUp::Spawn(node(), "Chain pop-up", "<b>x" + std::to_string(chainCount) + "</b>",
+                 CHAIN_FONT_SIZE, color, position);
+}
+
+}  // namespace Kel

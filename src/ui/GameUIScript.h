@@ -1,0 +1,101 @@
+// The match display of one match scene: it builds the layout for the match, chooses what it shows
+// for the mode, binds each player's display to the board's camera and zone, relays the figures
+// the match controller reports, shows the combo and chain pop-ups over the boards, and hands the
+// start and result requests to the match panels. It decides nothing about the game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "board/BlockDefinition.h"
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/StaticInstance.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "orchestration/GameMode.h"
+#include "support/Math.h"
+#include "support/Random.h"
+#include "ui/DisplayTypes.h"
+#include "ui/GenericUIScript.h"
+#include "ui/MatchPanels.h"
+#include "ui/PlayerZone.h"
+
+namespace Kel {
+
+class GameSettings;
+class GridScript;
+struct Player;
+
+class GameUIScript : public Engine::Behaviour, public Engine::StaticInstance<GameUIScript> {
+public:
+    static constexpr float COMBO_OFFSET_X = 0.5f;
+    static constexpr float COMBO_OFFSET_Y = 0.25f;
+    static constexpr float COMBO_FONT_SIZE = 0.6f;
+    static constexpr float CHAIN_FONT_SIZE = 0.8f;
+
+    // The start pop-up, pause and game-over panels; null: the stand-ins of MatchPanels, and a start
+    // that waits only for the boards. Not owned.
+    MatchPanels* panels = nullptr;
+
+    PrimaryInformationType primaryInfoType = PrimaryInformationType::None;
+    SecondaryInformationType secondaryInfoType = SecondaryInformationType::None;
+    ComboWidgetMode comboMode = ComboWidgetMode::None;
+    bool allowRestart = false;
+
+    // A screen wider than tall is a tablet's (desktops count as tablets).
+    static bool IsTablet();
+
+    // Builds the layout for the match, replacing the previous one.
+    void Init(const GameSettings& settings);
+    GenericUIScript* GetUI() const { return activeUI_; }
+    void SetGameMode(int player, const GameSettings& settings);
+    void SetPlayersCount(int totalPlayersCount, int aiPlayerCount);
+    PlayerZone GetPlayerZone(int player) const;
+    // The canvas the player's display draws on; null, logged, without a display for it.
+    Engine::Canvas* SetPlayer(GridScript& board, int player);
+
+    void SetAngle(int player, float angle);
+    void SetScore(int player, std::int64_t score);
+    void SetMoves(int player, int moves);
+    void SetSpeed(int player, int level);
+    void SetDifficulty(int player, int difficulty);
+    void SetTime(float seconds, float limit);
+    void SetPowerCharge(int player, float charge, int direction);
+    void SetMultiplier(int player, int multiplier);
+    void SetAlpha(float alpha, bool animate);
+
+    void StartGame();
+    void SetButtonsInteractable(bool interactable);
+    void HideButtons();
+    // Null before Init.
+    Engine::Button* PauseButton() const;
+    Engine::Button* RestartButton() const;
+
+    void ShowStartPopUp(GameMode mode, const GameSettings& settings, std::function<void()> closed);
+    void SetScoreAttackGameOver(const Player& player);
+    void SetTimeAttackGameOver(const Player& player, float timeElapsed);
+    void SetVersusGameOver(std::span<const Player> players);
+    void SetLevelGameOver(GameMode mode, bool won, float timeElapsed);
+
+    // Pop-ups at world positions (the board's camera draws them).
+    void DisplayComboWidget(int combo, int blocksCount, std::int64_t score,
+                            const BlockDefinition* definition, Vec3 location);
+    void DisplayChainWidget(int chainCount, Color color, Vec3 position);
+
+    // Null for a player without a display.
+    PlayerUI* GetWidgets(int player) const;
+
+private:
+    MatchPanels& Panels() const;
+    // Without panels: the start "pop-up" closes as soon as every board is ready.
+    Engine::Routine CloseWhenBoardsReady(std::function<void()> closed);
+    void Restart();
+
+    GenericUIScript* activeUI_ = nullptr;
+    // Pop-up offsets only: the match's generators stay untouched.
+    Random visualRandom_;
+};
+
+}  // namespace Kel

@@ -1,0 +1,105 @@
+// Zones, player displays and the screen's buttons of a match display layout.
+#include "ui/GenericUIScript.h"
+
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+namespace Kel {
+
+namespace {
+constexpr Vec2 BUTTON_SIZE{170.0f, 72.0f};
+constexpr float BUTTON_MARGIN = 20.0f;
+constexpr float BUTTON_FONT = 30.0f;
+constexpr Color BUTTON_COLOR = Color::FromRgb(0x2B3A5C, 0.9f);
+// Above the players' displays.
+constexpr int BUTTONS_SORTING_ORDER = 10;
+
+Engine::Button& MakeButton(Engine::Node& parent, const std::string& name, const std::string& label,
+                           Vec2 anchor, Vec2 position) {
+    Engine::Node& node = parent.CreateChild(name);
+    auto& layout = node.AddBehaviour<Engine::RectTransform>();
+    layout.Pin(anchor, BUTTON_SIZE, position);
+    node.AddBehaviour<Engine::UIImage>(BUTTON_COLOR);
+    Engine::Button& button = node.AddBehaviour<Engine::Button>();
+    Engine::Node& text = node.CreateChild("Label");
+    text.AddBehaviour<Engine::RectTransform>().Stretch();
+    auto& shown = text.AddBehaviour<Engine::UIText>(label, BUTTON_FONT);
+    shown.pointerTarget = false;
+    node.SetActive(false);
+    return button;
+}
+}  // namespace
+
+void GenericUIScript::Build() {
+    Engine::Node& buttons = node().CreateChild("Buttons");
+    auto& canvas = buttons.AddBehaviour<Engine::Canvas>();
+    canvas.sortingOrder = BUTTONS_SORTING_ORDER;
+    canvas.matchWidthOrHeight = 0.5f;
+    buttonsGroup_ = &buttons.AddBehaviour<Engine::CanvasGroup>();
+    const float top = -BUTTON_MARGIN - BUTTON_SIZE.y / 2;
+    pauseButton_ = &MakeButton(buttons, "Pause", "<b>PAUSE</b>", {0.5f, 1}, {0, top});
+    restartButton_ = &MakeButton(buttons, "Restart", "<b>RETRY</b>", {0.5f, 1},
+                                 {BUTTON_SIZE.x + BUTTON_MARGIN, top});
+}
+
+void GenericUIScript::SetPlayersCount(int totalPlayers, int computerPlayers) {
+    for (PlayerUI* player : players_) {
+        Engine::App::Destroy(player->node());
+    }
+    players_.clear();
+    zones_ = kind_ == Kind::Versus
+                 ? PlayerZone::ForPlayers(totalPlayers, computerPlayers, screenMode_)
+                 : PlayerZone::ForPlayers(1, 0, screenMode_);
+    for (const PlayerZone& zone : zones_) {
+        Engine::Node& holder = node().CreateChild("Player UI " + std::to_string(zone.index));
+        PlayerUI& player = holder.AddBehaviour<PlayerUI>();
+        player.Build();
+        player.SetAngle(zone.angle);
+        players_.push_back(&player);
+    }
+    if (kind_ == Kind::Versus &&
+        PlayerZone::CentresPauseButton(totalPlayers, computerPlayers, screenMode_)) {
+        pauseButton_->node().GetBehaviour<Engine::RectTransform>()->Pin(
+            {0.5f, 0.5f}, BUTTON_SIZE, {0, PAUSE_BUTTON_CENTRE_OFFSET});
+    }
+}
+
+PlayerZone GenericUIScript::GetPlayerZone(int index) const {
+    for (const PlayerZone& zone : zones_) {
+        if (zone.index == index) {
+            return zone;
+        }
+    }
+    return {index, 0, {0, 0, 1, 1}};
+}
+
+PlayerUI* GenericUIScript::GetPlayer(int index) const {
+    return index >= 0 && index < static_cast<int>(players_.size())
+               ? players_[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void GenericUIScript::SetAlpha(float alpha, bool animate) {
+    const float duration = animate ? FADE_DURATION : 0.0f;
+    for (PlayerUI* player : players_) {
+        player->SetAlpha(alpha, duration);
+    }
+    buttonsFade_.Kill();
+    Engine::CanvasGroup* group = buttonsGroup_;
+    if (!animate) {
+        group->alpha = alpha;
+        return;
+    }
+    buttonsFade_ = Engine::Tween::To<float>([group] { return group->alpha; },
+                                            [group](float a) { group->alpha = a; }, alpha, duration)
+                       .SetUpdate(true)
+                       .SetLink(node().Watch());
+}
+
+}  // namespace Kel

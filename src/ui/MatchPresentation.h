@@ -1,0 +1,66 @@
+// What makes a match scene a picture: the block art drawn once for the bank's kinds and palette
+// and uploaded as textures, the looks the block views read, a drawn view for every block (idle
+// animations from a generator of their own), a match display in every match scene, and each
+// board's camera framing and backdrop. It outlives the scenes it serves; install it into the
+// match scene's services before registering them.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "art/BlockArt.h"
+#include "engine/render/Texture.h"
+#include "engine/render/VideoOutput.h"
+#include "match/BlockDefinitionBank.h"
+#include "match/BlockLooks.h"
+#include "match/ColorSet.h"
+#include "orchestration/GameScene.h"
+#include "support/Random.h"
+#include "ui/GameUIFront.h"
+#include "ui/MatchPanels.h"
+
+namespace Kel {
+
+class MatchPresentation {
+public:
+    // video and bank outlive this object; cellSize: pixels per cell of the block art.
+    MatchPresentation(Engine::VideoOutput& video, const BlockDefinitionBank& bank,
+                      int cellSize = BlockArt::DEFAULT_CELL_SIZE);
+    ~MatchPresentation();
+    MatchPresentation(const MatchPresentation&) = delete;
+    MatchPresentation& operator=(const MatchPresentation&) = delete;
+
+    // Sets the display and the view factory, and adds to the scene's set-up: the art (drawn at
+    // the first scene, again after a palette change), the match display, and a presentation for
+    // every board in front of the effects already set. An earlier set-up still runs, after it.
+    void Install(GameScene::Services& services);
+
+    // The panels handed to every match display; null: the stand-ins. Not owned.
+    void SetPanels(MatchPanels* panels) { panels_ = panels; }
+
+    // Draws the art and fills the looks unless they are those of the bank's palette already.
+    void PrepareArt();
+    const BlockLooks& Looks() const { return looks_; }
+    // None before the first PrepareArt.
+    const BlockArt* Art() const { return art_ ? &*art_ : nullptr; }
+    std::span<const Engine::Texture> Textures() const { return textures_; }
+    MatchDisplay& Display() { return front_; }
+
+private:
+    void ReleaseTextures();
+    void AddBoardPresentations(KelGameScript& game, MatchEffects* next);
+
+    Engine::VideoOutput& video_;
+    const BlockDefinitionBank& bank_;
+    int cellSize_;
+    std::optional<BlockArt> art_;
+    ColorSet artColorSet_ = ColorSet::Default;
+    std::vector<Engine::Texture> textures_;
+    BlockLooks looks_;
+    // The block views' idle draws: never one of the match's generators.
+    Random visualRandom_;
+    GameUIFront front_;
+    MatchPanels* panels_ = nullptr;
+};
+
+}  // namespace Kel

@@ -1,0 +1,130 @@
+// One player's heads-up display: a canvas drawn by the player's board camera over its zone, with
+// the score, moves, time, level, "clear" and difficulty panels, the objective widget slots, the
+// incoming-garbage strip, the power gauge and the fast-rise button. The whole display is one group,
+// faded and turned as one. Panels start hidden; the match display shows those of the mode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "ui/DisplayTypes.h"
+#include "ui/PlayerZone.h"
+
+namespace Kel {
+
+class GridScript;
+
+class PlayerUI : public Engine::Behaviour {
+public:
+    static constexpr int OBJECTIVE_SLOTS = 4;
+    static constexpr int GARBAGE_SLOTS = 6;
+    static constexpr float POWER_FILL_DURATION = 0.75f;
+    static constexpr float POWER_FILL_DURATION_BELOW_FULL = 0.25f;
+    static constexpr float POWER_READY_SCALE = 1.33f;
+    static constexpr float POWER_READY_LOOP = 3.0f;
+
+    // Builds the canvas and every widget, hidden, under this behaviour's node.
+    void Build();
+
+    // The board this display follows, drawn by camera over zone.
+    void Bind(GridScript& board, const Engine::Camera* camera, const PlayerZone& zone);
+    GridScript* Board() const { return board_; }
+
+    // Shows the panels of the mode's choices and the first objectiveWidgets objective slots.
+    void ShowInformation(PrimaryInformationType primary, SecondaryInformationType secondary,
+                         int objectiveWidgets);
+
+    void SetScore(std::int64_t score);
+    void SetMoves(int moves);
+    void SetLevel(int level);
+    void SetDifficulty(int difficulty);
+    // limit < 0: counting up, never a warning.
+    void SetTimer(float seconds, float limit);
+    void SetTimer2(float seconds, float limit);
+    void SetAngle(float degrees);
+    void SetAlpha(float alpha, float duration);
+    void SetMultiplier(int multiplier);
+    void SetPowerCharge(float charge);
+
+    // Slots 1 to 4; null for any other.
+    Engine::Node* GetWidget(int slot) const;
+    Engine::Canvas& GetCanvas() const { return *canvas_; }
+    Engine::Button& GetSpeedUpButton() const { return *speedButton_; }
+    Engine::Node& GetPowerBar() const { return *powerBar_; }
+
+    // What is shown, for the layouts and tests.
+    const Engine::UIText& ScoreText() const { return *scoreText_; }
+    const Engine::UIText& LevelText() const { return *levelText_; }
+    const Engine::UIText& TimeText() const { return *timeText_; }
+    const Engine::UIText& Time2Text() const { return *time2Text_; }
+    const Engine::UIText& MultiplierText() const { return *multiplierText_; }
+    Engine::Node& ScorePanel() const { return *scorePanel_; }
+    Engine::Node& TimePanel() const { return *timePanel_; }
+    Engine::Node& Time2Panel() const { return *time2Panel_; }
+    Engine::Node& LevelPanel() const { return *levelPanel_; }
+    Engine::Node& GarbageStrip() const { return *garbageStrip_; }
+    // The shown fill of the power gauge (it eases towards the charge).
+    float PowerFill() const { return powerFill_->fillAmount; }
+    int ShownGarbage() const;
+
+protected:
+    void Update() override;
+
+private:
+    struct Clock {
+        Engine::Node* panel = nullptr;
+        Engine::UIText* text = nullptr;
+        long long lastWholeSecond = -1;
+    };
+    static void ShowClock(Clock& clock, float seconds, float limit);
+    void UpdateGarbageStrip();
+    void UpdateSpeedButton();
+
+    GridScript* board_ = nullptr;
+    bool isComputer_ = false;
+    bool speedHeld_ = false;
+
+    Engine::Canvas* canvas_ = nullptr;
+    Engine::Node* hud_ = nullptr;
+    Engine::CanvasGroup* group_ = nullptr;
+    Engine::Node* scorePanel_ = nullptr;
+    Engine::UIText* scoreText_ = nullptr;
+    Engine::Node* movesPanel_ = nullptr;
+    Engine::UIText* movesText_ = nullptr;
+    Engine::Node* levelPanel_ = nullptr;
+    Engine::UIText* levelText_ = nullptr;
+    Engine::Node* difficultyPanel_ = nullptr;
+    Engine::UIText* difficultyText_ = nullptr;
+    Engine::Node* clearPanel_ = nullptr;
+    Engine::Node* timePanel_ = nullptr;
+    Engine::UIText* timeText_ = nullptr;
+    Engine::Node* time2Panel_ = nullptr;
+    Engine::UIText* time2Text_ = nullptr;
+    Clock clock_;
+    Clock clock2_;
+    std::array<Engine::Node*, OBJECTIVE_SLOTS> objectives_{};
+    Engine::Node* garbageStrip_ = nullptr;
+    std::array<Engine::Node*, GARBAGE_SLOTS> garbagePieces_{};
+    Engine::Node* powerBar_ = nullptr;
+    Engine::UIImage* powerFill_ = nullptr;
+    Engine::Node* powerReady_ = nullptr;
+    Engine::Node* speedButtonNode_ = nullptr;
+    Engine::Button* speedButton_ = nullptr;
+    Engine::UIText* multiplierText_ = nullptr;
+
+    float powerCharge_ = 0;
+    Engine::TweenHandle alphaTween_;
+    Engine::TweenHandle powerTween_;
+    Engine::TweenHandle readyTween_;
+};
+
+}  // namespace Kel
