@@ -33,10 +33,17 @@ struct GridSnapshot {
             cells[Index(x, y)] = code;
         }
     }
+    // Unchecked, for the search's hot loops: (x, y) must be on the board.
+    std::int8_t At(int x, int y) const { return cells[Index(x, y)]; }
+    std::int8_t& At(int x, int y) { return cells[Index(x, y)]; }
+    // A column's cells, row 0 first; the next cell of a row lies COLUMN_STRIDE further on.
+    static constexpr int COLUMN_STRIDE = MAX_HEIGHT;
+    const std::int8_t* Column(int x) const { return cells.data() + Index(x, 0); }
+    std::int8_t* Column(int x) { return cells.data() + Index(x, 0); }
     bool operator==(const GridSnapshot& other) const;
 
 private:
-    static constexpr int Index(int x, int y) { return x * MAX_HEIGHT + y; }
+    static constexpr int Index(int x, int y) { return x * COLUMN_STRIDE + y; }
 };
 
 inline bool GridSnapshot::operator==(const GridSnapshot& other) const {

@@ -2,7 +2,9 @@
 // board, what they are worth, and the cells they would clear. Every step may be overridden.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "board/GridSnapshot.h"
@@ -16,6 +18,24 @@ class AIHeuristic {
 public:
     // Cells recorded per run; a longer run still counts its full length.
     static constexpr int MAX_RUN_BLOCKS = 10;
+
+    // What one line (a column or a row) adds to WeightMove's result: its runs, in scan order.
+    struct LineScan {
+        static constexpr int MAX_CELLS =
+            std::max(GridSnapshot::MAX_WIDTH, GridSnapshot::MAX_HEIGHT);
+        int weight;
+        int combos;
+        int cellCount;
+        std::array<WeightData::Cell, MAX_CELLS> cells;  // a cell is recorded once per line at most
+    };
+    // Every line of one snapshot, and the height of each column up to its highest block.
+    struct BoardScan {
+        int width;
+        int height;
+        std::array<int, GridSnapshot::MAX_WIDTH> tops;
+        std::array<LineScan, GridSnapshot::MAX_WIDTH> columns;
+        std::array<LineScan, GridSnapshot::MAX_HEIGHT> rows;
+    };
 
     explicit AIHeuristic(const WeightValues& values) : values_(values) {}
     virtual ~AIHeuristic() = default;
@@ -32,16 +52,30 @@ public:
     virtual int WeightCombo(int size, int kind, std::span<const WeightData::Cell> cells,
                             const GridSnapshot& g) const;
 
+    // The line scans WeightMove would make of g.
+    void ScanBoard(const GridSnapshot& g, int width, int height, BoardScan& scan) const;
+    // WeightMove for a move made on `source` (scanned into sourceScan), the same result for less
+    // work: only the lines the move changed, and those whose garbage bonus may have changed, are
+    // scanned again. A subclass that overrides WeightMove or WeightCombo gets WeightMove itself.
+    WeightData WeightMoveFrom(const GridSnapshot& source, const BoardScan& sourceScan,
+                              const AIMove& move, int width, int height, int depth) const;
+
 private:
     static constexpr int NO_RUN = -2;  // never a cell value
 
     // The first count cells of a column (step (0, 1)) or a row (step (1, 0)).
     void ScanLine(const GridSnapshot& g, WeightData::Cell start, WeightData::Cell step, int count,
-                  bool emptyEndsRun, WeightData& data) const;
-    // Adds a finished run of 3 or more to the result.
+                  bool emptyEndsRun, LineScan& line) const;
+    void ScanColumn(const GridSnapshot& g, int x, int top, LineScan& line) const;
+    void ScanRow(const GridSnapshot& g, int y, int width, LineScan& line) const;
+    // Adds a finished run of 3 or more to its line.
     void Commit(int length, int kind, std::span<const WeightData::Cell> cells,
-                const GridSnapshot& g, WeightData& data) const;
+                const GridSnapshot& g, LineScan& line) const;
     int GarbageBonus(std::span<const WeightData::Cell> cells, const GridSnapshot& g) const;
+    // Sums the line scans in WeightMove's order (columns, then rows) and adds the danger.
+    WeightData Total(const AIMove& move, int general, const int* tops, int width,
+                     const LineScan* const* columns, const LineScan* const* rows,
+                     int rowCount) const;
 
     WeightValues values_;
 };

@@ -129,13 +129,19 @@ std::span<const AIMove> AISolver::GetWeightedMoves(int level, const GridSnapshot
     const int parentComboCount = parent == AIMove::NO_PARENT ? 0 : moves_[parent].comboCount;
 
     const std::size_t first = moves_.size();
-    for (const AIMove& candidate : GetMoves(level, source, minX, maxX, parent)) {
+    const std::span<const AIMove> candidates = GetMoves(level, source, minX, maxX, parent);
+    if (!candidates.empty()) {
+        // Scanned once here, so that each move is scored from the lines it changed.
+        heuristic_.ScanBoard(source, source.width, source.height, sourceScan_);
+    }
+    for (const AIMove& candidate : candidates) {
         AIMove& move = moves_.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
         // 1. GetGridWithMove, on the move's own copy.
         GridSnapshot& grid = move.gridAfterMove.emplace(source);
         ApplyMove(grid, move);
         // 2.
-        const WeightData d = heuristic_.WeightMove(move, source.width, source.height, level);
+        const WeightData d = heuristic_.WeightMoveFrom(source, sourceScan_, move, source.width,
+                                                       source.height, level);
         // 3.
         move.depthLevel = level;
         move.weight = d.total + parentWeight;
@@ -162,7 +168,7 @@ std::span<const AIMove> AISolver::GetMoves(int level, const GridSnapshot& g, int
     bool full = false;
     for (int j = firstColumn; j <= lastColumn && !full; ++j) {
         for (int l = 0; l < g.height && !full; ++l) {
-            if (IsSwappable(g.Get(j, l))) {
+            if (IsSwappable(g.At(j, l))) {
                 // Only the first column of the range moves left, so each pair comes once.
                 if (j == minX + 1 && j > 0) {
                     AddCandidate(g, j, l, -1, parent);
@@ -181,8 +187,8 @@ std::span<const AIMove> AISolver::GetMoves(int level, const GridSnapshot& g, int
 }
 
 void AISolver::AddCandidate(const GridSnapshot& g, int x, int y, int direction, int parent) {
-    const int value = g.Get(x, y);
-    const int other = g.Get(x + direction, y);
+    const int value = g.At(x, y);
+    const int other = g.At(x + direction, y);  // GetMoves keeps both cells on the board
     if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
         return;
     }
@@ -253,19 +259,24 @@ void AISolver::ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> po
 void AISolver::ForceFall(GridSnapshot& g, int pxStart, int pxMax) {
     const int last = std::min(g.width - 1, pxMax);
     for (int x = std::max(0, pxStart); x <= last; ++x) {
-        for (int y = 1; y < g.height; ++y) {
-            const auto value = g.Get(x, y);
-            if (!IsBlock(value)) {
-                continue;  // garbage and missing cells never drop
+        std::int8_t* column = g.Column(x);
+        // Cells landing ... y - 1 are empty and whatever lies below landing holds a block up,
+        // so the block at y drops to landing.
+        int landing = 0;
+        for (int y = 0; y < g.height; ++y) {
+            const std::int8_t value = column[y];
+            if (value == GridSnapshot::EMPTY) {
+                continue;
             }
-            int landing = y;
-            while (landing > 0 && g.Get(x, landing - 1) == GridSnapshot::EMPTY) {
-                --landing;
+            if (!IsBlock(value)) {
+                landing = y + 1;  // garbage and missing cells never drop
+                continue;
             }
             if (landing != y) {
-                g.Set(x, landing, value);
-                g.Set(x, y, GridSnapshot::EMPTY);
+                column[landing] = value;
+                column[y] = GridSnapshot::EMPTY;
             }
+            ++landing;
         }
     }
 }

@@ -78,6 +78,7 @@ private:
     std::vector<std::pair<float, int>> shuffleKeys_;
     std::vector<int> current_;  // the search frontier, as pool indices
     std::vector<int> next_;
+    AIHeuristic::BoardScan sourceScan_;  // the scan of the snapshot GetWeightedMoves works on
 };
 
 }  // namespace Kel

@@ -20,6 +20,10 @@ AIMove MoveOn(const GridSnapshot& g) {
     return move;
 }
 
+std::vector<std::string> Rows(int count, const std::string& row) {
+    return std::vector<std::string>(count, row);
+}
+
 WeightData Weigh(const GridSnapshot& g, int depth = 0) {
     const AIHeuristic heuristic{WeightValues{}};
     return heuristic.WeightMove(MoveOn(g), g.width, g.height, depth);
@@ -152,6 +156,51 @@ TEST(AIHeuristic, AComboWeighingNothingGetsNoGarbageBonus) {
     const GridSnapshot g = Picture({"XXX", "111"});
     const WeightData d = heuristic.WeightMove(MoveOn(g), g.width, g.height, 0);
     EXPECT_EQ(d.total, 1500);  // the combo still counts for danger
+}
+
+TEST(AIHeuristic, ScoringFromTheSourceScanMatchesAFullScan) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> source;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"nothing changed", {"1.", "11", "21"}, {"1.", "11", "21"}},
+        {"a swap makes a column run", {".1.", "12.", "211"}, {".1.", ".1.", "221"}},
+        {"a swap breaks a row run", {"1112"}, {"1121"}},
+        {"a row emptied above the stack", {"222", "111"}, {"...", "111"}},
+        {"garbage above an unchanged row run", {"...", "111"}, {"X..", "111"}},
+        {"garbage beside an unchanged column run", {"1.", "1.", "1."}, {"1.", "1X", "1."}},
+        {"many runs past the recorded cap", Rows(8, "1111"), Rows(8, "1211")},
+    };
+    const AIHeuristic heuristic{WeightValues{}};
+    for (const Case& c : cases) {
+        const GridSnapshot source = Picture(c.source);
+        const AIMove move = MoveOn(Picture(c.after));
+        AIHeuristic::BoardScan scan;
+        heuristic.ScanBoard(source, source.width, source.height, scan);
+        const WeightData fast =
+            heuristic.WeightMoveFrom(source, scan, move, source.width, source.height, 1);
+        const WeightData full = heuristic.WeightMove(move, source.width, source.height, 1);
+        EXPECT_EQ(fast.total, full.total) << c.name;
+        EXPECT_EQ(fast.combosCount, full.combosCount) << c.name;
+        EXPECT_EQ(std::vector<Cell>(fast.BlocksInCombo().begin(), fast.BlocksInCombo().end()),
+                  std::vector<Cell>(full.BlocksInCombo().begin(), full.BlocksInCombo().end()))
+            << c.name;
+    }
+}
+
+TEST(AIHeuristic, ASubclassIsScoredByItsOwnSteps) {
+    const GridSnapshot source = Picture({"2..2", "X...", "1123"});
+    const AIMove move = MoveOn(Picture({"2..2", "X...", "1113"}));
+    RecordingHeuristic full{WeightValues{}}, fromSource{WeightValues{}};
+    AIHeuristic::BoardScan scan;
+    fromSource.ScanBoard(source, source.width, source.height, scan);
+    fromSource.calls.clear();
+    const WeightData d = fromSource.WeightMoveFrom(source, scan, move, 4, 3, 1);
+    full.WeightMove(move, 4, 3, 1);
+    EXPECT_EQ(fromSource.calls, full.calls);
+    EXPECT_EQ(d.total, -20 + 1 + 7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -319,6 +320,183 @@ TEST(AISolverWork, RandomPickChoosesAmongTheRankedPlans) {
         picked.insert(Text(solver.Moves().front()));
     }
     EXPECT_GT(picked.size(), 3u);
+}
+
+// Today's search, pinned: every decision (plan, weights, flags, idle count) and every scored move
+// of two levels, on many random boards, digested per group of boards. A faster search must
+// reproduce them exactly; a group's digest points at the boards to look at.
+class AISolverPinned : public ::testing::Test {
+protected:
+    static constexpr int BOARDS = 200;
+    static constexpr int GROUP = 20;
+
+    // Mostly busy 6 x 10 boards, some of other sizes; few kinds make long runs and many combos.
+    static std::vector<GridSnapshot> Boards() {
+        Random random(20240611);
+        std::vector<GridSnapshot> boards;
+        for (int i = 0; i < BOARDS; ++i) {
+            const bool standard = random.Value() < 0.8f;
+            const int width = standard ? 6 : random.RangeInclusive(2, GridSnapshot::MAX_WIDTH);
+            const int height = standard ? 10 : random.RangeInclusive(2, GridSnapshot::MAX_HEIGHT);
+            const int kinds = random.RangeInclusive(2, 6);
+            const int stack = random.RangeInclusive(0, height);
+            const int garbageRow = random.Value() < 0.3f ? random.Range(0, height) : -1;
+            GridSnapshot g(width, height);
+            for (int x = 0; x < width; ++x) {
+                const int top = std::clamp(stack + random.RangeInclusive(-2, 2), 0, height);
+                for (int y = 0; y < height; ++y) {
+                    std::int8_t code = GridSnapshot::EMPTY;
+                    if (y < top) {
+                        const float r = random.Value();
+                        code = r < 0.06f   ? GridSnapshot::EMPTY
+                               : r < 0.08f ? GridSnapshot::NO_CELL
+                               : r < 0.10f || y == garbageRow
+                                   ? GridSnapshot::GARBAGE
+                                   : static_cast<std::int8_t>(random.RangeInclusive(1, kinds));
+                    }
+                    g.Set(x, y, code);
+                }
+            }
+            boards.push_back(g);
+        }
+        return boards;
+    }
+
+    // Like Grid::GetNonEmptyTopLineY: the highest row holding a block or garbage, else height.
+    static int TopLine(const GridSnapshot& g) {
+        for (int y = g.height - 1; y >= 0; --y) {
+            for (int x = 0; x < g.width; ++x) {
+                if (g.Get(x, y) != GridSnapshot::EMPTY && g.Get(x, y) != GridSnapshot::NO_CELL) {
+                    return y;
+                }
+            }
+        }
+        return g.height;
+    }
+
+    // FNV-1a, 64 bits.
+    struct Digest {
+        std::uint64_t value = 14695981039346656037ull;
+        void Add(int n) {
+            for (int i = 0; i < 4; ++i) {
+                value = (value ^ ((static_cast<std::uint32_t>(n) >> (8 * i)) & 0xff)) *
+                        1099511628211ull;
+            }
+        }
+        void Add(const GridSnapshot& g) {
+            Add(g.width);
+            Add(g.height);
+            for (int x = 0; x < g.width; ++x) {
+                for (int y = 0; y < g.height; ++y) {
+                    Add(g.Get(x, y));
+                }
+            }
+        }
+        void Add(const AIMove& m) {
+            for (const int n : {m.x, m.y, m.direction, m.weight, m.comboCount, m.depthLevel}) {
+                Add(n);
+            }
+            ASSERT_TRUE(m.gridAfterMove.has_value());
+            Add(*m.gridAfterMove);
+        }
+    };
+
+    // One solver plays every board in turn, so the idle count and the draws carry over.
+    static std::vector<std::uint64_t> Decisions(const AISettings& settings) {
+        Random random(99);
+        AISolver solver(settings, random);
+        std::vector<std::uint64_t> groups;
+        Digest digest;
+        const std::vector<GridSnapshot> boards = Boards();
+        for (int i = 0; i < BOARDS; ++i) {
+            solver.Work(boards[i], TopLine(boards[i]));
+            digest.Add(solver.PlayMove());
+            digest.Add(solver.SpeedUp());
+            digest.Add(solver.NothingToDoCount());
+            digest.Add(static_cast<int>(solver.Moves().size()));
+            for (const AIMove& m : solver.Moves()) {
+                digest.Add(m);
+            }
+            if ((i + 1) % GROUP == 0) {
+                groups.push_back(digest.value);
+                digest = {};
+            }
+        }
+        return groups;
+    }
+
+    // Every first swap and every second swap after it, unlimited, in generation order.
+    static std::vector<std::uint64_t> Tree() {
+        std::vector<std::uint64_t> groups;
+        Digest digest;
+        const std::vector<GridSnapshot> boards = Boards();
+        for (int i = 0; i < BOARDS; ++i) {
+            AISolver solver(Plain(2));
+            const GridSnapshot& g = boards[i];
+            const std::vector<AIMove> roots = [&] {
+                const auto span = solver.GetWeightedMoves(0, g, 0, g.width, AIMove::NO_PARENT);
+                return std::vector<AIMove>(span.begin(), span.end());
+            }();
+            for (int r = 0; r < static_cast<int>(roots.size()); ++r) {
+                digest.Add(roots[r]);
+                const int x = roots[r].x;
+                for (const AIMove& child :
+                     solver.GetWeightedMoves(1, *roots[r].gridAfterMove, x - 1, x + 1, r)) {
+                    digest.Add(child);
+                }
+            }
+            if ((i + 1) % GROUP == 0) {
+                groups.push_back(digest.value);
+                digest = {};
+            }
+        }
+        return groups;
+    }
+
+    static AISettings Deep() {
+        AISettings settings;
+        settings.maxDepth = 3;
+        settings.movesLimits = {0, 12, 6};
+        return settings;
+    }
+
+    static std::string Listing(const std::vector<std::uint64_t>& groups) {
+        std::string text;
+        for (const std::uint64_t g : groups) {
+            text += std::to_string(g) + "ull, ";
+        }
+        return text;
+    }
+};
+
+TEST_F(AISolverPinned, DefaultDecisionsAreUnchanged) {
+    const std::vector<std::uint64_t> expected = {15486091708051402634ull, 3656280197036636653ull,
+                                                 6616418764103072098ull,  6594017841553106914ull,
+                                                 2772767184549490595ull,  13356374398519383154ull,
+                                                 5809420407205664850ull,  16377213092206569212ull,
+                                                 16661031187498515009ull, 8792984210028960277ull};
+    const std::vector<std::uint64_t> actual = Decisions(AISettings{});
+    EXPECT_EQ(actual, expected) << Listing(actual);
+}
+
+TEST_F(AISolverPinned, DeepDecisionsAreUnchanged) {
+    const std::vector<std::uint64_t> expected = {4573123310478006887ull,  8616617202307987241ull,
+                                                 13294687369506384880ull, 1447046406848609944ull,
+                                                 16625442502333979882ull, 7343249134569091608ull,
+                                                 15321983941578014656ull, 15998755307430576477ull,
+                                                 11639447040184958575ull, 683398103564718223ull};
+    const std::vector<std::uint64_t> actual = Decisions(Deep());
+    EXPECT_EQ(actual, expected) << Listing(actual);
+}
+
+TEST_F(AISolverPinned, ScoredMovesOfTwoLevelsAreUnchanged) {
+    const std::vector<std::uint64_t> expected = {16960054397833872285ull, 13255341328900139455ull,
+                                                 10157829278238595849ull, 9770916747642008821ull,
+                                                 4224647691597766841ull,  12894715607613120351ull,
+                                                 4997191736937280352ull,  14901888148652412779ull,
+                                                 11554094093892610010ull, 9704837487893549804ull};
+    const std::vector<std::uint64_t> actual = Tree();
+    EXPECT_EQ(actual, expected) << Listing(actual);
 }
 
 }  // namespace
