@@ -274,7 +274,7 @@ Engine::Routine KelGameScript::WaitAndShowStartPopUp() {
     co_await Engine::WaitUntil([] { return !LoadingScript::IsActive(); });
     switch (settings_->gameMode) {
         case GameMode::Tutorial:
-            SetGridsReady();
+            StartRoutine(WaitAndStart());
             break;
         case GameMode::ScoreAttack:
         case GameMode::TimeAttack:
@@ -283,9 +283,11 @@ Engine::Routine KelGameScript::WaitAndShowStartPopUp() {
         case GameMode::RandomChallenge:
         case GameMode::CustomLevels: {
             const Engine::LifetimeWatch alive = node().Watch();
+            // A pop-up closed while the boards still play their spawn animation starts them once
+            // they are ready: a board refuses to start before.
             Display().ShowStartPopUp(settings_->gameMode, *settings_, [this, alive] {
                 if (!alive.Expired()) {
-                    SetGridsReady();
+                    StartRoutine(WaitAndStart());
                 }
             });
             break;

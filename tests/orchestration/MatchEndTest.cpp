@@ -113,6 +113,28 @@ TEST_F(MatchTest, BoardsWaitForThePopUpToClose) {
     display.pendingClose();  // a second close starts nothing twice
 }
 
+TEST_F(MatchTest, APopUpClosedDuringTheSpawnAnimationStartsTheBoardsOnceTheyAreReady) {
+    Player spawning = Local();
+    spawning.gridSettings.animateBlockSpawn = true;
+    GameScene::Open(app, [&](GameSettings& s) {
+        s.gameMode = GameMode::ScoreAttack;
+        s.players = {spawning};
+    });
+    KelGameScript* game = nullptr;
+    const int ticks = TicksUntil(
+        [&] {
+            game = KelGameScript::Instance();
+            return game != nullptr && !game->Players().empty() && game->Board(0).IsStarted();
+        },
+        10 * TICKS_PER_SECOND);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->Board(0).IsStarted()) << "after " << ticks << " ticks";
+    EXPECT_TRUE(game->Board(0).IsGridReady());
+    for (const std::string& e : errorLog) {
+        EXPECT_EQ(e.find("not ready"), std::string::npos) << e;
+    }
+}
+
 TEST_F(MatchTest, PausingRampsTheMusicDownAndBack) {
     KelGameScript& game = Open(GameMode::ScoreAttack, {Local()});
     game.SetPause(true);
