@@ -121,7 +121,9 @@ float Grid::GetFallDepth(Block& fallingBlock) {
     for (Block* c = fallingBlock.Leftest(); c != nullptr; c = c->Right()) {
         float depth =
             std::max(0.0f, c->position.y - static_cast<float>(c->y)) - scrollSinceLastDing_;
-        for (int y = c->y - 1;; --y) {
+        // Row 0 is the field's floor: a block never falls into the preview rows, even where a
+        // preset layout left them empty.
+        for (int y = c->y - 1; y >= 0; --y) {
             Block* d = Get(c->x, y);
             if (d == nullptr) {
                 break;

@@ -84,6 +84,25 @@ TEST(GridFalls, AHangingBlockCanBeSwappedAgainOrPushedDown) {
     EXPECT_TRUE(again->Move(hanging, 1).success);
 }
 
+TEST(GridFalls, ABlockLeftOverASwappedAwayCellWaitsThenFallsWithoutHanging) {
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"B.", "G."});
+    Step(*grid, 8, false);
+    Block* blue = grid->Get(0, 1);
+    ASSERT_TRUE(grid->Move(GridCell{0, 0}, 1).success);
+    EXPECT_EQ(blue->Movement(), MovementType::Wait);
+    // The empty cell the swap slides into holds it up until that slide ends.
+    grid->Update(0, DT, false, true);
+    EXPECT_EQ(blue->Movement(), MovementType::None);
+    EXPECT_EQ(blue->y, 1);
+    // Then it falls at once: a resting block has no hang left.
+    grid->Update(0, DT, false, true);
+    EXPECT_EQ(blue->Movement(), MovementType::Fall);
+    EXPECT_FLOAT_EQ(blue->FallMomentum, 0);
+    Step(*grid, 10, false);
+    EXPECT_EQ(Draw(*grid), "..\nBG\n--\nVV\nVV\n");
+}
+
 TEST(GridFalls, MovesThatMustFail) {
     TestKinds kinds;
     auto grid = MakeGrid(kinds, {".....", "BX.Y.", "GYPBG"});
@@ -150,6 +169,18 @@ TEST(GridFalls, BlocksStackedOverAHoleLandTogetherWithOneBottom) {
     Step(*grid, 60, false);
     EXPECT_EQ(Draw(*grid), "...\n...\nB..\nG..\nYPV\n--\nVVV\nVVV\n");
     EXPECT_EQ(landings, (std::vector<std::pair<char, bool>>{{'G', true}, {'B', false}}));
+}
+
+TEST(GridFalls, BlocksLandOnRowZeroEvenOverEmptyPreviewRows) {
+    // A preset layout with no start rows leaves the preview rows empty: the field's floor holds.
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"B..", "...", "--", "...", "..."});
+    int landings = 0;
+    grid->OnFallEnd.Subscribe([&](Block&, bool) { ++landings; });
+    Step(*grid, 60, false);
+    EXPECT_EQ(Draw(*grid), "...\nB..\n--\n...\n...\n");
+    EXPECT_TRUE(grid->Get(0, 0)->IsActive());
+    EXPECT_EQ(landings, 1);
 }
 
 TEST(GridFalls, FallsAccelerateAndEachBlockKeepsTheRowOfItsBottomEdge) {
