@@ -1,5 +1,7 @@
 // Tavrik's entry point: the global options first (--log, --data, --save-dir), then a verb that
 // runs without a window, or the game's window.
+#include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -8,6 +10,19 @@
 #include "app/verbs/Verbs.h"
 #include "engine/Paths.h"
 #include "support/EngineLog.h"
+
+namespace {
+
+// The one reading of the wall clock for the game: a match started without --seed needs a seed
+// of its own, and the log prints it so the match can be played again.
+std::int32_t FreshSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    // Positive: a seed of 0 or less would have the boards seed themselves.
+    return static_cast<std::int32_t>(micros % 2147483646) + 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Kel::EngineLog::InitFromCommandLine(argc, argv);
@@ -26,7 +41,5 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = Kel::RunCommand(args, std::cout, std::cerr)) {
         return *code;
     }
-    // The game's window opens here once its scenes exist.
-    std::cerr << "tavrik: the game window is not available in this build; try tavrik --help\n";
-    return Kel::EXIT_FAILED;
+    return Kel::RunGame(args, FreshSeed(), std::cout, std::cerr);
 }

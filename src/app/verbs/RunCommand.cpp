@@ -1,4 +1,5 @@
 // Choosing the verb of a command line.
+#include <algorithm>
 #include <string_view>
 
 #include "app/verbs/Verbs.h"
@@ -19,14 +20,17 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
         return RunScenario(rest, out, err);
     }
     if (verb == "replay") {
-        return RunReplay(rest, out, err);
+        // Without --headless the replay plays in the window.
+        const bool headless = std::ranges::find(rest, "--headless") != rest.end();
+        return headless ? RunReplay(rest, out, err) : RunReplayWindow(rest, out, err);
     }
     if (verb == "--help" || verb == "-h") {
         out << "usage: tavrik [--log] [--data DIR] [--save-dir DIR] [VERB ...]\n"
-               "Without a verb the game opens its window. Verbs, each with --help:\n"
+               "Without a verb the game opens its window (below). Verbs, each with --help:\n"
                "  sim       one whole match without a window, its result as a JSON line\n"
                "  scenario  a scripted run from a scenario file, its events as JSON lines\n"
-               "  replay    plays a recorded match back and checks its final figures\n";
+               "  replay    plays a recorded match back and checks its final figures\n\n"
+            << GameUsage();
         return EXIT_OK;
     }
     return std::nullopt;

@@ -1,12 +1,14 @@
-// The command-line verbs that run the real game without a window. Each takes the arguments after
-// its own name and the streams to write to, and returns the process's exit code, so tests call
-// them directly.
+// The command-line verbs that run the real game, without a window or in it. Each takes the
+// arguments after its own name and the streams to write to, and returns the process's exit code,
+// so tests call them directly.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Kel {
 
@@ -23,6 +25,15 @@ int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& e
 int RunScenario(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // tavrik replay FILE --headless
 int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// tavrik replay FILE [--fullscreen | --windowed]: the same playback in the game's window.
+int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// tavrik [match options] [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen |
+//        --windowed]: the game's window. freshSeed: the match's seed when --seed is not given.
+int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostream& out,
+            std::ostream& err);
+// The window's options, for --help.
+std::string_view GameUsage();
 
 // Dispatches args[0] to its verb; none when args name no verb (the game opens its window).
 std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& out,

@@ -1,0 +1,117 @@
+// tavrik without a verb: the game in its window, starting a match at once.
+#include "app/verbs/HeadlessMatch.h"
+#include "app/verbs/MatchArgs.h"
+#include "app/verbs/VerbSupport.h"
+#include "app/verbs/Verbs.h"
+#include "app/verbs/WindowMatch.h"
+#include "app/verbs/WindowOptions.h"
+#include "engine/Time.h"
+#include "support/Log.h"
+
+namespace Kel {
+
+namespace {
+
+constexpr std::string_view VERB = "game";
+constexpr std::string_view DEFAULT_VERSUS_PLAYERS = "local,ai:Normal";
+constexpr int MAX_TICKS = 24 * 3600 * Engine::TICKS_PER_SECOND;
+
+constexpr std::string_view USAGE =
+    "usage: tavrik [--mode ScoreAttack|TimeAttack|Versus] [--time-limit S]\n"
+    "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
+    "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
+    "Opens the game's window and starts a match: by default a versus of the local player\n"
+    "(local) against ai:Normal, with a fresh seed written to the log. Arrows move the cursor,\n"
+    "Space swaps, Control raises the board; a pad or the mouse play too. Once the match is\n"
+    "over, Space or Return plays it again; Escape quits. --record saves a replay of the first\n"
+    "match (see tavrik replay). --ticks stops after N ticks, --screenshot saves the last one\n"
+    "as PNG; without a display these run off screen.\n";
+
+struct GameArgs {
+    MatchSetup setup;
+    bool hasSeed = false;
+    WindowMatch::Options window;
+    bool help = false;
+};
+
+GameArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
+    GameArgs game;
+    MatchArgs match(data);
+    match.setup.mode = GameMode::Versus;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (match.Read(args, i) || WindowOptions::Read(args, i, game.window.window)) {
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            game.help = true;
+        } else if (arg == "--record") {
+            game.window.record = MatchArgs::Value(args, i);
+        } else if (arg == "--ticks") {
+            game.window.ticks = static_cast<int>(
+                VerbSupport::ParseInt(MatchArgs::Value(args, i), arg, 1, MAX_TICKS));
+        } else if (arg == "--screenshot") {
+            game.window.screenshot = MatchArgs::Value(args, i);
+        } else {
+            throw InputError{arg, "unknown argument (tavrik --help lists the verbs)"};
+        }
+    }
+    if (!game.window.screenshot.empty() && game.window.ticks == 0) {
+        throw InputError{"--screenshot", "needs --ticks N: the tick to save"};
+    }
+    match.Complete(DEFAULT_VERSUS_PLAYERS);
+    game.setup = match.setup;
+    game.hasSeed = match.hasSeed;
+    return game;
+}
+
+}  // namespace
+
+std::string_view GameUsage() {
+    return USAGE;
+}
+
+int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostream& out,
+            std::ostream& err) {
+    const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
+    if (!data) {
+        return EXIT_FAILED;
+    }
+    GameArgs game;
+    try {
+        game = ParseArgs(args, *data);
+    } catch (const InputError& e) {
+        err << "tavrik: " << e.Line() << "\n";
+        return EXIT_BAD_INPUT;
+    }
+    if (game.help) {
+        out << USAGE;
+        return EXIT_OK;
+    }
+    MatchSetup& setup = game.setup;
+    if (!game.hasSeed) {
+        setup.seed = freshSeed;
+    }
+    Log::Info("Match seed " + std::to_string(setup.seed) + " (--seed " +
+                  std::to_string(setup.seed) + " plays it again)",
+              "Game");
+    game.window.globalSeed = HeadlessMatch::GlobalSeedFor(setup.seed);
+
+    const WindowMatch::Outcome outcome = WindowMatch::Run(setup, *data, game.window);
+    if (!outcome.error.empty()) {
+        err << "tavrik: " << outcome.error << "\n";
+        return EXIT_FAILED;
+    }
+    int code = EXIT_OK;
+    if (!outcome.recordError.empty()) {
+        err << "tavrik: --record: " << outcome.recordError << "\n";
+        code = EXIT_FAILED;
+    }
+    if (!game.window.screenshot.empty() && !outcome.screenshotSaved) {
+        err << "tavrik: --screenshot: " << game.window.screenshot.string() << " was not saved\n";
+        code = EXIT_FAILED;
+    }
+    return code;
+}
+
+}  // namespace Kel

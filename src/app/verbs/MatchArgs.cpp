@@ -1,0 +1,107 @@
+// Reading the match options of a command line.
+#include "app/verbs/MatchArgs.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/verbs/InputError.h"
+#include "app/verbs/MatchSetupJson.h"
+#include "app/verbs/VerbSupport.h"
+#include "engine/Time.h"
+
+namespace Kel {
+
+const std::string& MatchArgs::Value(std::span<const std::string> args, std::size_t& i) {
+    if (i + 1 >= args.size()) {
+        throw InputError{args[i], "missing its value"};
+    }
+    return args[++i];
+}
+
+bool MatchArgs::Read(std::span<const std::string> args, std::size_t& i) {
+    const std::string& arg = args[i];
+    if (arg == "--mode") {
+        const std::string& name = Value(args, i);
+        const auto modes = MatchSetupJson::ModeNames();
+        const auto found =
+            std::ranges::find(modes, name, &std::pair<std::string_view, GameMode>::first);
+        if (found == modes.end() ||
+            (found->second != GameMode::ScoreAttack && found->second != GameMode::TimeAttack &&
+             found->second != GameMode::Versus)) {
+            throw InputError{arg,
+                             "expected ScoreAttack, TimeAttack or Versus, found \"" + name + "\""};
+        }
+        setup.mode = found->second;
+        hasMode = true;
+    } else if (arg == "--time-limit") {
+        setup.timeAttackLimit = static_cast<float>(VerbSupport::ParseNumber(
+            Value(args, i), arg, Engine::TICK_SECONDS, MatchSetupJson::MAX_TIME_LIMIT));
+    } else if (arg == "--players") {
+        setup.players = ParsePlayers(Value(args, i));
+        hasPlayers = true;
+    } else if (arg == "--seed") {
+        setup.seed = static_cast<std::int32_t>(
+            VerbSupport::ParseInt(Value(args, i), arg, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max()));
+        hasSeed = true;
+    } else if (arg == "--garbage") {
+        const std::string& name = Value(args, i);
+        const auto types = MatchSetupJson::GarbageNames();
+        const auto found =
+            std::ranges::find(types, name, &std::pair<std::string_view, GarbagesType>::first);
+        if (found == types.end()) {
+            throw InputError{arg, "expected Normal, Low or None, found \"" + name + "\""};
+        }
+        setup.garbagesType = found->second;
+    } else if (arg == "--no-chains") {
+        setup.disableChains = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void MatchArgs::Complete(std::string_view versusPlayers) {
+    if (!hasPlayers) {
+        setup.players = setup.mode == GameMode::Versus
+                            ? ParsePlayers(versusPlayers)
+                            : std::vector<PlayerSetup>{MatchSetup::DefaultPlayer()};
+    }
+    MatchSetupJson::CheckPlayerCount(setup, "--players");
+}
+
+PlayerSetup MatchArgs::ParseSpec(std::string_view spec) const {
+    PlayerSetup player = MatchSetup::DefaultPlayer();
+    if (spec == "local") {
+        return player;
+    }
+    constexpr std::string_view AI_PREFIX = "ai:";
+    if (!spec.starts_with(AI_PREFIX)) {
+        throw InputError{"--players",
+                         "expected local or ai:PRESET, found \"" + std::string(spec) + "\""};
+    }
+    const std::string_view name = spec.substr(AI_PREFIX.size());
+    const DifficultySettings* preset = data_.FindPreset(name);
+    if (preset == nullptr) {
+        throw InputError{"--players", "unknown preset \"" + std::string(name) + "\" (expected " +
+                                          data_.PresetNames() + ")"};
+    }
+    player.isAI = true;
+    player.difficulty = preset->displayName;
+    return player;
+}
+
+std::vector<PlayerSetup> MatchArgs::ParsePlayers(std::string_view list) const {
+    std::vector<PlayerSetup> players;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        players.push_back(ParseSpec(list.substr(start, comma - start)));
+        if (comma == std::string_view::npos) {
+            return players;
+        }
+        start = comma + 1;
+    }
+}
+
+}  // namespace Kel

@@ -1,0 +1,309 @@
+// The windowed match: the SDL back end wrapped so the run sees every tick's edges, the match
+// scene with its presentation, the quit and retry keys, and the first match's replay.
+#include "app/verbs/WindowMatch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <utility>
+
+#include "app/verbs/MatchOpening.h"
+#include "app/verbs/MatchProgress.h"
+#include "app/verbs/Replay.h"
+#include "engine/App.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/TweenManager.h"
+#include "engine/input/Input.h"
+#include "engine/sdl/SdlBackend.h"
+#include "orchestration/GameScene.h"
+#include "orchestration/KelGameScript.h"
+#include "orchestration/LoadingScript.h"
+#include "orchestration/VersusData.h"
+#include "players/PlayerActions.h"
+#include "players/PlayerScript.h"
+#include "support/Log.h"
+#include "support/Random.h"
+#include "ui/MatchPresentation.h"
+
+namespace Kel {
+
+namespace {
+
+constexpr const char* LOG_CONTEXT = "WindowMatch";
+// A loop that fell this far behind real time stops trying to catch up.
+constexpr double MAX_LAG_SECONDS = 3 * Engine::TICK_SECONDS;
+
+constexpr std::int64_t Ticks(float seconds) {
+    return static_cast<std::int64_t>(seconds * Engine::TICKS_PER_SECOND);
+}
+
+// What the run does around the input step of every tick, and what it keeps of the first match.
+class WindowRun {
+public:
+    WindowRun(const MatchSetup& setup, const WindowMatch::Options& options,
+              WindowMatch::Outcome& outcome, const Engine::SdlBackend& sdl)
+        : setup_(setup),
+          options_(options),
+          outcome_(outcome),
+          sdl_(sdl),
+          keys_(PlayerActions::CreateForKeyboardAndGamepad(false)) {
+        if (!options.record.empty()) {
+            recorder_.emplace();
+        }
+    }
+
+    // The scene builder's last word on every match controller; only the first match is kept.
+    void Configure(KelGameScript& game) {
+        if (configured_) {
+            return;
+        }
+        configured_ = true;
+        game.OnMatchEnded.Subscribe(
+            [this](const KelGameScript::MatchResult& result) { winner_ = result.winner; });
+    }
+
+    // Step 1 begins: the tick before is complete, as a headless run sees it after its tick.
+    void BeforeInput() {
+        const KelGameScript* game = KelGameScript::Instance();
+        if (game == nullptr || outcome_.ended) {
+            return;
+        }
+        const std::int64_t tick = Engine::Time::Current().frameCount;
+        const std::int64_t done = tick - 1;
+        if (game->IsOver()) {
+            End(*game, MatchFigures::Reason::Over, done);
+        } else if (options_.tape && frame0Tick_ && done - *frame0Tick_ >= options_.frames - 1) {
+            End(*game, MatchFigures::Reason::Frames, done);
+        } else if (!frame0Tick_ && MatchProgress::AllRunning(*game)) {
+            frame0Tick_ = tick;
+        }
+    }
+
+    // Step 1 is over: this tick's input is published.
+    void AfterInput() {
+        if (recorder_ && !outcome_.ended) {
+            recorder_->Record(Engine::Input::Current());
+        }
+        // The player's own keys, even while a tape plays the match.
+        const Engine::InputState& devices = sdl_.DeviceState();
+        keys_->Update(devices);
+        const std::int64_t tick = Engine::Time::Current().frameCount;
+        if (devices.keyboard.WasPressed(Engine::Key::Escape) ||
+            (quitAfter_ && tick > *quitAfter_)) {
+            Engine::App::Quit();
+            return;
+        }
+        if (!options_.tape) {
+            TakeRetry(devices, tick);
+        }
+    }
+
+    // After the last tick, while the scene is still there.
+    void Finish() {
+        const KelGameScript* game = KelGameScript::Instance();
+        if (outcome_.ended || game == nullptr) {
+            return;
+        }
+        const std::int64_t ticks = Engine::Time::Current().frameCount;
+        const MatchFigures::Reason reason =
+            game->IsOver() ? MatchFigures::Reason::Over : MatchFigures::Reason::Frames;
+        Keep(*game, reason, ticks);
+        SaveReplay();
+    }
+
+private:
+    void End(const KelGameScript& game, MatchFigures::Reason reason, std::int64_t done) {
+        outcome_.ended = true;
+        Keep(game, reason, done);
+        SaveReplay();
+        if (options_.tape) {
+            quitAfter_ = reason == MatchFigures::Reason::Over
+                             ? done + Ticks(WindowMatch::REPLAY_RESULT_HOLD)
+                             : done;
+        }
+    }
+
+    void Keep(const KelGameScript& game, MatchFigures::Reason reason, std::int64_t ticks) {
+        outcome_.started = frame0Tick_.has_value();
+        outcome_.figures = MatchProgress::Figures(game, reason, ticks, winner_.value_or(-1));
+        outcome_.lastFrame = frame0Tick_ ? static_cast<int>(ticks - *frame0Tick_) : 0;
+    }
+
+    void SaveReplay() {
+        if (!recorder_) {
+            return;
+        }
+        if (!outcome_.started) {
+            outcome_.recordError = "the match had not started; no replay was saved";
+            return;
+        }
+        const Replay replay{setup_, options_.globalSeed, outcome_.lastFrame + 1, recorder_->Bytes(),
+                            outcome_.figures};
+        outcome_.recordError = replay.Save(options_.record);
+        if (outcome_.recordError.empty()) {
+            Log::Info("Replay saved at " + options_.record.string(), LOG_CONTEXT);
+        }
+        recorder_.reset();
+    }
+
+    void TakeRetry(const Engine::InputState& devices, std::int64_t tick) {
+        const KelGameScript* game = KelGameScript::Instance();
+        if (game == nullptr || !game->IsOver() || LoadingScript::IsActive()) {
+            overSince_.reset();
+            return;
+        }
+        if (!overSince_) {
+            overSince_ = tick;
+        }
+        const bool asked = keys_->Action.WasPressed() || keys_->Restart.WasPressed() ||
+                           devices.keyboard.WasPressed(Engine::Key::Return);
+        if (asked && tick - *overSince_ >= Ticks(WindowMatch::RETRY_DELAY)) {
+            Log::Info("Retry", LOG_CONTEXT);
+            KelGameScript::SaveElapsedTime();
+            LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
+        }
+    }
+
+    const MatchSetup& setup_;
+    const WindowMatch::Options& options_;
+    WindowMatch::Outcome& outcome_;
+    const Engine::SdlBackend& sdl_;
+    std::unique_ptr<PlayerActions> keys_;
+    std::optional<Engine::InputTapeWriter> recorder_;
+    bool configured_ = false;
+    std::optional<int> winner_;
+    std::optional<std::int64_t> frame0Tick_;
+    std::optional<std::int64_t> quitAfter_;
+    std::optional<std::int64_t> overSince_;
+};
+
+// The SDL back end with the run's work on both sides of its input step.
+class WatchedBackend final : public Engine::Backend {
+public:
+    WatchedBackend(Engine::SdlBackend& sdl, WindowRun& run) : sdl_(sdl), run_(run) {}
+
+    void PollInput() override {
+        run_.BeforeInput();
+        sdl_.PollInput();
+        run_.AfterInput();
+    }
+    void Render(const Engine::App& app) override { sdl_.Render(app); }
+    void Present() override { sdl_.Present(); }
+    bool QuitRequested() const override { return sdl_.QuitRequested(); }
+    double NowSeconds() override { return sdl_.NowSeconds(); }
+    void Sleep(double seconds) override { sdl_.Sleep(seconds); }
+
+private:
+    Engine::SdlBackend& sdl_;
+    WindowRun& run_;
+};
+
+// The back end plays tapes from files: the replay's goes to a temporary one, removed once read.
+class TapeFile {
+public:
+    explicit TapeFile(const std::vector<std::uint8_t>& bytes)
+        : path_(std::filesystem::temp_directory_path() /
+                ("tavrik-replay-" + std::to_string(::getpid()) + ".tape")) {
+        std::ofstream file(path_, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        written_ = static_cast<bool>(file.flush());
+    }
+    ~TapeFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    TapeFile(const TapeFile&) = delete;
+    TapeFile& operator=(const TapeFile&) = delete;
+
+    bool Written() const { return written_; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    bool written_ = false;
+};
+
+void ResetEngineState() {
+    Engine::RoutineScheduler::Instance().Reset();
+    Engine::TweenManager::Instance().Reset();
+    VersusData::Reset();
+}
+
+// Exactly `ticks` ticks, each drawn (the last one is the screenshot), at real-time pace when
+// someone can see them.
+void RunTicks(Engine::App& app, Engine::SdlBackend& sdl, const WindowMatch::Options& options,
+              WindowMatch::Outcome& outcome) {
+    const bool paced = !sdl.DrawsOffScreen();
+    double next = sdl.NowSeconds();
+    for (int i = 0; i < options.ticks && !Engine::App::IsQuitting() && !sdl.QuitRequested(); ++i) {
+        if (i == options.ticks - 1 && !options.screenshot.empty()) {
+            sdl.RequestScreenshot(options.screenshot,
+                                  [&outcome](bool saved) { outcome.screenshotSaved = saved; });
+        }
+        app.Tick();
+        if (paced) {
+            next += Engine::TICK_SECONDS;
+            const double now = sdl.NowSeconds();
+            next = std::max(next, now - MAX_LAG_SECONDS);
+            sdl.Sleep(next - now);
+        }
+    }
+}
+
+}  // namespace
+
+WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& data,
+                                      const Options& options) {
+    Outcome outcome;
+    Engine::SdlBackendSettings sdlSettings;
+    sdlSettings.window = options.window;
+    // A run that ends by itself may draw where nobody sees it; the game itself may not.
+    sdlSettings.allowDummyDrivers = options.ticks > 0 || options.tape.has_value();
+    std::optional<TapeFile> tapeFile;
+    if (options.tape) {
+        tapeFile.emplace(*options.tape);
+        if (!tapeFile->Written()) {
+            outcome.error = "cannot write the tape to " + tapeFile->Path().string();
+            return outcome;
+        }
+        sdlSettings.playTape = tapeFile->Path();
+    }
+
+    ResetEngineState();
+    Random::Global().SetSeed(options.globalSeed);
+    Engine::SdlBackend sdl(sdlSettings);
+    tapeFile.reset();
+    if (!sdl.Error().empty()) {
+        outcome.error = sdl.Error();
+        return outcome;
+    }
+    WindowRun run(setup, options, outcome, sdl);
+    WatchedBackend backend(sdl, run);
+    BlockDefinitionBank bank = MatchOpening::MakeBank(data);
+    MatchPresentation presentation(sdl.Video(), bank);
+    {
+        Engine::App app(backend);
+        PlayerScript::SetDevices(&Engine::Input::Requests());
+        LoadingScript::RegisterScene(app.Scenes());
+        GameScene::Services services;
+        services.blockFactory = &bank;
+        services.configure = [&run](KelGameScript& game) { run.Configure(game); };
+        presentation.Install(services);
+        GameScene::Register(app.Scenes(), std::move(services));
+        GameScene::Open(app, [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); });
+        if (options.ticks > 0) {
+            RunTicks(app, sdl, options, outcome);
+        } else {
+            app.RunWindowed();
+        }
+        run.Finish();
+    }
+    PlayerScript::SetDevices(nullptr);
+    ResetEngineState();
+    return outcome;
+}
+
+}  // namespace Kel

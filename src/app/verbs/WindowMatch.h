@@ -1,0 +1,65 @@
+// One match of the real game in its window: the match scene with its presentation on the SDL back
+// end, played with the keyboard, pads and mouse (or from a replay's tape). Escape quits (there is
+// no pause panel yet, and a pause nobody can see would look like a hang); once the match is over,
+// the Action key, Restart or Return plays it again as the controller's retry.
+//
+// The first match is the one a replay keeps: its input is recorded tick by tick up to its end, and
+// its figures are read at the same points a headless run reads them, so the replay verifies
+// headless. Retries are played but not recorded.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/verbs/GameData.h"
+#include "app/verbs/MatchFigures.h"
+#include "app/verbs/MatchSetup.h"
+#include "engine/render/VideoOutput.h"
+
+namespace Kel {
+
+class WindowMatch {
+public:
+    // A retry is taken only this long after the match is seen over, so the keys still pressed
+    // in the last moments of play do not skip the result.
+    static constexpr float RETRY_DELAY = 1.0f;
+    // A replay that ends with its match over keeps the result on screen this long.
+    static constexpr float REPLAY_RESULT_HOLD = 3.0f;
+
+    struct Options {
+        std::uint64_t globalSeed = 0;
+        Engine::WindowMode window;
+        // A replay's input of every tick from the first, played instead of the devices; the run
+        // ends where a headless run of it would (the match over, or `frames` after frame 0), and
+        // there are no retries. None: the devices, until the player quits.
+        std::optional<std::vector<std::uint8_t>> tape;
+        int frames = 0;
+        // Saves a replay of the first match there, as soon as it ends or the player quits.
+        std::filesystem::path record;
+        // Above 0: stop after this many ticks, the last one saved as `screenshot` when set. Without
+        // a display these draw off screen and run as fast as they can.
+        int ticks = 0;
+        std::filesystem::path screenshot;
+    };
+
+    struct Outcome {
+        // Empty when the window opened and the match ran.
+        std::string error;
+        // The first match reached frame 0; its figures and its last frame are known.
+        bool started = false;
+        // It came to its end (over, or a replay's last frame) before the window closed.
+        bool ended = false;
+        MatchFigures figures;
+        int lastFrame = 0;
+        // A message when the replay could not be saved.
+        std::string recordError;
+        bool screenshotSaved = false;
+    };
+
+    static Outcome Run(const MatchSetup& setup, const GameData& data, const Options& options);
+};
+
+}  // namespace Kel

@@ -1,0 +1,80 @@
+// tavrik replay FILE (without --headless): plays a recorded match back in the game's window and
+// checks its final figures as the headless playback does.
+#include "app/verbs/Replay.h"
+#include "app/verbs/VerbSupport.h"
+#include "app/verbs/Verbs.h"
+#include "app/verbs/WindowMatch.h"
+#include "app/verbs/WindowOptions.h"
+
+namespace Kel {
+
+namespace {
+
+constexpr std::string_view VERB = "replay";
+constexpr std::string_view USAGE =
+    "usage: tavrik replay FILE [--fullscreen | --windowed]\n"
+    "       tavrik replay FILE --headless\n"
+    "Plays a recorded match back, in the window or without one, prints its final line, and\n"
+    "exits with 0 when the final figures match the recorded ones, 1 (with the differences) when\n"
+    "they do not. In the window, Escape stops the playback early.\n";
+
+}  // namespace
+
+int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    std::string file;
+    WindowMatch::Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            out << USAGE;
+            return EXIT_OK;
+        }
+        if (WindowOptions::Read(args, i, options.window)) {
+            continue;
+        }
+        if (file.empty() && !arg.starts_with("--")) {
+            file = arg;
+        } else {
+            VerbSupport::Refuse(err, VERB, "", {arg, "unknown argument"});
+            return EXIT_BAD_INPUT;
+        }
+    }
+    if (file.empty()) {
+        VerbSupport::Refuse(err, VERB, "", {"", "expected one replay file"});
+        return EXIT_BAD_INPUT;
+    }
+    const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
+    if (!data) {
+        return EXIT_FAILED;
+    }
+    Replay replay;
+    try {
+        replay = Replay::Load(file, *data);
+    } catch (const InputError& e) {
+        VerbSupport::Refuse(err, VERB, file, e);
+        return EXIT_BAD_INPUT;
+    }
+
+    options.globalSeed = replay.globalSeed;
+    options.tape = replay.tape;
+    options.frames = replay.frames;
+    const WindowMatch::Outcome outcome = WindowMatch::Run(replay.setup, *data, options);
+    if (!outcome.error.empty()) {
+        err << "tavrik replay: " << file << ": " << outcome.error << "\n";
+        return EXIT_FAILED;
+    }
+    if (!outcome.ended) {
+        err << "tavrik replay: " << file << ": stopped before its end, at frame "
+            << outcome.lastFrame << " of " << replay.frames - 1 << "\n";
+        return EXIT_OK;
+    }
+    out << VerbSupport::SummaryLine(replay.setup, outcome.figures) << "\n";
+    const std::vector<std::string> differences =
+        MatchFigures::Differences(replay.result, outcome.figures);
+    for (const std::string& difference : differences) {
+        err << "tavrik replay: " << file << ": " << difference << "\n";
+    }
+    return differences.empty() ? EXIT_OK : EXIT_FAILED;
+}
+
+}  // namespace Kel
