@@ -1,9 +1,8 @@
 // tavrik sim: one whole match without a window, its result as one JSON line.
-#include <limits>
-#include <vector>
+#include <string>
 
 #include "app/verbs/HeadlessMatch.h"
-#include "app/verbs/MatchSetupJson.h"
+#include "app/verbs/MatchArgs.h"
 #include "app/verbs/Replay.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
@@ -22,12 +21,17 @@ constexpr std::string_view DEFAULT_VERSUS_PRESET = "Normal";
 
 constexpr std::string_view USAGE =
     "usage: tavrik sim --mode ScoreAttack|TimeAttack|Versus [--time-limit S]\n"
-    "                  [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None]\n"
-    "                  [--no-chains] [--max-seconds S] [--events] [--record FILE]\n"
+    "                  [--players SPEC,SPEC,...] [--seed N] [--garbage "
+    "Normal|Low|None]\n"
+    "                  [--no-chains] [--max-seconds S] [--events] [--record "
+    "FILE]\n"
     "       tavrik sim --list-presets\n"
-    "Plays one match without a window, start pop-ups confirmed at once, and prints one JSON line\n"
-    "at its end. SPEC is local or ai:PRESET. Defaults: seed 1, one local player (Versus: two\n"
-    "ai:Normal), 90 s time limit, Normal garbage, at most 600 s of match time.\n";
+    "Plays one match without a window, start pop-ups confirmed at once, and "
+    "prints one JSON line\n"
+    "at its end. SPEC is local or ai:PRESET. Defaults: seed 1, one local "
+    "player (Versus: two\n"
+    "ai:Normal), 90 s time limit, Normal garbage, at most 600 s of match "
+    "time.\n";
 
 struct SimArgs {
     MatchSetup setup;
@@ -38,97 +42,25 @@ struct SimArgs {
     std::string record;
 };
 
-PlayerSetup ParseSpec(std::string_view spec, const GameData& data) {
-    PlayerSetup player = MatchSetup::DefaultPlayer();
-    if (spec == "local") {
-        return player;
-    }
-    constexpr std::string_view AI_PREFIX = "ai:";
-    if (!spec.starts_with(AI_PREFIX)) {
-        throw InputError{"--players",
-                         "expected local or ai:PRESET, found \"" + std::string(spec) + "\""};
-    }
-    const std::string_view name = spec.substr(AI_PREFIX.size());
-    const DifficultySettings* preset = data.FindPreset(name);
-    if (preset == nullptr) {
-        throw InputError{"--players", "unknown preset \"" + std::string(name) + "\" (expected " +
-                                          data.PresetNames() + ")"};
-    }
-    player.isAI = true;
-    player.difficulty = preset->displayName;
-    return player;
-}
-
-std::vector<PlayerSetup> ParsePlayers(std::string_view list, const GameData& data) {
-    std::vector<PlayerSetup> players;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = list.find(',', start);
-        players.push_back(ParseSpec(list.substr(start, comma - start), data));
-        if (comma == std::string_view::npos) {
-            return players;
-        }
-        start = comma + 1;
-    }
-}
-
 SimArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
     SimArgs sim;
-    bool hasMode = false;
-    bool hasPlayers = false;
+    MatchArgs match(data);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) {
-                throw InputError{arg, "missing its value"};
-            }
-            return args[++i];
-        };
+        if (match.Read(args, i)) {
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             sim.help = true;
         } else if (arg == "--list-presets") {
             sim.listPresets = true;
-        } else if (arg == "--mode") {
-            const std::string& name = value();
-            const auto modes = MatchSetupJson::ModeNames();
-            const auto found =
-                std::ranges::find(modes, name, &std::pair<std::string_view, GameMode>::first);
-            if (found == modes.end() ||
-                (found->second != GameMode::ScoreAttack && found->second != GameMode::TimeAttack &&
-                 found->second != GameMode::Versus)) {
-                throw InputError{
-                    arg, "expected ScoreAttack, TimeAttack or Versus, found \"" + name + "\""};
-            }
-            sim.setup.mode = found->second;
-            hasMode = true;
-        } else if (arg == "--time-limit") {
-            sim.setup.timeAttackLimit = static_cast<float>(VerbSupport::ParseNumber(
-                value(), arg, Engine::TICK_SECONDS, MatchSetupJson::MAX_TIME_LIMIT));
-        } else if (arg == "--players") {
-            sim.setup.players = ParsePlayers(value(), data);
-            hasPlayers = true;
-        } else if (arg == "--seed") {
-            sim.setup.seed = static_cast<std::int32_t>(
-                VerbSupport::ParseInt(value(), arg, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max()));
-        } else if (arg == "--garbage") {
-            const std::string& name = value();
-            const auto types = MatchSetupJson::GarbageNames();
-            const auto found =
-                std::ranges::find(types, name, &std::pair<std::string_view, GarbagesType>::first);
-            if (found == types.end()) {
-                throw InputError{arg, "expected Normal, Low or None, found \"" + name + "\""};
-            }
-            sim.setup.garbagesType = found->second;
-        } else if (arg == "--no-chains") {
-            sim.setup.disableChains = true;
         } else if (arg == "--max-seconds") {
-            sim.maxSeconds =
-                VerbSupport::ParseNumber(value(), arg, Engine::TICK_SECONDS, MAX_SECONDS);
+            sim.maxSeconds = VerbSupport::ParseNumber(MatchArgs::Value(args, i), arg,
+                                                      Engine::TICK_SECONDS, MAX_SECONDS);
         } else if (arg == "--events") {
             sim.events = true;
         } else if (arg == "--record") {
-            sim.record = value();
+            sim.record = MatchArgs::Value(args, i);
         } else {
             throw InputError{arg, "unknown argument"};
         }
@@ -136,17 +68,12 @@ SimArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
     if (sim.help || sim.listPresets) {
         return sim;
     }
-    if (!hasMode) {
+    if (!match.hasMode) {
         throw InputError{"--mode", "missing"};
     }
-    if (!hasPlayers) {
-        sim.setup.players = sim.setup.mode == GameMode::Versus
-                                ? ParsePlayers("ai:" + std::string(DEFAULT_VERSUS_PRESET) +
-                                                   ",ai:" + std::string(DEFAULT_VERSUS_PRESET),
-                                               data)
-                                : std::vector<PlayerSetup>{MatchSetup::DefaultPlayer()};
-    }
-    MatchSetupJson::CheckPlayerCount(sim.setup, "--players");
+    match.Complete("ai:" + std::string(DEFAULT_VERSUS_PRESET) +
+                   ",ai:" + std::string(DEFAULT_VERSUS_PRESET));
+    sim.setup = match.setup;
     return sim;
 }
 
