@@ -221,9 +221,10 @@ private:
 inline const BlockDefinition* Grid::ComboCheckBlock(int x, int y,
                                                     const BlockDefinition* currentDef) {
     Block* b = Get(x, y);
-    // A run grows only with blocks that stand on something, but may start over a hole.
+    // A run grows only with blocks that stand on something, but may start over a hole. Row 0
+    // stands on the field's floor, even where a preset layout left the preview rows empty.
     if (b != nullptr && b->CanCombo() && currentDef != nullptr && b->Definition() == currentDef) {
-        const Block* below = Get(x, y - 1);
+        const Block* below = y > 0 ? Get(x, y - 1) : nullptr;
         if (below == nullptr || !below->IsEmpty()) {
             currentCombo_.push_back(b);
             return currentDef;

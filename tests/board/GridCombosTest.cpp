@@ -43,6 +43,10 @@ TEST(GridCombos, RunsOfThreeOrMoreAreOneComboEach) {
         {"four in a row", {"....", "....", "BBBB"}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
         {"three in a column", {"Y...", "Y...", "YG.."}, {{0, 0}, {0, 1}, {0, 2}}},
         {"two are not a combo", {"....", "....", "BBGG"}, {}},
+        // A preset layout without start rows leaves the preview rows empty: row 0 still stands.
+        {"three on the floor over empty preview rows",
+         {"....", "G...", "BBBY", "--", "....", "...."},
+         {{0, 0}, {1, 0}, {2, 0}}},
     };
     for (const Case& c : cases) {
         TestKinds kinds;
