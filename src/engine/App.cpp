@@ -117,24 +117,32 @@ void App::RunTick(bool render) {
     CompactBehaviours();
 }
 
+// Behaviour::IsActiveAndEnabled, read in place: each step of the tick asks it of every behaviour.
+bool App::IsTicking(const Behaviour& behaviour) {
+    const Node& node = *behaviour.node_;
+    return behaviour.enabled_ && !behaviour.destroying_ && node.activeInHierarchy_ &&
+           !node.destroying_;
+}
+
 // Behaviours added during a step are past `count`: they wait for the next tick. Freed ones leave a
 // null, so indices stay valid whatever a callback adds or destroys.
 void App::StartBehaviours() {
-    const std::size_t count = behaviours_.size();
+    const std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && !behaviour->started_ && behaviour->IsActiveAndEnabled()) {
+        Behaviour* behaviour = unstarted_[i];
+        if (behaviour != nullptr && !behaviour->started_ && IsTicking(*behaviour)) {
             behaviour->started_ = true;
             behaviour->Start();
         }
     }
+    std::erase_if(unstarted_, [](const Behaviour* b) { return b == nullptr || b->started_; });
 }
 
 void App::UpdateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->started_ && behaviour->IsActiveAndEnabled()) {
+        if (behaviour != nullptr && behaviour->started_ && IsTicking(*behaviour)) {
             behaviour->Update();
         }
     }
@@ -144,7 +152,7 @@ void App::LateUpdateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->started_ && behaviour->IsActiveAndEnabled()) {
+        if (behaviour != nullptr && behaviour->started_ && IsTicking(*behaviour)) {
             behaviour->LateUpdate();
         }
     }
@@ -236,11 +244,22 @@ void App::Register(Behaviour& behaviour) {
     behaviour.app_ = this;
     behaviour.appIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    unstarted_.push_back(&behaviour);
+    for (auto& [type, index] : byType_) {
+        if (index.isA(behaviour)) {
+            index.behaviours.push_back(&behaviour);
+        }
+    }
 }
 
+// Called from the behaviour's destructor, when its type can no longer be asked.
 void App::Unregister(Behaviour& behaviour) {
     behaviours_[behaviour.appIndex_] = nullptr;
     behavioursFreed_ = true;
+    std::ranges::replace(unstarted_, &behaviour, nullptr);
+    for (auto& [type, index] : byType_) {
+        std::erase(index.behaviours, &behaviour);
+    }
 }
 
 void App::CompactBehaviours() {
@@ -254,21 +273,27 @@ void App::CompactBehaviours() {
     }
 }
 
-void App::VisitBehaviours(bool includeInactive, const std::function<bool(Behaviour&)>& visit) {
+const std::vector<Behaviour*>& App::BehavioursOfType(std::type_index type,
+                                                     bool (*isA)(Behaviour&)) {
+    static const std::vector<Behaviour*> none;
     if (current == nullptr) {
-        return;
+        return none;
     }
-    const std::size_t count = current->behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = current->behaviours_[i];
-        if (behaviour == nullptr || behaviour->IsDestroying() ||
-            !(includeInactive || behaviour->IsActiveAndEnabled())) {
-            continue;
-        }
-        if (!visit(*behaviour)) {
-            return;
+    const auto [found, added] = current->byType_.try_emplace(type);
+    TypeIndex& index = found->second;
+    if (added) {
+        index.isA = isA;
+        for (Behaviour* behaviour : current->behaviours_) {
+            if (behaviour != nullptr && isA(*behaviour)) {
+                index.behaviours.push_back(behaviour);
+            }
         }
     }
+    return index.behaviours;
+}
+
+bool App::IsFindable(const Behaviour& behaviour, bool includeInactive) {
+    return !behaviour.IsDestroying() && (includeInactive || behaviour.IsActiveAndEnabled());
 }
 
 }  // namespace Kel::Engine

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -67,22 +70,21 @@ public:
     // Inactive or disabled ones only when asked; those being destroyed never.
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
-        T* found = nullptr;
-        VisitBehaviours(includeInactive, [&found](Behaviour& b) {
-            found = dynamic_cast<T*>(&b);
-            return found == nullptr;
-        });
-        return found;
+        for (Behaviour* behaviour : BehavioursOfType(typeid(T), &IsA<T>)) {
+            if (IsFindable(*behaviour, includeInactive)) {
+                return dynamic_cast<T*>(behaviour);
+            }
+        }
+        return nullptr;
     }
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> found;
-        VisitBehaviours(includeInactive, [&found](Behaviour& b) {
-            if (T* t = dynamic_cast<T*>(&b)) {
-                found.push_back(t);
+        for (Behaviour* behaviour : BehavioursOfType(typeid(T), &IsA<T>)) {
+            if (IsFindable(*behaviour, includeInactive)) {
+                found.push_back(dynamic_cast<T*>(behaviour));
             }
-            return true;
-        });
+        }
         return found;
     }
 
@@ -93,6 +95,7 @@ private:
     void RunTick(bool render);
     // False once the app or its back end asked to quit.
     bool KeepRunning();
+    static bool IsTicking(const Behaviour& behaviour);
     void StartBehaviours();
     void UpdateBehaviours();
     void LateUpdateBehaviours();
@@ -102,14 +105,33 @@ private:
     void Register(Behaviour& behaviour);
     void Unregister(Behaviour& behaviour);
     void CompactBehaviours();
-    // Calls visit(behaviour) in creation order while it returns true.
-    static void VisitBehaviours(bool includeInactive, const std::function<bool(Behaviour&)>& visit);
+
+    template <class T>
+    static bool IsA(Behaviour& behaviour) {
+        return dynamic_cast<T*>(&behaviour) != nullptr;
+    }
+    // The current app's behaviours for which isA holds, in creation order (none without an app).
+    static const std::vector<Behaviour*>& BehavioursOfType(std::type_index type,
+                                                           bool (*isA)(Behaviour&));
+    static bool IsFindable(const Behaviour& behaviour, bool includeInactive);
+
+    // The behaviours of each type searched for so far, kept up to date as behaviours come and go:
+    // the interface looks for its canvases every tick, and casting every behaviour of the app each
+    // time took a third of a headless match.
+    struct TypeIndex {
+        bool (*isA)(Behaviour&) = nullptr;
+        std::vector<Behaviour*> behaviours;  // in creation order
+    };
 
     NullBackend nullBackend_;
     Backend* backend_;
     // Every behaviour of this app's scenes, in creation order; freed ones leave a null until the
     // end of the tick.
     std::vector<Behaviour*> behaviours_;
+    // Those of them not started yet, in the same order (a freed one leaves a null until the next
+    // start step), so the start step need not look at every behaviour of the app.
+    std::vector<Behaviour*> unstarted_;
+    std::unordered_map<std::type_index, TypeIndex> byType_;
     bool behavioursFreed_ = false;
     bool destroyMarked_ = false;
     bool quitting_ = false;

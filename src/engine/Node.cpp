@@ -24,6 +24,11 @@ App* Node::GetApp() const {
 }
 
 Transform2D Node::LocalTransform() const {
+    // Most nodes never turn. Without a rotation the product is bit for bit the same (the rotation
+    // of 0 degrees is exactly the identity), and costs no sine, cosine or extra product.
+    if (rotation == 0.0f) {
+        return Transform2D::Translation(position.XY()) * Transform2D::Scale(scale);
+    }
     return Transform2D::TRS(position.XY(), rotation, scale);
 }
 

@@ -57,7 +57,7 @@ std::shared_ptr<RoutineEntry> RoutineScheduler::Start(Routine routine, RoutineRu
     if (runner != nullptr) {
         runner->routines_.push_back(entry);
     }
-    Resume(entry);
+    Resume(*entry);
     return entry;
 }
 
@@ -105,16 +105,17 @@ void RoutineScheduler::Update(const Time& time) {
     RunDispatched();
     ++pass_;
     ++passDepth_;
-    // Routines started during the pass are not in it: their first step already ran.
+    // Routines started during the pass are not in it: their first step already ran. No entry is
+    // dropped while a pass runs (Compact waits for it), so each stays alive through its step.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const auto entry = entries_[i];
+        RoutineEntry& entry = *entries_[i];
         bool due = false;
         try {
-            due = IsDue(*entry, time);
+            due = IsDue(entry, time);
         } catch (...) {
             LogException(std::current_exception(), "a routine's wait condition");
-            Stop(*entry);
+            Stop(entry);
         }
         if (due) {
             Resume(entry);
@@ -133,11 +134,11 @@ void RoutineScheduler::EndOfFrame() {
     ++passDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const auto entry = entries_[i];
-        if (entry->ended || entry->running) {
+        RoutineEntry& entry = *entries_[i];
+        if (entry.ended || entry.running) {
             continue;
         }
-        const RoutineWait& wait = entry->frame.promise().wait;
+        const RoutineWait& wait = entry.frame.promise().wait;
         if (wait.kind == RoutineWait::Kind::EndOfFrame && wait.pass < pass_) {
             Resume(entry);
         }
@@ -178,35 +179,35 @@ bool RoutineScheduler::IsDue(RoutineEntry& entry, const Time& time) {
     return false;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineEntry>& entry) {
-    if (entry->ended || entry->running) {
+void RoutineScheduler::Resume(RoutineEntry& entry) {
+    if (entry.ended || entry.running) {
         return;
     }
-    entry->frame.promise().wait = RoutineWait{};
-    entry->running = true;
-    entry->frame.resume();
-    entry->running = false;
-    if (entry->frame.done()) {
+    entry.frame.promise().wait = RoutineWait{};
+    entry.running = true;
+    entry.frame.resume();
+    entry.running = false;
+    if (entry.frame.done()) {
         End(entry);
-    } else if (entry->ended) {
-        DestroyFrame(*entry);  // stopped while it ran
+    } else if (entry.ended) {
+        DestroyFrame(entry);  // stopped while it ran
     }
 }
 
-void RoutineScheduler::End(const std::shared_ptr<RoutineEntry>& entry) {
-    if (const auto& exception = entry->frame.promise().exception) {
+void RoutineScheduler::End(RoutineEntry& entry) {
+    if (const auto& exception = entry.frame.promise().exception) {
         LogException(exception, "a routine");
     }
-    Stop(*entry);
+    Stop(entry);
     // The routines awaiting this one go on right after it.
-    for (const auto& watched : std::exchange(entry->waiters, {})) {
+    for (const auto& watched : std::exchange(entry.waiters, {})) {
         const auto waiter = watched.lock();
         if (!waiter || waiter->ended || waiter->running) {
             continue;
         }
         const RoutineWait& wait = waiter->frame.promise().wait;
-        if (wait.kind == RoutineWait::Kind::Routine && wait.routine.lock() == entry) {
-            Resume(waiter);
+        if (wait.kind == RoutineWait::Kind::Routine && wait.routine.lock().get() == &entry) {
+            Resume(*waiter);
         }
     }
 }

@@ -62,8 +62,9 @@ private:
 
     void RunDispatched();
     bool IsDue(RoutineEntry& entry, const Time& time);
-    void Resume(const std::shared_ptr<RoutineEntry>& entry);
-    void End(const std::shared_ptr<RoutineEntry>& entry);
+    // The caller keeps the entry alive: a shared pointer of its own, or the pass under way.
+    void Resume(RoutineEntry& entry);
+    void End(RoutineEntry& entry);
     void DestroyFrame(RoutineEntry& entry);
     void Compact();
 

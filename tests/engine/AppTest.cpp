@@ -154,6 +154,24 @@ TEST_F(AppTest, InactiveBehaviourStartsOnTheFirstTickItIsActive) {
     EXPECT_EQ(TickTrace(), (Trace{"a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+// A behaviour that waits unstarted, and one freed before it ever started, keep the start order of
+// the others.
+TEST_F(AppTest, WaitingAndFreedUnstartedBehavioursKeepTheStartOrder) {
+    Recorder& waiting = AddRecorder("waiting");
+    waiting.node().SetActive(false);
+    Recorder& freed = AddRecorder("freed");
+    freed.node().SetActive(false);
+    app.Tick();
+    App::Destroy(freed.node());
+    AddRecorder("b");
+    app.Tick();
+    waiting.node().SetActive(true);
+    AddRecorder("c");
+    EXPECT_EQ(TickTrace(),
+              (Trace{"waiting.Start", "c.Start", "waiting.Update", "b.Update", "c.Update",
+                     "waiting.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(AppTest, DestructionDuringUpdateWaitsForTheEndOfTheTick) {
     Recorder& a = AddRecorder("a");
     Recorder& b = AddRecorder("b");
@@ -349,6 +367,37 @@ TEST_F(AppTest, FindObjectsOfTypeInCreationOrderSkippingInactiveAndDying) {
     EXPECT_EQ(App::FindObjectsOfType<Marker>(true),
               (std::vector<Marker*>{&first, &second, &inactive}));
     EXPECT_EQ(App::FindObjectOfType<Recorder>(), nullptr);
+}
+
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class TaggedMarker : public Marker, public Tagged {};
+
+// Searches after the first see the behaviours added and freed since, in creation order, also for
+// a type that is not a behaviour itself; a new app starts from its own behaviours.
+TEST_F(AppTest, FindObjectsOfTypeFollowsBehavioursAddedAndFreedAfterASearch) {
+    Marker& first = Root().CreateChild("first").AddBehaviour<Marker>();
+    EXPECT_EQ(App::FindObjectsOfType<Marker>(), std::vector<Marker*>{&first});
+    EXPECT_EQ(App::FindObjectsOfType<Tagged>(), std::vector<Tagged*>{});
+
+    TaggedMarker& second = Root().CreateChild("second").AddBehaviour<TaggedMarker>();
+    Marker& third = first.node().AddBehaviour<Marker>();
+    EXPECT_EQ(App::FindObjectsOfType<Marker>(), (std::vector<Marker*>{&first, &second, &third}));
+    EXPECT_EQ(App::FindObjectsOfType<Tagged>(), std::vector<Tagged*>{&second});
+
+    App::Destroy(first.node());
+    app.Tick();
+    Marker& fourth = Root().CreateChild("fourth").AddBehaviour<Marker>();
+    EXPECT_EQ(App::FindObjectsOfType<Marker>(), (std::vector<Marker*>{&second, &fourth}));
+    EXPECT_EQ(App::FindObjectOfType<Marker>(), &second);
+
+    {
+        App other;
+        EXPECT_EQ(App::FindObjectsOfType<Marker>(), std::vector<Marker*>{});
+    }
+    EXPECT_EQ(App::FindObjectsOfType<Marker>(), std::vector<Marker*>{});  // no app is current
 }
 
 // The pattern of a scene-wide singleton.

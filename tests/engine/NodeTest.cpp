@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,38 @@ TEST(NodeTransform, ChildOfARotatedScaledParent) {
 
     scene.Root().position = {0, -2};  // even the root moves its scene
     ExpectNear(child.WorldTransform().Apply({0, 0}), {7, 0}, "moved root");
+}
+
+// A node without a rotation takes a shorter path to its transform; replays rely on it giving the
+// very same bits as the general product, signed zeros included.
+TEST(NodeTransform, UnrotatedNodesGiveTheGeneralProductBitForBit) {
+    struct Case {
+        Vec3 position;
+        float rotation;
+        Vec2 scale;
+    };
+    const Case cases[] = {
+        {{3.25f, -7.5f, 1}, 0.0f, {1, 1}},
+        {{-0.0f, -0.0f, 0}, -0.0f, {-0.0f, 2}},
+        {{0.1f, 1e-8f, 0}, 0.0f, {-1.5f, 0}},
+        {{1e30f, -1e-30f, 0}, 0.0f, {1e-20f, -3}},
+    };
+    const auto bits = [](const Transform2D& t) {
+        return std::vector<std::uint32_t>{
+            std::bit_cast<std::uint32_t>(t.a),  std::bit_cast<std::uint32_t>(t.b),
+            std::bit_cast<std::uint32_t>(t.c),  std::bit_cast<std::uint32_t>(t.d),
+            std::bit_cast<std::uint32_t>(t.tx), std::bit_cast<std::uint32_t>(t.ty)};
+    };
+    Scene scene("Test");
+    Node& node = scene.Root().CreateChild("node");
+    for (const Case& c : cases) {
+        node.position = c.position;
+        node.rotation = c.rotation;
+        node.scale = c.scale;
+        EXPECT_EQ(bits(node.LocalTransform()),
+                  bits(Transform2D::TRS(c.position.XY(), c.rotation, c.scale)))
+            << c.position.x << ", " << c.position.y << " scale " << c.scale.x << ", " << c.scale.y;
+    }
 }
 
 TEST(NodeTree, FindsChildrenByNameAndPath) {
