@@ -18,6 +18,8 @@ constexpr Color STRIPE_COLOR = Color::FromRgb(0x1C2438);
 constexpr Color PREVIEW_COLOR = Color::FromRgb(0x0B0E16);
 constexpr Color RIM_COLOR = Color::FromRgb(0x3A4A6E);
 constexpr float RIM = 0.08f;
+// Enough for the rows below the preview and a whole row of scroll.
+constexpr float MASK_ROWS = 3.0f;
 }  // namespace
 
 BoardPresentation::Framing BoardPresentation::Frame(int width, int height, int previewLines,
@@ -85,6 +87,28 @@ void BoardPresentation::BuildBackdrop(GridScript& driver) {
     }
     add("Preview", {w / 2, -p / 2}, {w, p}, PREVIEW_COLOR, BACKDROP_ORDER + 1);
     add("Rim", {w / 2, (h - p) / 2}, {w + 2 * RIM, h + p + 2 * RIM}, RIM_COLOR, BACKDROP_ORDER - 1);
+    MaskBelowFrame(driver, root);
+}
+
+void BoardPresentation::MaskBelowFrame(GridScript& driver, Engine::Node& root) {
+    // The rows made ahead of the preview rows rise into view while the board scrolls: the
+    // camera's clear colour hides them below the frame, over every block.
+    const GridSettings& s = driver.Settings();
+    const float w = static_cast<float>(s.width) + 2 * RIM;
+    const float top = -static_cast<float>(s.previewLines);
+    const Engine::Camera* camera = CameraOf(driver);
+    const auto add = [&](const std::string& name, float centreY, float height, Color color,
+                         int order) {
+        Engine::Node& part = root.CreateChild(name);
+        part.position = {static_cast<float>(s.width) / 2, centreY, 0};
+        part.sortingOrder = order;
+        part.SetDrawable(std::make_unique<Engine::ShapeRenderer>(
+            Engine::ShapeRenderer::Shape::Rectangle, Vec2{w, height}, color));
+    };
+    add("Below frame", top - MASK_ROWS / 2, MASK_ROWS,
+        camera != nullptr && camera->clearColor ? *camera->clearColor : Color::Black(), MASK_ORDER);
+    // The frame's lower edge, drawn again over the mask.
+    add("Rim bottom", top - RIM / 2, RIM, RIM_COLOR, MASK_ORDER + 1);
 }
 
 void BoardPresentation::SetBackdropColor(Color color) {

@@ -19,6 +19,8 @@ public:
     // Room left around the board, as a fraction of what it needs.
     static constexpr float FRAME_MARGIN = 0.08f;
     static constexpr int BACKDROP_ORDER = -20;
+    // Above every block, below the cursors.
+    static constexpr int MASK_ORDER = 90;
 
     struct Framing {
         // Board-local point the camera looks at.
@@ -57,6 +59,7 @@ public:
 private:
     void FrameCamera(GridScript& driver);
     void BuildBackdrop(GridScript& driver);
+    void MaskBelowFrame(GridScript& driver, Engine::Node& root);
 
     MatchEffects* next_;
     std::vector<Engine::ShapeRenderer*> backdrop_;

@@ -56,10 +56,12 @@ void GenericUIScript::SetPlayersCount(int totalPlayers, int computerPlayers) {
     zones_ = kind_ == Kind::Versus
                  ? PlayerZone::ForPlayers(totalPlayers, computerPlayers, screenMode_)
                  : PlayerZone::ForPlayers(1, 0, screenMode_);
+    const bool buttonsOnTop =
+        !PlayerZone::CentresPauseButton(totalPlayers, computerPlayers, screenMode_);
     for (const PlayerZone& zone : zones_) {
         Engine::Node& holder = node().CreateChild("Player UI " + std::to_string(zone.index));
         PlayerUI& player = holder.AddBehaviour<PlayerUI>();
-        player.Build();
+        player.Build(kind_ == Kind::Versus && buttonsOnTop ? ButtonsClearance(zone) : 0.0f);
         player.SetAngle(zone.angle);
         players_.push_back(&player);
     }
@@ -68,6 +70,18 @@ void GenericUIScript::SetPlayersCount(int totalPlayers, int computerPlayers) {
         pauseButton_->node().GetBehaviour<Engine::RectTransform>()->Pin(
             {0.5f, 0.5f}, BUTTON_SIZE, {0, PAUSE_BUTTON_CENTRE_OFFSET});
     }
+}
+
+float GenericUIScript::ButtonsClearance(const PlayerZone& zone) {
+    // Only a zone upright at the top of the screen with an edge at its middle meets the buttons
+    // with its columns; a zone as wide as the screen keeps them at its far edges.
+    const Rect& r = zone.rect;
+    const bool edgeAtMiddle = r.x == 0.5f || r.x + r.width == 0.5f;
+    if (r.y + r.height < 1.0f || !edgeAtMiddle || zone.angle != 0.0f) {
+        return 0.0f;
+    }
+    // The buttons' canvas is fitted to the whole screen, a player's display to its zone's width.
+    return (2 * BUTTON_MARGIN + BUTTON_SIZE.y) / r.width;
 }
 
 PlayerZone GenericUIScript::GetPlayerZone(int index) const {

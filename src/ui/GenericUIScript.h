@@ -48,6 +48,9 @@ public:
     Engine::Button& RestartButton() const { return *restartButton_; }
 
 private:
+    // The top of a player's display kept free for the pause and retry buttons, in its units.
+    static float ButtonsClearance(const PlayerZone& zone);
+
     Kind kind_;
     ScreenMode screenMode_;
     std::vector<PlayerZone> zones_;

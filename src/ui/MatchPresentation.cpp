@@ -1,11 +1,14 @@
-// Block art and looks, the views, the display and the boards' presentation of the match scene.
+// Block and cursor art and looks, the views, the display, the cursors and the boards'
+// presentation of the match scene.
 #include "ui/MatchPresentation.h"
 
 #include <utility>
 
 #include "art/BlockArtDescription.h"
 #include "engine/Node.h"
+#include "engine/render/SpriteRenderer.h"
 #include "match/BlockScript.h"
+#include "players/PadCursorScript.h"
 #include "support/Log.h"
 #include "ui/BoardPresentation.h"
 #include "ui/GameUIScript.h"
@@ -14,9 +17,23 @@ namespace Kel {
 
 namespace {
 constexpr const char* LOG_CONTEXT = "MatchPresentation";
+static_assert(BoardPresentation::MASK_ORDER < MatchPresentation::CURSOR_ORDER,
+              "cursors stay above what hides the rows below a board");
 
 BlockLook LookOf(const BlockLookArt& art) {
     return {art.sprite, art.animations};
+}
+
+// The cursor's frame under its look node, so it grows and shrinks with the cursor.
+CursorScript& Dress(CursorScript& cursor, const CursorArt::Look& look) {
+    Engine::Node& frame = cursor.Look().CreateChild("Frame");
+    frame.layer = cursor.node().layer;
+    frame.sortingOrder = MatchPresentation::CURSOR_ORDER;
+    auto renderer = std::make_unique<Engine::SpriteRenderer>(look.sprite);
+    renderer->animator.SetAnimations({look.pulse});
+    renderer->animator.Play(look.pulse.name);
+    frame.SetDrawable(std::move(renderer));
+    return cursor;
 }
 }  // namespace
 
@@ -26,6 +43,9 @@ MatchPresentation::MatchPresentation(Engine::VideoOutput& video, const BlockDefi
 
 MatchPresentation::~MatchPresentation() {
     ReleaseTextures();
+    if (cursorArt_) {
+        video_.DestroyTexture(cursorTexture_);
+    }
 }
 
 void MatchPresentation::ReleaseTextures() {
@@ -51,6 +71,12 @@ void MatchPresentation::PrepareArt() {
         textures_.push_back(video_.CreateTexture(atlas));
     }
     art_->SetTextures(textures_);
+    // The cursor's colours do not follow the palette: it is drawn once.
+    if (!cursorArt_) {
+        cursorArt_ = CursorArt::Generate(cellSize_);
+        cursorTexture_ = video_.CreateTexture(cursorArt_->Atlas());
+        cursorArt_->SetTexture(cursorTexture_);
+    }
 
     for (const BlockDefinition* def : bank_.Definitions()) {
         const BlockKindArt* kind = art_->Find(def->name);
@@ -68,6 +94,23 @@ void MatchPresentation::PrepareArt() {
     looks_.SetHidden(LookOf(art_->Hidden()));
 }
 
+std::vector<PlayerScript::CursorTemplate> MatchPresentation::CursorTemplates() const {
+    if (!cursorArt_) {
+        return PlayerScript::DefaultCursorTemplates();
+    }
+    const CursorArt& art = *cursorArt_;
+    return {
+        {InputType::GamepadKeyboard,
+         [&art](Engine::Node& board) -> CursorScript& {
+             return Dress(board.CreateChild("Cursor").AddBehaviour<PadCursorScript>(), art.Pad());
+         }},
+        {InputType::TactileMouse,
+         [&art](Engine::Node& board) -> CursorScript& {
+             return Dress(board.CreateChild("Cursor").AddBehaviour<CursorScript>(), art.Touch());
+         }},
+    };
+}
+
 void MatchPresentation::Install(GameScene::Services& services) {
     services.display = &front_;
     services.viewFactory = [this](Engine::Node& blockNode) -> BlockView& {
@@ -81,8 +124,13 @@ void MatchPresentation::Install(GameScene::Services& services) {
         Engine::Node* root = game.node().Parent();
         Engine::Node& holder = (root != nullptr ? *root : game.node()).CreateChild("Game UI");
         holder.AddBehaviour<GameUIScript>().panels = panels_;
-        game.OnMatchBuilt.Subscribe(
-            [this, next](KelGameScript& built) { AddBoardPresentations(built, next); });
+        game.OnMatchBuilt.Subscribe([this, next](KelGameScript& built) {
+            // The controllers make their cursors from their first frame on.
+            for (PlayerScript* controller : built.Players()) {
+                controller->cursorTemplates = CursorTemplates();
+            }
+            AddBoardPresentations(built, next);
+        });
         if (earlier) {
             earlier(game);
         }

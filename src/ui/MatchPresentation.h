@@ -1,20 +1,22 @@
 // What makes a match scene a picture: the block art drawn once for the bank's kinds and palette
 // and uploaded as textures, the looks the block views read, a drawn view for every block (idle
 // animations from a generator of their own), a match display in every match scene, and each
-// board's camera framing and backdrop. It outlives the scenes it serves; install it into the
-// match scene's services before registering them.
+// board's camera framing and backdrop, and the players' cursors with their look. It outlives the
+// scenes it serves; install it into the match scene's services before registering them.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "art/BlockArt.h"
+#include "art/CursorArt.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VideoOutput.h"
 #include "match/BlockDefinitionBank.h"
 #include "match/BlockLooks.h"
 #include "match/ColorSet.h"
 #include "orchestration/GameScene.h"
+#include "players/PlayerScript.h"
 #include "support/Random.h"
 #include "ui/GameUIFront.h"
 #include "ui/MatchPanels.h"
@@ -23,6 +25,9 @@ namespace Kel {
 
 class MatchPresentation {
 public:
+    // Cursors draw above every block, even a highlighted or vanishing one, and below pop-ups.
+    static constexpr int CURSOR_ORDER = 100;
+
     // video and bank outlive this object; cellSize: pixels per cell of the block art.
     MatchPresentation(Engine::VideoOutput& video, const BlockDefinitionBank& bank,
                       int cellSize = BlockArt::DEFAULT_CELL_SIZE);
@@ -31,8 +36,9 @@ public:
     MatchPresentation& operator=(const MatchPresentation&) = delete;
 
     // Sets the display and the view factory, and adds to the scene's set-up: the art (drawn at
-    // the first scene, again after a palette change), the match display, and a presentation for
-    // every board in front of the effects already set. An earlier set-up still runs, after it.
+    // the first scene, again after a palette change), the match display, the cursor templates of
+    // every controller, and a presentation for every board in front of the effects already set.
+    // An earlier set-up still runs, after it.
     void Install(GameScene::Services& services);
 
     // The panels handed to every match display; null: the stand-ins. Not owned.
@@ -45,6 +51,9 @@ public:
     const BlockArt* Art() const { return art_ ? &*art_ : nullptr; }
     std::span<const Engine::Texture> Textures() const { return textures_; }
     MatchDisplay& Display() { return front_; }
+    // The keyboard and gamepad cursor and the grabbed block's, drawn with the cursor art (drawn
+    // by PrepareArt; the templates are used once it is).
+    std::vector<PlayerScript::CursorTemplate> CursorTemplates() const;
 
 private:
     void ReleaseTextures();
@@ -56,6 +65,8 @@ private:
     std::optional<BlockArt> art_;
     ColorSet artColorSet_ = ColorSet::Default;
     std::vector<Engine::Texture> textures_;
+    std::optional<CursorArt> cursorArt_;
+    Engine::Texture cursorTexture_;
     BlockLooks looks_;
     // The block views' idle draws: never one of the match's generators.
     Random visualRandom_;

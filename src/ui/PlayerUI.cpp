@@ -72,16 +72,17 @@ Engine::UIText& Panel(Engine::Node& hud, Engine::Node*& panel, const std::string
                 Color::White());
 }
 
-// Top-left column, row by row.
-Vec2 LeftRow(float y) {
-    return {MARGIN, -MARGIN - y};
-}
-Vec2 RightRow(float y) {
-    return {-MARGIN, -MARGIN - y};
-}
 }  // namespace
 
-void PlayerUI::Build() {
+void PlayerUI::Build(float topClearance) {
+    // The two top columns, row by row.
+    const auto LeftRow = [topClearance](float y) -> Vec2 {
+        return {MARGIN, -MARGIN - topClearance - y};
+    };
+    const auto RightRow = [topClearance](float y) -> Vec2 {
+        return {-MARGIN, -MARGIN - topClearance - y};
+    };
+
     Engine::Node& root = node();
     canvas_ = &root.AddBehaviour<Engine::Canvas>();
     canvas_->renderMode = Engine::Canvas::RenderMode::ScreenSpaceCamera;

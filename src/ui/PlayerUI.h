@@ -32,8 +32,9 @@ public:
     static constexpr float POWER_READY_SCALE = 1.33f;
     static constexpr float POWER_READY_LOOP = 3.0f;
 
-    // Builds the canvas and every widget, hidden, under this behaviour's node.
-    void Build();
+    // Builds the canvas and every widget, hidden, under this behaviour's node. topClearance: the
+    // display's units kept free above both columns, for the match's buttons.
+    void Build(float topClearance = 0.0f);
 
     // The board this display follows, drawn by camera over zone.
     void Bind(GridScript& board, const Engine::Camera* camera, const PlayerZone& zone);

@@ -185,7 +185,8 @@ TEST_F(MatchDisplayViewsTest, BlockViewsAreDrawnWithTheArtsTextures) {
     KelGameScript& game = Open(GameMode::ScoreAttack, {Local()});
     ASSERT_NE(presentation->Art(), nullptr);
     ASSERT_FALSE(presentation->Textures().empty());
-    EXPECT_EQ(video.TextureCount(), presentation->Textures().size());
+    // The block atlases and the cursor's.
+    EXPECT_EQ(video.TextureCount(), presentation->Textures().size() + 1);
     std::vector<std::uint32_t> ids;
     for (const Engine::Texture& t : presentation->Textures()) {
         EXPECT_TRUE(t.IsValid());

@@ -1,5 +1,6 @@
 // The windowed match: the SDL back end wrapped so the run sees every tick's edges, the match
-// scene with its presentation, the quit and retry keys, and the first match's replay.
+// scene with its presentation and its sounds, the quit and retry keys, and the first match's
+// replay.
 #include "app/verbs/WindowMatch.h"
 
 #include <unistd.h>
@@ -12,7 +13,12 @@
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/MatchProgress.h"
 #include "app/verbs/Replay.h"
+#include "audio/MusicFile.h"
+#include "audio/MusicPlayer.h"
+#include "audio/SoundBank.h"
+#include "audio/SoundEffects.h"
 #include "engine/App.h"
+#include "engine/Paths.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
 #include "engine/input/Input.h"
@@ -255,6 +261,28 @@ void RunTicks(Engine::App& app, Engine::SdlBackend& sdl, const WindowMatch::Opti
 
 }  // namespace
 
+WindowMatch::Sounds::Sounds(Engine::Mixer& mixer, const std::filesystem::path& dataFolder)
+    : mixer_(mixer),
+      effects_(SoundEffects::Load(dataFolder / EFFECTS_FILE, mixer.SampleRate())),
+      tracks_(MusicFile::Load(dataFolder / MUSIC_FILE, mixer.SampleRate())) {}
+
+void WindowMatch::Sounds::Install(Engine::App& app, GameScene::Services& services) {
+    app.Scenes().PersistentScene().Root().CreateChild("Music").AddBehaviour<MusicPlayer>(mixer_,
+                                                                                         tracks_);
+    services.audio = &audio_;
+    services.music = &music_;
+    services.configure = [this, earlier = std::move(services.configure)](KelGameScript& game) {
+        // Beside the match controller, so it goes with the scene.
+        Engine::Node* root = game.node().Parent();
+        (root != nullptr ? *root : game.node())
+            .CreateChild("Sounds")
+            .AddBehaviour<SoundBank>(mixer_, effects_);
+        if (earlier) {
+            earlier(game);
+        }
+    };
+}
+
 WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& data,
                                       const Options& options) {
     Outcome outcome;
@@ -284,6 +312,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
     WatchedBackend backend(sdl, run);
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);
     MatchPresentation presentation(sdl.Video(), bank);
+    Sounds sounds(sdl.Audio().GetMixer(), Engine::Paths::DataFolder());
     {
         Engine::App app(backend);
         PlayerScript::SetDevices(&Engine::Input::Requests());
@@ -292,6 +321,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         services.blockFactory = &bank;
         services.configure = [&run](KelGameScript& game) { run.Configure(game); };
         presentation.Install(services);
+        sounds.Install(app, services);
         GameScene::Register(app.Scenes(), std::move(services));
         GameScene::Open(app, [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); });
         if (options.ticks > 0) {

@@ -17,7 +17,14 @@
 #include "app/verbs/GameData.h"
 #include "app/verbs/MatchFigures.h"
 #include "app/verbs/MatchSetup.h"
+#include "audio/MusicPlayerMatchMusic.h"
+#include "audio/MusicTracks.h"
+#include "audio/SoundBankEntry.h"
+#include "audio/SoundBankMatchAudio.h"
+#include "engine/App.h"
+#include "engine/audio/Mixer.h"
 #include "engine/render/VideoOutput.h"
+#include "orchestration/GameScene.h"
 
 namespace Kel {
 
@@ -60,6 +67,28 @@ public:
     };
 
     static Outcome Run(const MatchSetup& setup, const GameData& data, const Options& options);
+
+    // The match's sounds and music on a mixer: the effects and the music made from the data
+    // folder's descriptions (a missing file logs a warning and plays nothing), the music player
+    // kept beside every scene, and a sound bank in each match scene. Outlives the app's scenes;
+    // the mixer outlives it.
+    class Sounds {
+    public:
+        static constexpr std::string_view EFFECTS_FILE = "sounds/effects.json";
+        static constexpr std::string_view MUSIC_FILE = "sounds/music.json";
+
+        Sounds(Engine::Mixer& mixer, const std::filesystem::path& dataFolder);
+        // Puts the music player in the app's persistent scene, sets the services' audio and
+        // music, and adds the sound bank to the match scene's set-up.
+        void Install(Engine::App& app, GameScene::Services& services);
+
+    private:
+        Engine::Mixer& mixer_;
+        std::vector<SoundBankEntry> effects_;
+        MusicTracks tracks_;
+        SoundBankMatchAudio audio_;
+        MusicPlayerMatchMusic music_;
+    };
 };
 
 }  // namespace Kel
