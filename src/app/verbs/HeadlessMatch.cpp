@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "app/verbs/JsonLine.h"
-#include "board/BlockDefinitionArray.h"
+#include "app/verbs/MatchOpening.h"
+#include "app/verbs/MatchProgress.h"
 #include "engine/App.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
@@ -23,46 +24,6 @@
 namespace Kel {
 
 namespace {
-
-// The board layout of a player from its kind ids: entry r of column c is the file's row r.
-std::shared_ptr<std::vector<BlockDefinitionArray>> Layout(const PlayerSetup& p,
-                                                          const GameData& data) {
-    auto columns = std::make_shared<std::vector<BlockDefinitionArray>>(
-        static_cast<std::size_t>(p.board.width), BlockDefinitionArray(p.board.height));
-    for (std::size_t r = 0; r < p.blocks.size(); ++r) {
-        for (std::size_t c = 0; c < p.blocks[r].size(); ++c) {
-            if (p.blocks[r][c] > 0) {
-                (*columns)[c].b[r] = data.FindKind(p.blocks[r][c]);
-            }
-        }
-    }
-    return columns;
-}
-
-Player MakePlayer(const PlayerSetup& p, const GameData& data) {
-    GridSettings board = p.board;
-    if (!p.blocks.empty()) {
-        board.blocks = Layout(p, data);
-    }
-    if (!p.isAI) {
-        return Player::GetLocal(std::move(board), p.power);
-    }
-    // As Player::GetAI, without a character to take the name and difficulty from.
-    Player ai;
-    ai.type = PlayerType::AI;
-    ai.name = p.difficulty.empty() ? "Computer" : p.difficulty;
-    ai.allowGridAngle = true;
-    ai.gridSettings = std::move(board);
-    ai.power = p.power;
-    ai.difficultySettings = p.difficulty.empty() ? nullptr : data.FindPreset(p.difficulty);
-    return ai;
-}
-
-bool AllRunning(const KelGameScript& game) {
-    return !game.Players().empty() && std::ranges::all_of(game.Players(), [](PlayerScript* p) {
-        return p->grid->IsStarted() && !p->grid->IsPaused();
-    });
-}
 
 // What the callbacks of one run share. It outlives the app, whose objects call into it until
 // they are gone.
@@ -144,7 +105,7 @@ public:
         if (game == nullptr) {
             return;
         }
-        if (!frame0Tick && AllRunning(*game)) {
+        if (!frame0Tick && MatchProgress::AllRunning(*game)) {
             frame0Tick = Engine::Time::Current().frameCount;
             for (const auto& [tick, line] : pending_) {
                 Write(tick, line);
@@ -255,9 +216,7 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
     Engine::HeadlessBackend backend(std::move(backendSettings));
     backend.SetInputScript([&run](Engine::InputState& state) { run.OnInput(state); });
 
-    const BlockKinds& kinds = data.Kinds();
-    BlockDefinitionBank bank({kinds.Definitions().begin(), kinds.Definitions().end()},
-                             kinds.Palettes(), kinds.HiddenBlockSprite());
+    BlockDefinitionBank bank = MatchOpening::MakeBank(data);
     {
         Engine::App app(backend);
         PlayerScript::SetDevices(&Engine::Input::Requests());
@@ -270,19 +229,9 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
                 [&run](const KelGameScript::MatchResult& r) { run.result = r; });
         };
         GameScene::Register(app.Scenes(), std::move(services));
-        GameScene::Open(app, [&](GameSettings& s) {
-            s.gameMode = setup.mode;
-            s.seed = setup.seed;
-            s.timeAttackLimit = setup.timeAttackLimit;
-            s.garbagesType = setup.garbagesType;
-            s.disableChains = setup.disableChains;
-            s.players.clear();
-            for (const PlayerSetup& p : setup.players) {
-                s.players.push_back(MakePlayer(p, data));
-            }
-        });
+        GameScene::Open(app, [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); });
 
-        MatchFigures& figures = outcome.figures;
+        MatchFigures::Reason reason = MatchFigures::Reason::Frames;
         for (;;) {
             app.Tick();
             if (run.game == nullptr) {
@@ -292,11 +241,10 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
             run.TakeSnapshots();
             const std::optional<int> frame = run.Frame();
             if (run.game->IsOver()) {
-                figures.reason = MatchFigures::Reason::Over;
+                reason = MatchFigures::Reason::Over;
                 break;
             }
             if (frame && *frame >= options.frames - 1) {
-                figures.reason = MatchFigures::Reason::Frames;
                 break;
             }
             if (!frame && Engine::Time::Current().frameCount > MAX_SETUP_TICKS) {
@@ -307,15 +255,9 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
         }
         if (run.game != nullptr) {
             outcome.lastFrame = run.Frame().value_or(0);
-            figures.ticks = Engine::Time::Current().frameCount;
-            figures.timeElapsed = run.game->TimeElapsed();
-            figures.winner = run.result ? run.result->winner : -1;
-            for (PlayerScript* p : run.game->Players()) {
-                const GridScript& b = *p->grid;
-                figures.players.push_back({p->player.type == PlayerType::AI, b.Score(),
-                                           b.SpeedLevel(), b.TotalCombos(), b.TotalChains(),
-                                           b.HighestMultiplier(), p->player.gameOver});
-            }
+            outcome.figures =
+                MatchProgress::Figures(*run.game, reason, Engine::Time::Current().frameCount,
+                                       run.result ? run.result->winner : -1);
         }
         if (const Engine::InputTapeWriter* tape = backend.Recording()) {
             outcome.tape = tape->Bytes();
