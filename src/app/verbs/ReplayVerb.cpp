@@ -12,21 +12,23 @@ constexpr std::string_view VERB = "replay";
 constexpr std::string_view USAGE =
     "usage: tavrik replay FILE --headless\n"
     "Plays a recorded match back without a window, prints its final line, and exits with 0 when\n"
-    "the final figures match the recorded ones, 1 (with the differences) when they do not.\n";
+    "the final figures match the recorded ones, 1 (with the differences) when they do not.\n"
+    "Without --headless the replay plays in the window and is checked the same way.\n";
 
 }  // namespace
 
 int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    // Reached with --headless only: without it the replay plays in the window.
     std::string file;
-    bool headless = false;
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             out << USAGE;
             return EXIT_OK;
         }
         if (arg == "--headless") {
-            headless = true;
-        } else if (file.empty() && !arg.starts_with("--")) {
+            continue;
+        }
+        if (file.empty() && !arg.starts_with("--")) {
             file = arg;
         } else {
             VerbSupport::Refuse(err, VERB, "", {arg, "unknown argument"});
@@ -36,13 +38,6 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
     if (file.empty()) {
         VerbSupport::Refuse(err, VERB, "", {"", "expected one replay file"});
         return EXIT_BAD_INPUT;
-    }
-    if (!headless) {
-        // The game window does not exist yet; playing back in it comes with the window.
-        VerbSupport::Refuse(
-            err, VERB, file,
-            {"", "playing back in the window is not available yet; add --headless"});
-        return EXIT_FAILED;
     }
     const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
     if (!data) {
