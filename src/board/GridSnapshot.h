@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace Kel {
 
@@ -40,6 +42,17 @@ struct GridSnapshot {
     static constexpr int COLUMN_STRIDE = MAX_HEIGHT;
     const std::int8_t* Column(int x) const { return cells.data() + Index(x, 0); }
     std::int8_t* Column(int x) { return cells.data() + Index(x, 0); }
+    // Eight cells of column x from row y (a multiple of 8, unchecked), row y in the lowest byte:
+    // the search compares and tests them a word at a time.
+    static_assert(COLUMN_STRIDE % 8 == 0, "a column holds whole words");
+    std::uint64_t EightCells(int x, int y) const {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, cells.data() + Index(x, y), sizeof bytes);
+        if constexpr (std::endian::native == std::endian::big) {
+            bytes = __builtin_bswap64(bytes);
+        }
+        return bytes;
+    }
     bool operator==(const GridSnapshot& other) const;
 
 private:

@@ -2,6 +2,7 @@
 #include "players/AIHeuristic.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <typeinfo>
 
@@ -28,12 +29,54 @@ int ColumnTop(const GridSnapshot& g, int x, int height) {
     return top;
 }
 
+// Whether the line holds three equal values in a row, not counting the cells the scan skips.
+// A run's length grows only while the value repeats, so a line without them has no run; on a
+// busy board most lines have none, and this pass is much cheaper than the full scan.
+template <bool emptyEndsRun>
+bool HasThreeInARow(const std::int8_t* at, int stride, int count) {
+    int last = 1000;  // two different values no cell holds
+    int beforeLast = 1001;
+    for (; count > 0; --count, at += stride) {
+        const int value = *at;
+        if (value == GridSnapshot::GARBAGE || (!emptyEndsRun && value == GridSnapshot::EMPTY)) {
+            continue;
+        }
+        if (value == last && value == beforeLast) {
+            return true;
+        }
+        beforeLast = last;
+        last = value;
+    }
+    return false;
+}
+
+// The rows below `height` where column x of two snapshots differs, as bits, compared eight cells at
+// a time: each byte of the difference is folded onto its lowest bit, and the multiply gathers those
+// eight bits into the top byte.
+std::uint32_t DifferingRows(const GridSnapshot& now, const GridSnapshot& before, int x,
+                            int height) {
+    std::uint32_t rows = 0;
+    for (int y = 0; y < height; y += 8) {  // a column holds a whole number of eights
+        std::uint64_t differ = now.EightCells(x, y) ^ before.EightCells(x, y);
+        differ |= differ >> 4;
+        differ |= differ >> 2;
+        differ |= differ >> 1;
+        differ &= 0x0101010101010101ull;
+        rows |= static_cast<std::uint32_t>((differ * 0x0102040810204080ull) >> 56) << y;
+    }
+    return rows & ((1u << height) - 1);
+}
+
 // A line and its two neighbours, as bits.
 std::uint32_t WithNeighbours(std::uint32_t lines) {
     return lines | lines << 1 | lines >> 1;
 }
 
-constexpr AIHeuristic::LineScan NO_RUNS{0, 0, 0, {}};
+void ClearLine(AIHeuristic::LineScan& line) {
+    line.weight = 0;
+    line.combos = 0;
+    line.cellCount = 0;
+}
 }  // namespace
 
 WeightData AIHeuristic::WeightMove(const AIMove& move, int width, int height, int depth) const {
@@ -44,34 +87,29 @@ WeightData AIHeuristic::WeightMove(const AIMove& move, int width, int height, in
     const int general = WeightGeneral(move, depth);
     BoardScan scan;
     ScanBoard(*move.gridAfterMove, width, height, scan);
-    std::array<const LineScan*, GridSnapshot::MAX_WIDTH> columns;
-    std::array<const LineScan*, GridSnapshot::MAX_HEIGHT> rows;
-    for (int x = 0; x < scan.width; ++x) {
-        columns[x] = &scan.columns[x];
-    }
-    for (int y = 0; y < scan.height; ++y) {
-        rows[y] = &scan.rows[y];
-    }
-    return Total(move, general, scan.tops.data(), scan.width, columns.data(), rows.data(),
-                 scan.height);
+    return Total(move, general, scan, 0, 0, scan, scan.columnRuns, scan.rowRuns);
 }
 
 void AIHeuristic::ScanBoard(const GridSnapshot& g, int width, int height, BoardScan& scan) const {
     // Cells past the snapshot's own size read as missing, which neither makes nor extends a run.
     scan.width = std::clamp(width, 0, g.width);
     scan.height = std::clamp(height, 0, g.height);
+    scan.columnRuns = 0;
+    scan.rowRuns = 0;
     int rows = 0;
     for (int x = 0; x < scan.width; ++x) {
         scan.tops[x] = ColumnTop(g, x, scan.height);
         rows = std::max(rows, scan.tops[x]);
         ScanColumn(g, x, scan.tops[x], scan.columns[x]);
+        scan.columnRuns |= static_cast<std::uint32_t>(scan.columns[x].combos > 0) << x;
     }
     for (int y = 0; y < scan.height; ++y) {
         if (y < rows) {
             ScanRow(g, y, scan.width, scan.rows[y]);
         } else {
-            scan.rows[y] = NO_RUNS;
+            ClearLine(scan.rows[y]);
         }
+        scan.rowRuns |= static_cast<std::uint32_t>(scan.rows[y].combos > 0) << y;
     }
 }
 
@@ -91,50 +129,49 @@ WeightData AIHeuristic::WeightMoveFrom(const GridSnapshot& source, const BoardSc
     std::uint32_t changedColumns = 0;
     std::uint32_t changedRows = 0;
     for (int x = 0; x < width; ++x) {
-        const std::int8_t* now = g.Column(x);
-        const std::int8_t* before = source.Column(x);
-        if (std::memcmp(now, before, static_cast<std::size_t>(height)) != 0) {
-            changedColumns |= 1u << x;
-            for (int y = 0; y < height; ++y) {
-                changedRows |= static_cast<std::uint32_t>(now[y] != before[y]) << y;
-            }
+        // First the whole column at once, a fixed size that compiles to a few loads.
+        if (std::memcmp(g.Column(x), source.Column(x), GridSnapshot::COLUMN_STRIDE) != 0) {
+            const std::uint32_t rows = DifferingRows(g, source, x, height);
+            changedColumns |= static_cast<std::uint32_t>(rows != 0) << x;
+            changedRows |= rows;
         }
     }
-    const std::uint32_t columnsNear = WithNeighbours(changedColumns);
-    const std::uint32_t rowsNear = WithNeighbours(changedRows);
+    const std::uint32_t scannedColumns =
+        changedColumns | (WithNeighbours(changedColumns) & sourceScan.columnRuns);
+    const std::uint32_t scannedRows =
+        changedRows | (WithNeighbours(changedRows) & sourceScan.rowRuns);
 
-    BoardScan scan;  // only the lines scanned again are filled
-    std::array<const LineScan*, GridSnapshot::MAX_WIDTH> columns;
-    std::array<const LineScan*, GridSnapshot::MAX_HEIGHT> rows;
+    BoardScan scan;  // the tops, and the lines scanned again
+    scan.width = width;
+    scan.height = height;
+    std::uint32_t columnRuns = sourceScan.columnRuns;
+    std::uint32_t rowRuns = sourceScan.rowRuns;
     int rowCount = 0;
     for (int x = 0; x < width; ++x) {
-        const bool changed = (changedColumns >> x) & 1u;
-        scan.tops[x] = changed ? ColumnTop(g, x, height) : sourceScan.tops[x];
+        const std::uint32_t bit = 1u << x;
+        scan.tops[x] = (changedColumns & bit) ? ColumnTop(g, x, height) : sourceScan.tops[x];
         rowCount = std::max(rowCount, scan.tops[x]);
-        columns[x] = &sourceScan.columns[x];
-        if (changed || (((columnsNear >> x) & 1u) && sourceScan.columns[x].combos > 0)) {
+        if (scannedColumns & bit) {
             ScanColumn(g, x, scan.tops[x], scan.columns[x]);
-            columns[x] = &scan.columns[x];
+            columnRuns = scan.columns[x].combos > 0 ? columnRuns | bit : columnRuns & ~bit;
         }
     }
-    for (int y = 0; y < height; ++y) {
-        rows[y] = &sourceScan.rows[y];
-        if (((changedRows >> y) & 1u) ||
-            (((rowsNear >> y) & 1u) && sourceScan.rows[y].combos > 0)) {
-            if (y < rowCount) {
-                ScanRow(g, y, width, scan.rows[y]);
-                rows[y] = &scan.rows[y];
-            } else {
-                rows[y] = &NO_RUNS;
-            }
+    for (std::uint32_t left = scannedRows; left != 0; left &= left - 1) {
+        const int y = std::countr_zero(left);
+        if (y < rowCount) {
+            ScanRow(g, y, width, scan.rows[y]);
+        } else {
+            ClearLine(scan.rows[y]);
         }
+        rowRuns = scan.rows[y].combos > 0 ? rowRuns | 1u << y : rowRuns & ~(1u << y);
     }
-    return Total(move, general, scan.tops.data(), width, columns.data(), rows.data(), height);
+    return Total(move, general, scan, scannedColumns, scannedRows, sourceScan, columnRuns, rowRuns);
 }
 
-WeightData AIHeuristic::Total(const AIMove& move, int general, const int* tops, int width,
-                              const LineScan* const* columns, const LineScan* const* rows,
-                              int rowCount) const {
+WeightData AIHeuristic::Total(const AIMove& move, int general, const BoardScan& scanned,
+                              std::uint32_t scannedColumns, std::uint32_t scannedRows,
+                              const BoardScan& kept, std::uint32_t columnRuns,
+                              std::uint32_t rowRuns) const {
     WeightData data;
     data.total = general;
     const auto add = [&data](const LineScan& line) {
@@ -145,14 +182,19 @@ WeightData AIHeuristic::Total(const AIMove& move, int general, const int* tops, 
         }
     };
     Cell highest{-1, -1};
-    for (int x = 0; x < width; ++x) {
-        if (tops[x] - 1 > highest.y) {
-            highest = {x, tops[x] - 1};
+    for (int x = 0; x < scanned.width; ++x) {
+        if (scanned.tops[x] - 1 > highest.y) {
+            highest = {x, scanned.tops[x] - 1};
         }
-        add(*columns[x]);
     }
-    for (int y = 0; y < rowCount; ++y) {
-        add(*rows[y]);
+    // Only a line holding a run adds anything; lowest bit first keeps the scan order.
+    for (std::uint32_t left = columnRuns; left != 0; left &= left - 1) {
+        const int x = std::countr_zero(left);
+        add(((scannedColumns >> x) & 1u) ? scanned.columns[x] : kept.columns[x]);
+    }
+    for (std::uint32_t left = rowRuns; left != 0; left &= left - 1) {
+        const int y = std::countr_zero(left);
+        add(((scannedRows >> y) & 1u) ? scanned.rows[y] : kept.rows[y]);
     }
     data.total += WeightDanger(move, highest, data);
     return data;
@@ -201,12 +243,21 @@ int AIHeuristic::GarbageBonus(std::span<const Cell> cells, const GridSnapshot& g
     return bonus;
 }
 
+// Both skip the full scan of a line that cannot hold a run, most lines of a busy board.
 void AIHeuristic::ScanColumn(const GridSnapshot& g, int x, int top, LineScan& line) const {
+    if (!HasThreeInARow<false>(g.Column(x), 1, top)) {
+        ClearLine(line);
+        return;
+    }
     // A run continues across an empty cell (a block hanging over a hole still lines up).
     ScanLine(g, {x, 0}, {0, 1}, top, false, line);
 }
 
 void AIHeuristic::ScanRow(const GridSnapshot& g, int y, int width, LineScan& line) const {
+    if (!HasThreeInARow<true>(g.Column(0) + y, GridSnapshot::COLUMN_STRIDE, width)) {
+        ClearLine(line);
+        return;
+    }
     // An empty cell ends a run.
     ScanLine(g, {0, y}, {1, 0}, width, true, line);
 }
@@ -215,9 +266,7 @@ void AIHeuristic::ScanRow(const GridSnapshot& g, int y, int width, LineScan& lin
 // common path has no branch on the board's contents.
 void AIHeuristic::ScanLine(const GridSnapshot& g, Cell start, Cell step, int count,
                            bool emptyEndsRun, LineScan& line) const {
-    line.weight = 0;
-    line.combos = 0;
-    line.cellCount = 0;
+    ClearLine(line);
     // The current run.
     int kind = NO_RUN;
     int length = 0;

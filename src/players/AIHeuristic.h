@@ -35,6 +35,8 @@ public:
         std::array<int, GridSnapshot::MAX_WIDTH> tops;
         std::array<LineScan, GridSnapshot::MAX_WIDTH> columns;
         std::array<LineScan, GridSnapshot::MAX_HEIGHT> rows;
+        std::uint32_t columnRuns;  // the lines holding a run, as bits
+        std::uint32_t rowRuns;
     };
 
     explicit AIHeuristic(const WeightValues& values) : values_(values) {}
@@ -72,10 +74,12 @@ private:
     void Commit(int length, int kind, std::span<const WeightData::Cell> cells,
                 const GridSnapshot& g, LineScan& line) const;
     int GarbageBonus(std::span<const WeightData::Cell> cells, const GridSnapshot& g) const;
-    // Sums the line scans in WeightMove's order (columns, then rows) and adds the danger.
-    WeightData Total(const AIMove& move, int general, const int* tops, int width,
-                     const LineScan* const* columns, const LineScan* const* rows,
-                     int rowCount) const;
+    // Sums the lines holding runs in WeightMove's order (columns, then rows) and adds the danger.
+    // A line whose bit is set in scannedColumns or scannedRows is read from `scanned`, any other
+    // from `kept`; the column heights come from `scanned`.
+    WeightData Total(const AIMove& move, int general, const BoardScan& scanned,
+                     std::uint32_t scannedColumns, std::uint32_t scannedRows, const BoardScan& kept,
+                     std::uint32_t columnRuns, std::uint32_t rowRuns) const;
 
     WeightValues values_;
 };

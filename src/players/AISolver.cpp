@@ -2,6 +2,7 @@
 #include "players/AISolver.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Kel {
 
@@ -12,6 +13,20 @@ bool IsBlock(int value) {
 // An empty cell or a block: what a swap may take. Garbage and missing cells stay put.
 bool IsSwappable(int value) {
     return value >= 0 && value < GridSnapshot::GARBAGE;
+}
+
+// The lowest empty row of column x, or the height, eight cells at a time: the high bit of each
+// byte that is zero, and possibly of bytes above it (a borrow), so the lowest one is exact.
+int LowestEmpty(const GridSnapshot& g, int x) {
+    for (int y = 0; y < g.height; y += 8) {
+        const std::uint64_t cells = g.EightCells(x, y);
+        const std::uint64_t empty =
+            (cells - 0x0101010101010101ull) & ~cells & 0x8080808080808080ull;
+        if (empty != 0) {
+            return std::min(g.height, y + std::countr_zero(empty) / 8);
+        }
+    }
+    return g.height;
 }
 }  // namespace
 
@@ -261,9 +276,9 @@ void AISolver::ForceFall(GridSnapshot& g, int pxStart, int pxMax) {
     for (int x = std::max(0, pxStart); x <= last; ++x) {
         std::int8_t* column = g.Column(x);
         // Cells landing ... y - 1 are empty and whatever lies below landing holds a block up,
-        // so the block at y drops to landing.
-        int landing = 0;
-        for (int y = 0; y < g.height; ++y) {
+        // so the block at y drops to landing. Nothing below the lowest empty cell moves.
+        int landing = LowestEmpty(g, x);
+        for (int y = landing; y < g.height; ++y) {
             const std::int8_t value = column[y];
             if (value == GridSnapshot::EMPTY) {
                 continue;

@@ -158,6 +158,14 @@ TEST(AIHeuristic, AComboWeighingNothingGetsNoGarbageBonus) {
     EXPECT_EQ(d.total, 1500);  // the combo still counts for danger
 }
 
+// The given top rows over `below` rows that hold no run.
+std::vector<std::string> OverNoRuns(std::vector<std::string> top, int below) {
+    for (int i = 0; i < below; ++i) {
+        top.push_back(i % 2 == 0 ? "12" : "21");
+    }
+    return top;
+}
+
 TEST(AIHeuristic, ScoringFromTheSourceScanMatchesAFullScan) {
     struct Case {
         const char* name;
@@ -172,6 +180,11 @@ TEST(AIHeuristic, ScoringFromTheSourceScanMatchesAFullScan) {
         {"garbage above an unchanged row run", {"...", "111"}, {"X..", "111"}},
         {"garbage beside an unchanged column run", {"1.", "1.", "1."}, {"1.", "1X", "1."}},
         {"many runs past the recorded cap", Rows(8, "1111"), Rows(8, "1211")},
+        {"runs made in the top rows of a full-height board",
+         OverNoRuns({"21", "12", "21"}, GridSnapshot::MAX_HEIGHT - 3),
+         OverNoRuns({"11", "11", "11"}, GridSnapshot::MAX_HEIGHT - 3)},
+        {"a run broken above the eighth row", OverNoRuns({"1.", "1.", "1."}, 8),
+         OverNoRuns({"1.", "..", "1."}, 8)},
     };
     const AIHeuristic heuristic{WeightValues{}};
     for (const Case& c : cases) {

@@ -165,6 +165,11 @@ TEST(AISolverSimulation, GravityDropsBlocksOnlyInItsColumns) {
          {".", ".", "1", "2"}},
         {"garbage never drops and holds up", {"1", "X", "."}, 0, 0, {"1", "X", "."}},
         {"a missing cell holds up", {"1", "-", "."}, 0, 0, {"1", "-", "."}},
+        {"a hole above the eighth row",
+         {"1", ".", "2", "3", "2", "3", "2", "3", "2", "3", "2", "3"},
+         0,
+         0,
+         {".", "1", "2", "3", "2", "3", "2", "3", "2", "3", "2", "3"}},
         {"range clipped on the left", {"11", ".."}, -3, 0, {".1", "1."}},
         {"range clipped on the right", {"11", ".."}, 1, 9, {"1.", ".1"}},
     };
