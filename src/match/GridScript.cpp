@@ -146,6 +146,10 @@ void GridScript::SetPause(bool p) {
 }
 
 void GridScript::SetGameOver() {
+    // A board that is over keeps its first ending: a second one would play over emptied cells.
+    if (isGameOver_) {
+        return;
+    }
     EndGame();
     if (grid_) {
         StartRoutine(GameOverAnimation());
@@ -153,6 +157,9 @@ void GridScript::SetGameOver() {
 }
 
 void GridScript::SetVictory() {
+    if (isGameOver_) {
+        return;
+    }
     EndGame();
     if (grid_) {
         StartRoutine(VictoryAnimation());

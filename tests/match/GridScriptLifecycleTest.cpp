@@ -264,6 +264,20 @@ TEST_F(DriverTest, PausedOrOverBoardsRefuseMovesAndDoNotRun) {
     EXPECT_FALSE(d.Move(d.TheGrid()->Get(0, 0), 1).success);
 }
 
+TEST_F(DriverTest, ABoardThatIsOverAlreadyKeepsItsFirstEnding) {
+    GridSettings s = kinds.Picture({"G.....", "BYGBYP", "--", "GYPYGY"});
+    GridScript& d = StartDriver(s);
+    d.SetGameOver();
+    Ticks(Seconds(3.0f));
+    const int moves = audio.Count("move");
+    ASSERT_GT(moves, 0) << "the collapse plays a move sound per block";
+    d.SetGameOver();
+    d.SetVictory();
+    Ticks(Seconds(3.0f));
+    EXPECT_EQ(audio.Count("move"), moves);
+    EXPECT_TRUE(d.IsGameOver());
+}
+
 TEST_F(DriverTest, VictoryRemovesEveryBlockAfterASecond) {
     GridSettings s = kinds.Picture({"G.....", "BYGBYP", "--", "GYPYGY"});
     GridScript& d = StartDriver(s);
