@@ -39,16 +39,10 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
         VerbSupport::Refuse(err, VERB, "", {"", "expected one replay file"});
         return EXIT_BAD_INPUT;
     }
-    const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
-    if (!data) {
-        return EXIT_FAILED;
-    }
+    std::optional<GameData> data;
     Replay replay;
-    try {
-        replay = Replay::Load(file, *data);
-    } catch (const InputError& e) {
-        VerbSupport::Refuse(err, VERB, file, e);
-        return EXIT_BAD_INPUT;
+    if (const int code = VerbSupport::LoadReplay(file, err, data, replay); code != EXIT_OK) {
+        return code;
     }
 
     HeadlessMatch::Options options;
@@ -60,13 +54,7 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
         err << "tavrik replay: " << file << ": " << outcome.error << "\n";
         return EXIT_FAILED;
     }
-    out << VerbSupport::SummaryLine(replay.setup, outcome.figures) << "\n";
-    const std::vector<std::string> differences =
-        MatchFigures::Differences(replay.result, outcome.figures);
-    for (const std::string& difference : differences) {
-        err << "tavrik replay: " << file << ": " << difference << "\n";
-    }
-    return differences.empty() ? EXIT_OK : EXIT_FAILED;
+    return VerbSupport::CheckReplay(file, replay, outcome.figures, out, err);
 }
 
 }  // namespace Kel

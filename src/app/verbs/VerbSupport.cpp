@@ -3,9 +3,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "app/verbs/JsonLine.h"
 #include "app/verbs/MatchSetupJson.h"
+#include "app/verbs/Verbs.h"
 #include "engine/Paths.h"
 
 namespace Kel {
@@ -59,6 +61,31 @@ std::string VerbSupport::SummaryLine(const MatchSetup& setup, const MatchFigures
         .Int("ticks", figures.ticks);
     figures.AddTo(line);
     return line.Str();
+}
+
+int VerbSupport::LoadReplay(const std::string& file, std::ostream& err,
+                            std::optional<GameData>& data, Replay& replay) {
+    data = LoadData("replay", err);
+    if (!data) {
+        return EXIT_FAILED;
+    }
+    try {
+        replay = Replay::Load(file, *data);
+    } catch (const InputError& e) {
+        Refuse(err, "replay", file, e);
+        return EXIT_BAD_INPUT;
+    }
+    return EXIT_OK;
+}
+
+int VerbSupport::CheckReplay(const std::string& file, const Replay& replay,
+                             const MatchFigures& played, std::ostream& out, std::ostream& err) {
+    out << SummaryLine(replay.setup, played) << "\n";
+    const std::vector<std::string> differences = MatchFigures::Differences(replay.result, played);
+    for (const std::string& difference : differences) {
+        err << "tavrik replay: " << file << ": " << difference << "\n";
+    }
+    return differences.empty() ? EXIT_OK : EXIT_FAILED;
 }
 
 }  // namespace Kel

@@ -12,6 +12,7 @@
 #include "app/verbs/InputError.h"
 #include "app/verbs/MatchFigures.h"
 #include "app/verbs/MatchSetup.h"
+#include "app/verbs/Replay.h"
 
 namespace Kel {
 
@@ -32,6 +33,15 @@ public:
 
     // The line a sim prints and a replay checks against: mode, seed, ticks, then the figures.
     static std::string SummaryLine(const MatchSetup& setup, const MatchFigures& figures);
+
+    // The shipped data and a replay file for `tavrik replay`, in the window or not. On failure
+    // the message is written and the exit code returned; EXIT_OK when both loaded.
+    static int LoadReplay(const std::string& file, std::ostream& err, std::optional<GameData>& data,
+                          Replay& replay);
+    // Prints the played match's line and every difference from the recorded figures; the exit
+    // code says whether they match.
+    static int CheckReplay(const std::string& file, const Replay& replay,
+                           const MatchFigures& played, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace Kel
