@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <typeinfo>
 
 #include "support/Log.h"
@@ -21,12 +20,24 @@ bool IsBlock(int value) {
 // (empty cells and garbage are skipped, a missing cell only ends one), so a column is scanned up
 // to its top and the rows up to the highest top.
 int ColumnTop(const GridSnapshot& g, int x, int height) {
-    const std::int8_t* column = g.Column(x);
-    int top = height;
-    while (top > 0 && !IsBlock(column[top - 1])) {
-        --top;
+    // Eight cells at a time, from the highest word down. A byte holds a block when its value is
+    // 1 ... 98: with the sign bit apart, adding 127 sets bit 7 from 1 up and adding 29 from 99 up,
+    // and no byte carries into the next.
+    constexpr std::uint64_t HIGH = 0x8080808080808080ull;
+    constexpr std::uint64_t LOW = 0x7f7f7f7f7f7f7f7full;
+    for (int y = (height - 1) & ~7; y >= 0; y -= 8) {
+        const std::uint64_t cells = g.EightCells(x, y);
+        const std::uint64_t low = cells & LOW;
+        std::uint64_t blocks = (low + 0x7f7f7f7f7f7f7f7full) & ~(low + 0x1d1d1d1d1d1d1d1dull) &
+                               ~cells & HIGH;
+        if (height - y < 8) {
+            blocks &= (1ull << (8 * (height - y))) - 1;
+        }
+        if (blocks != 0) {
+            return y + (63 - std::countl_zero(blocks)) / 8 + 1;
+        }
     }
-    return top;
+    return 0;
 }
 
 // Whether the line holds three equal values in a row, not counting the cells the scan skips.
@@ -114,27 +125,28 @@ void AIHeuristic::ScanBoard(const GridSnapshot& g, int width, int height, BoardS
 }
 
 WeightData AIHeuristic::WeightMoveFrom(const GridSnapshot& source, const BoardScan& sourceScan,
-                                       const AIMove& move, int width, int height, int depth) const {
-    const GridSnapshot* after = move.gridAfterMove ? &*move.gridAfterMove : nullptr;
-    if (!after || typeid(*this) != typeid(AIHeuristic) || after->width != width ||
-        after->height != height || source.width != width || source.height != height ||
+                                       const GridSnapshot& after, std::uint32_t columns,
+                                       const AIMove& move, int depth) const {
+    const int width = source.width;
+    const int height = source.height;
+    if (typeid(*this) != typeid(AIHeuristic) || after.width != width || after.height != height ||
         sourceScan.width != width || sourceScan.height != height) {
-        return WeightMove(move, width, height, depth);
+        AIMove scored = move;
+        scored.gridAfterMove = after;
+        return WeightMove(scored, width, height, depth);
     }
-    const GridSnapshot& g = *after;
+    const GridSnapshot& g = after;
     const int general = WeightGeneral(move, depth);
 
     // The lines the move changed. A line's scan reads only its own cells, except that the garbage
     // bonus of a run also reads the two neighbouring lines: every other line keeps its scan.
     std::uint32_t changedColumns = 0;
     std::uint32_t changedRows = 0;
-    for (int x = 0; x < width; ++x) {
-        // First the whole column at once, a fixed size that compiles to a few loads.
-        if (std::memcmp(g.Column(x), source.Column(x), GridSnapshot::COLUMN_STRIDE) != 0) {
-            const std::uint32_t rows = DifferingRows(g, source, x, height);
-            changedColumns |= static_cast<std::uint32_t>(rows != 0) << x;
-            changedRows |= rows;
-        }
+    for (std::uint32_t left = columns & ((1u << width) - 1); left != 0; left &= left - 1) {
+        const int x = std::countr_zero(left);
+        const std::uint32_t rows = DifferingRows(g, source, x, height);
+        changedColumns |= static_cast<std::uint32_t>(rows != 0) << x;
+        changedRows |= rows;
     }
     const std::uint32_t scannedColumns =
         changedColumns | (WithNeighbours(changedColumns) & sourceScan.columnRuns);

@@ -56,11 +56,14 @@ public:
 
     // The line scans WeightMove would make of g.
     void ScanBoard(const GridSnapshot& g, int width, int height, BoardScan& scan) const;
-    // WeightMove for a move made on `source` (scanned into sourceScan), the same result for less
-    // work: only the lines the move changed, and those whose garbage bonus may have changed, are
-    // scanned again. A subclass that overrides WeightMove or WeightCombo gets WeightMove itself.
+    // WeightMove for `move` played on `source` (scanned into sourceScan), whose snapshot after the
+    // move is `after` (move.gridAfterMove is not read). `after` may differ from `source` only in
+    // the columns set in `columns`. The same result for less work: only the lines the move changed,
+    // and those whose garbage bonus may have changed, are scanned again. A subclass that overrides
+    // WeightMove or WeightCombo gets WeightMove itself.
     WeightData WeightMoveFrom(const GridSnapshot& source, const BoardScan& sourceScan,
-                              const AIMove& move, int width, int height, int depth) const;
+                              const GridSnapshot& after, std::uint32_t columns, const AIMove& move,
+                              int depth) const;
 
 private:
     static constexpr int NO_RUN = -2;  // never a cell value

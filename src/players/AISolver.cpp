@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace Kel {
 
@@ -28,6 +30,16 @@ int LowestEmpty(const GridSnapshot& g, int x) {
     }
     return g.height;
 }
+
+// The columns where two snapshots of one size differ, as bits.
+std::uint32_t DifferingColumns(const GridSnapshot& a, const GridSnapshot& b) {
+    std::uint32_t columns = 0;
+    for (int x = 0; x < a.width; ++x) {
+        const bool differ = std::memcmp(a.Column(x), b.Column(x), GridSnapshot::COLUMN_STRIDE) != 0;
+        columns |= static_cast<std::uint32_t>(differ) << x;
+    }
+    return columns;
+}
 }  // namespace
 
 AISolver::AISolver(const AISettings& settings, Random& random)
@@ -46,10 +58,12 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
         return;
     }
 
-    // 3.
+    // 3. The last level's moves are never searched further: they keep no snapshot.
+    root_ = snapshot;
     current_.clear();
-    const int roots = static_cast<int>(
-        GetWeightedMoves(0, snapshot, 0, snapshot.width, AIMove::NO_PARENT).size());
+    const int roots = static_cast<int>(ScoreMoves(0, snapshot, 0, snapshot.width,
+                                                  AIMove::NO_PARENT, settings_.maxDepth > 1)
+                                           .size());
     for (int index = 0; index < roots; ++index) {
         current_.push_back(index);
     }
@@ -60,8 +74,10 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
         for (const int index : current_) {
             const int x = moves_[index].x;
             const int first = PoolSize();
-            const int count = static_cast<int>(
-                GetWeightedMoves(level, *moves_[index].gridAfterMove, x - 1, x + 1, index).size());
+            const int count =
+                static_cast<int>(ScoreMoves(level, *moves_[index].gridAfterMove, x - 1, x + 1,
+                                            index, level + 1 < settings_.maxDepth)
+                                     .size());
             if (count == 0) {
                 next_.push_back(index);
             }
@@ -72,23 +88,20 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
         std::swap(current_, next_);
     }
 
-    // 5.
-    std::stable_sort(current_.begin(), current_.end(), [this](int a, int b) {
-        const AIMove& ma = moves_[a];
-        const AIMove& mb = moves_[b];
-        if (ma.weight != mb.weight) {
-            return ma.weight > mb.weight;
-        }
-        return ma.depthLevel < mb.depthLevel;
-    });
-
     // 6.
     if (current_.empty()) {
         return;
     }
 
-    // 7.
-    const AIMove& picked = moves_[current_[PickIndex(static_cast<int>(current_.size()))]];
+    // 5 and 7. The pick draws nothing from the order, so only the picked rank is sorted into
+    // place: every key differs, ordered as the stable sort orders the list.
+    const int rank = PickIndex(static_cast<int>(current_.size()));
+    rankKeys_.clear();
+    for (int i = 0; i < static_cast<int>(current_.size()); ++i) {
+        rankKeys_.push_back(RankKey(moves_[current_[i]], i));
+    }
+    std::nth_element(rankKeys_.begin(), rankKeys_.begin() + rank, rankKeys_.end());
+    const AIMove& picked = moves_[current_[rankKeys_[rank] & LIST_POSITION_MASK]];
 
     // 8.
     if (picked.comboCount > 0) {
@@ -121,9 +134,26 @@ int AISolver::PickIndex(int count) {
 void AISolver::PrepareMoveToPlay(const AIMove& move) {
     nothingToDoCount_ = 0;
     playMove_ = true;
+    const GridSnapshot* before = &root_;
     for (const AIMove& step : GetPathFromChildren(move)) {
-        movesToPlay_.push_back(step);
+        AIMove& queued = movesToPlay_.emplace_back(step);
+        if (!queued.gridAfterMove) {
+            // A move of the last level, scored without keeping its snapshot: played again.
+            GridSnapshot& grid = queued.gridAfterMove.emplace(*before);
+            ApplyMove(grid, queued);
+            ClearCombos(grid, heuristic_.WeightMove(queued, grid.width, grid.height,
+                                                    queued.depthLevel)
+                                  .BlocksInCombo());
+        }
+        before = &*queued.gridAfterMove;
     }
+}
+
+// Higher weight first, then lower depth, then the earlier list position.
+std::uint64_t AISolver::RankKey(const AIMove& move, int listPosition) {
+    const auto weightRank = static_cast<std::uint64_t>(std::int64_t{INT32_MAX} - move.weight);
+    return weightRank << 32 | static_cast<std::uint64_t>(move.depthLevel) << 24 |
+           static_cast<std::uint64_t>(listPosition);
 }
 
 std::vector<AIMove> AISolver::GetPathFromChildren(const AIMove& move) const {
@@ -138,31 +168,46 @@ std::vector<AIMove> AISolver::GetPathFromChildren(const AIMove& move) const {
 
 std::span<const AIMove> AISolver::GetWeightedMoves(int level, const GridSnapshot& g, int minX,
                                                    int maxX, int parent) {
+    return ScoreMoves(level, g, minX, maxX, parent, true);
+}
+
+std::span<const AIMove> AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX,
+                                             int parent, bool keepGrids) {
     // g and the parent may live in the pool, which grows below.
-    const GridSnapshot source = g;
+    source_ = g;
     const int parentWeight = parent == AIMove::NO_PARENT ? 0 : moves_[parent].weight;
     const int parentComboCount = parent == AIMove::NO_PARENT ? 0 : moves_[parent].comboCount;
 
     const std::size_t first = moves_.size();
-    const std::span<const AIMove> candidates = GetMoves(level, source, minX, maxX, parent);
-    if (!candidates.empty()) {
-        // Scanned once here, so that each move is scored from the lines it changed.
-        heuristic_.ScanBoard(source, source.width, source.height, sourceScan_);
+    const std::span<const AIMove> candidates = GetMoves(level, source_, minX, maxX, parent);
+    if (candidates.empty()) {
+        return {};
     }
+    // Every move is scored from the lines it changed against one scanned snapshot: the first
+    // level's, which a deeper level's snapshot differs from in a few columns only.
+    if (level == 0 || source_.width != base_.width || source_.height != base_.height) {
+        base_ = source_;
+        heuristic_.ScanBoard(base_, base_.width, base_.height, baseScan_);
+    }
+    const std::uint32_t sourceColumns = DifferingColumns(source_, base_);
+    played_ = source_;
     for (const AIMove& candidate : candidates) {
         AIMove& move = moves_.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
-        // 1. GetGridWithMove, on the move's own copy.
-        GridSnapshot& grid = move.gridAfterMove.emplace(source);
-        ApplyMove(grid, move);
+        // 1. GetGridWithMove, played on the scratch copy: it changes these two columns only.
+        const int left = std::min(move.x, move.x + move.direction);
+        ApplyMove(played_, move);
         // 2.
-        const WeightData d = heuristic_.WeightMoveFrom(source, sourceScan_, move, source.width,
-                                                       source.height, level);
+        const WeightData d = heuristic_.WeightMoveFrom(base_, baseScan_, played_,
+                                                       sourceColumns | 3u << left, move, level);
         // 3.
         move.depthLevel = level;
         move.weight = d.total + parentWeight;
         move.comboCount = d.combosCount + parentComboCount;
-        // 4. RemoveCombos, in place.
-        ClearCombos(grid, d.BlocksInCombo());
+        // 4. RemoveCombos, on the move's own copy.
+        if (keepGrids) {
+            ClearCombos(move.gridAfterMove.emplace(played_), d.BlocksInCombo());
+        }
+        std::memcpy(played_.Column(left), source_.Column(left), 2 * GridSnapshot::COLUMN_STRIDE);
     }
     return {moves_.data() + first, moves_.size() - first};
 }

@@ -4,6 +4,7 @@
 // timing, no cursor, no engine.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <span>
@@ -55,6 +56,13 @@ public:
     int PoolSize() const { return static_cast<int>(moves_.size()); }
 
 private:
+    // GetWeightedMoves, keeping each move's snapshot only when keepGrids is set.
+    std::span<const AIMove> ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX,
+                                       int parent, bool keepGrids);
+    // A key per ranked move that orders as step 5 sorts: the weight, the depth (below 256) and the
+    // list position (below 2^24, in the low bits).
+    static constexpr std::uint64_t LIST_POSITION_MASK = (1u << 24) - 1;
+    static std::uint64_t RankKey(const AIMove& move, int listPosition);
     // GetGridWithMove and RemoveCombos without the copy, for the search's own snapshots.
     static void ApplyMove(GridSnapshot& g, const AIMove& move);
     static void ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> positions);
@@ -78,7 +86,12 @@ private:
     std::vector<std::pair<float, int>> shuffleKeys_;
     std::vector<int> current_;  // the search frontier, as pool indices
     std::vector<int> next_;
-    AIHeuristic::BoardScan sourceScan_;  // the scan of the snapshot GetWeightedMoves works on
+    std::vector<std::uint64_t> rankKeys_;
+    GridSnapshot root_;                  // the snapshot of this decision
+    GridSnapshot base_;                // the snapshot every move is scored against
+    AIHeuristic::BoardScan baseScan_;  // its scan
+    GridSnapshot source_;              // the snapshot ScoreMoves works on
+    GridSnapshot played_;              // its copy, where each move is played and undone
 };
 
 }  // namespace Kel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace Kel {
 namespace {
 
 using Cell = WeightData::Cell;
+
+// Any column may differ from the source.
+constexpr std::uint32_t ALL_COLUMNS = ~0u;
 
 AIMove MoveOn(const GridSnapshot& g) {
     AIMove move(0, 0, 1);
@@ -193,7 +197,7 @@ TEST(AIHeuristic, ScoringFromTheSourceScanMatchesAFullScan) {
         AIHeuristic::BoardScan scan;
         heuristic.ScanBoard(source, source.width, source.height, scan);
         const WeightData fast =
-            heuristic.WeightMoveFrom(source, scan, move, source.width, source.height, 1);
+            heuristic.WeightMoveFrom(source, scan, *move.gridAfterMove, ALL_COLUMNS, move, 1);
         const WeightData full = heuristic.WeightMove(move, source.width, source.height, 1);
         EXPECT_EQ(fast.total, full.total) << c.name;
         EXPECT_EQ(fast.combosCount, full.combosCount) << c.name;
@@ -210,7 +214,8 @@ TEST(AIHeuristic, ASubclassIsScoredByItsOwnSteps) {
     AIHeuristic::BoardScan scan;
     fromSource.ScanBoard(source, source.width, source.height, scan);
     fromSource.calls.clear();
-    const WeightData d = fromSource.WeightMoveFrom(source, scan, move, 4, 3, 1);
+    const WeightData d =
+        fromSource.WeightMoveFrom(source, scan, *move.gridAfterMove, ALL_COLUMNS, move, 1);
     full.WeightMove(move, 4, 3, 1);
     EXPECT_EQ(fromSource.calls, full.calls);
     EXPECT_EQ(d.total, -20 + 1 + 7);
