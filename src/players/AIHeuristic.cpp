@@ -28,8 +28,8 @@ int ColumnTop(const GridSnapshot& g, int x, int height) {
     for (int y = (height - 1) & ~7; y >= 0; y -= 8) {
         const std::uint64_t cells = g.EightCells(x, y);
         const std::uint64_t low = cells & LOW;
-        std::uint64_t blocks = (low + 0x7f7f7f7f7f7f7f7full) & ~(low + 0x1d1d1d1d1d1d1d1dull) &
-                               ~cells & HIGH;
+        std::uint64_t blocks =
+            (low + 0x7f7f7f7f7f7f7f7full) & ~(low + 0x1d1d1d1d1d1d1d1dull) & ~cells & HIGH;
         if (height - y < 8) {
             blocks &= (1ull << (8 * (height - y))) - 1;
         }

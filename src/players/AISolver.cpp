@@ -61,9 +61,9 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     // 3. The last level's moves are never searched further: they keep no snapshot.
     root_ = snapshot;
     current_.clear();
-    const int roots = static_cast<int>(ScoreMoves(0, snapshot, 0, snapshot.width,
-                                                  AIMove::NO_PARENT, settings_.maxDepth > 1)
-                                           .size());
+    const int roots = static_cast<int>(
+        ScoreMoves(0, snapshot, 0, snapshot.width, AIMove::NO_PARENT, settings_.maxDepth > 1)
+            .size());
     for (int index = 0; index < roots; ++index) {
         current_.push_back(index);
     }
@@ -141,9 +141,9 @@ void AISolver::PrepareMoveToPlay(const AIMove& move) {
             // A move of the last level, scored without keeping its snapshot: played again.
             GridSnapshot& grid = queued.gridAfterMove.emplace(*before);
             ApplyMove(grid, queued);
-            ClearCombos(grid, heuristic_.WeightMove(queued, grid.width, grid.height,
-                                                    queued.depthLevel)
-                                  .BlocksInCombo());
+            ClearCombos(grid,
+                        heuristic_.WeightMove(queued, grid.width, grid.height, queued.depthLevel)
+                            .BlocksInCombo());
         }
         before = &*queued.gridAfterMove;
     }

@@ -87,7 +87,7 @@ private:
     std::vector<int> current_;  // the search frontier, as pool indices
     std::vector<int> next_;
     std::vector<std::uint64_t> rankKeys_;
-    GridSnapshot root_;                  // the snapshot of this decision
+    GridSnapshot root_;                // the snapshot of this decision
     GridSnapshot base_;                // the snapshot every move is scored against
     AIHeuristic::BoardScan baseScan_;  // its scan
     GridSnapshot source_;              // the snapshot ScoreMoves works on
