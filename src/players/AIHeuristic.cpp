@@ -83,6 +83,65 @@ std::uint32_t WithNeighbours(std::uint32_t lines) {
     return lines | lines << 1 | lines >> 1;
 }
 
+// The values of the first two cells from `at` on, `stride` apart and at most `count` of them,
+// that a line's scan does not skip: garbage, and in a column an empty cell. Where the line ends
+// first, values no cell holds, different for each `edge`.
+template <bool skipEmpty>
+std::array<int, 2> NextTwo(const std::int8_t* at, std::ptrdiff_t stride, int count, int edge) {
+    const auto skipped = [](int value) {
+        return value == GridSnapshot::GARBAGE || (skipEmpty && value == GridSnapshot::EMPTY);
+    };
+    std::array<int, 2> found{edge, edge - 1};
+    // Mostly the two nearest cells.
+    if (count >= 2 && !skipped(at[0]) && !skipped(at[stride])) {
+        return {at[0], at[stride]};
+    }
+    for (int n = 0; count > 0 && n < 2; --count, at += stride) {
+        if (!skipped(*at)) {
+            found[n++] = *at;
+        }
+    }
+    return found;
+}
+
+// Whether the cells a, b, c of a line (any of which may stand for the line's edge) make three of
+// a block in a row.
+bool Three(int a, int b, int c) {
+    return a == b && b == c && IsBlock(a);
+}
+
+// Whether a block of kind v at (x, y) would make three in a row with its neighbours in the
+// column, which skips empty cells and garbage as the column scan does.
+bool ColumnTripleThrough(const GridSnapshot& g, int x, int y, int v) {
+    const std::int8_t* cell = g.Column(x) + y;
+    const auto below = NextTwo<true>(cell - 1, -1, y, -100);
+    const auto above = NextTwo<true>(cell + 1, 1, g.height - 1 - y, -200);
+    return Three(below[1], below[0], v) || Three(below[0], v, above[0]) ||
+           Three(v, above[0], above[1]);
+}
+
+// Whether blocks of kinds p at (x, y) and q at (x + 1, y) would make three in a row with their
+// neighbours in the row, which skips garbage as the row scan does.
+bool RowTripleThrough(const GridSnapshot& g, int x, int y, int p, int q) {
+    constexpr int STRIDE = GridSnapshot::COLUMN_STRIDE;
+    const std::int8_t* cell = g.Column(x) + y;
+    const auto left = NextTwo<false>(cell - STRIDE, -STRIDE, x, -100);
+    const auto right = NextTwo<false>(cell + 2 * STRIDE, STRIDE, g.width - 2 - x, -200);
+    return Three(left[1], left[0], p) || Three(left[0], p, q) || Three(p, q, right[0]) ||
+           Three(q, right[0], right[1]);
+}
+
+// The highest cell holding a block, by the column heights: the first column of the greatest.
+Cell Highest(const AIHeuristic::BoardScan& scan) {
+    Cell highest{-1, -1};
+    for (int x = 0; x < scan.width; ++x) {
+        if (scan.tops[x] - 1 > highest.y) {
+            highest = {x, scan.tops[x] - 1};
+        }
+    }
+    return highest;
+}
+
 void ClearLine(AIHeuristic::LineScan& line) {
     line.weight = 0;
     line.combos = 0;
@@ -98,7 +157,8 @@ WeightData AIHeuristic::WeightMove(const AIMove& move, int width, int height, in
     const int general = WeightGeneral(move, depth);
     BoardScan scan;
     ScanBoard(*move.gridAfterMove, width, height, scan);
-    return Total(move, general, scan, 0, 0, scan, scan.columnRuns, scan.rowRuns);
+    return Total(move, general, scan, scan, scan.highest,
+                 {0, 0, scan.columnRuns, scan.rowRuns, scan.weight, scan.combos}, true);
 }
 
 void AIHeuristic::ScanBoard(const GridSnapshot& g, int width, int height, BoardScan& scan) const {
@@ -107,12 +167,16 @@ void AIHeuristic::ScanBoard(const GridSnapshot& g, int width, int height, BoardS
     scan.height = std::clamp(height, 0, g.height);
     scan.columnRuns = 0;
     scan.rowRuns = 0;
+    scan.weight = 0;
+    scan.combos = 0;
     int rows = 0;
     for (int x = 0; x < scan.width; ++x) {
         scan.tops[x] = ColumnTop(g, x, scan.height);
         rows = std::max(rows, scan.tops[x]);
         ScanColumn(g, x, scan.tops[x], scan.columns[x]);
         scan.columnRuns |= static_cast<std::uint32_t>(scan.columns[x].combos > 0) << x;
+        scan.weight += scan.columns[x].weight;
+        scan.combos += scan.columns[x].combos;
     }
     for (int y = 0; y < scan.height; ++y) {
         if (y < rows) {
@@ -121,12 +185,35 @@ void AIHeuristic::ScanBoard(const GridSnapshot& g, int width, int height, BoardS
             ClearLine(scan.rows[y]);
         }
         scan.rowRuns |= static_cast<std::uint32_t>(scan.rows[y].combos > 0) << y;
+        scan.weight += scan.rows[y].weight;
+        scan.combos += scan.rows[y].combos;
     }
+    scan.highest = Highest(scan);
+}
+
+void AIHeuristic::ScanBoardFrom(const GridSnapshot& base, const BoardScan& baseScan,
+                                const GridSnapshot& g, BoardScan& scan) const {
+    if (g.width != base.width || g.height != base.height || baseScan.width != base.width ||
+        baseScan.height != base.height) {
+        ScanBoard(g, g.width, g.height, scan);
+        return;
+    }
+    // The lines in use only: a whole scan is mostly capacity.
+    scan.width = baseScan.width;
+    scan.height = baseScan.height;
+    std::copy_n(baseScan.columns.begin(), baseScan.width, scan.columns.begin());
+    std::copy_n(baseScan.rows.begin(), baseScan.height, scan.rows.begin());
+    const Rescan rescan = RescanChanged(base, baseScan, g, ~0u, scan);
+    scan.columnRuns = rescan.columnRuns;
+    scan.rowRuns = rescan.rowRuns;
+    scan.weight = rescan.weight;
+    scan.combos = rescan.combos;
+    scan.highest = Highest(scan);
 }
 
 WeightData AIHeuristic::WeightMoveFrom(const GridSnapshot& source, const BoardScan& sourceScan,
                                        const GridSnapshot& after, std::uint32_t columns,
-                                       const AIMove& move, int depth) const {
+                                       const AIMove& move, int depth, bool listCells) const {
     const int width = source.width;
     const int height = source.height;
     if (typeid(*this) != typeid(AIHeuristic) || after.width != width || after.height != height ||
@@ -135,78 +222,112 @@ WeightData AIHeuristic::WeightMoveFrom(const GridSnapshot& source, const BoardSc
         scored.gridAfterMove = after;
         return WeightMove(scored, width, height, depth);
     }
-    const GridSnapshot& g = after;
     const int general = WeightGeneral(move, depth);
+    BoardScan scan;  // the tops, and the lines scanned again
+    scan.width = width;
+    scan.height = height;
+    const Rescan rescan = RescanChanged(source, sourceScan, after, columns, scan);
+    return Total(move, general, scan, sourceScan, Highest(scan), rescan, listCells);
+}
 
-    // The lines the move changed. A line's scan reads only its own cells, except that the garbage
+bool AIHeuristic::WeightExchangeFrom(const GridSnapshot& source, const BoardScan& sourceScan, int x,
+                                     int y, const AIMove& move, int depth, bool listCells,
+                                     WeightData& data) const {
+    if (typeid(*this) != typeid(AIHeuristic) || sourceScan.width != source.width ||
+        sourceScan.height != source.height || x < 0 || x + 1 >= source.width || y < 0 ||
+        y >= source.height) {
+        return false;
+    }
+    const int a = source.At(x, y);
+    const int b = source.At(x + 1, y);
+    if (!IsBlock(a) || !IsBlock(b) || sourceScan.columns[x].combos > 0 ||
+        sourceScan.columns[x + 1].combos > 0 || sourceScan.rows[y].combos > 0) {
+        return false;
+    }
+    // Without a run in the three lines, a new one would pass through a moved block.
+    if (a != b &&
+        (ColumnTripleThrough(source, x, y, b) || ColumnTripleThrough(source, x + 1, y, a) ||
+         RowTripleThrough(source, x, y, b, a))) {
+        return false;
+    }
+    // Every line keeps its scan, and the garbage bonuses their runs read: no garbage moved.
+    data = Total(
+        move, WeightGeneral(move, depth), sourceScan, sourceScan, sourceScan.highest,
+        {0, 0, sourceScan.columnRuns, sourceScan.rowRuns, sourceScan.weight, sourceScan.combos},
+        listCells);
+    return true;
+}
+
+AIHeuristic::Rescan AIHeuristic::RescanChanged(const GridSnapshot& base, const BoardScan& baseScan,
+                                               const GridSnapshot& g, std::uint32_t columns,
+                                               BoardScan& scan) const {
+    const int width = baseScan.width;
+    const int height = baseScan.height;
+    // The lines that changed. A line's scan reads only its own cells, except that the garbage
     // bonus of a run also reads the two neighbouring lines: every other line keeps its scan.
     std::uint32_t changedColumns = 0;
     std::uint32_t changedRows = 0;
     for (std::uint32_t left = columns & ((1u << width) - 1); left != 0; left &= left - 1) {
         const int x = std::countr_zero(left);
-        const std::uint32_t rows = DifferingRows(g, source, x, height);
+        const std::uint32_t rows = DifferingRows(g, base, x, height);
         changedColumns |= static_cast<std::uint32_t>(rows != 0) << x;
         changedRows |= rows;
     }
-    const std::uint32_t scannedColumns =
-        changedColumns | (WithNeighbours(changedColumns) & sourceScan.columnRuns);
-    const std::uint32_t scannedRows =
-        changedRows | (WithNeighbours(changedRows) & sourceScan.rowRuns);
-
-    BoardScan scan;  // the tops, and the lines scanned again
-    scan.width = width;
-    scan.height = height;
-    std::uint32_t columnRuns = sourceScan.columnRuns;
-    std::uint32_t rowRuns = sourceScan.rowRuns;
+    Rescan rescan{changedColumns | (WithNeighbours(changedColumns) & baseScan.columnRuns),
+                  changedRows | (WithNeighbours(changedRows) & baseScan.rowRuns),
+                  baseScan.columnRuns,
+                  baseScan.rowRuns,
+                  baseScan.weight,
+                  baseScan.combos};
+    // Each line scanned again trades its old worth for its new one.
+    const auto replace = [&rescan](const LineScan& before, const LineScan& now, std::uint32_t& runs,
+                                   std::uint32_t bit) {
+        rescan.weight += now.weight - before.weight;
+        rescan.combos += now.combos - before.combos;
+        runs = now.combos > 0 ? runs | bit : runs & ~bit;
+    };
     int rowCount = 0;
     for (int x = 0; x < width; ++x) {
         const std::uint32_t bit = 1u << x;
-        scan.tops[x] = (changedColumns & bit) ? ColumnTop(g, x, height) : sourceScan.tops[x];
+        scan.tops[x] = (changedColumns & bit) ? ColumnTop(g, x, height) : baseScan.tops[x];
         rowCount = std::max(rowCount, scan.tops[x]);
-        if (scannedColumns & bit) {
+        if (rescan.columns & bit) {
             ScanColumn(g, x, scan.tops[x], scan.columns[x]);
-            columnRuns = scan.columns[x].combos > 0 ? columnRuns | bit : columnRuns & ~bit;
+            replace(baseScan.columns[x], scan.columns[x], rescan.columnRuns, bit);
         }
     }
-    for (std::uint32_t left = scannedRows; left != 0; left &= left - 1) {
+    for (std::uint32_t left = rescan.rows; left != 0; left &= left - 1) {
         const int y = std::countr_zero(left);
         if (y < rowCount) {
             ScanRow(g, y, width, scan.rows[y]);
         } else {
             ClearLine(scan.rows[y]);
         }
-        rowRuns = scan.rows[y].combos > 0 ? rowRuns | 1u << y : rowRuns & ~(1u << y);
+        replace(baseScan.rows[y], scan.rows[y], rescan.rowRuns, 1u << y);
     }
-    return Total(move, general, scan, scannedColumns, scannedRows, sourceScan, columnRuns, rowRuns);
+    return rescan;
 }
 
 WeightData AIHeuristic::Total(const AIMove& move, int general, const BoardScan& scanned,
-                              std::uint32_t scannedColumns, std::uint32_t scannedRows,
-                              const BoardScan& kept, std::uint32_t columnRuns,
-                              std::uint32_t rowRuns) const {
+                              const BoardScan& kept, Cell highest, const Rescan& rescan,
+                              bool listCells) const {
     WeightData data;
-    data.total = general;
-    const auto add = [&data](const LineScan& line) {
-        data.total += line.weight;
-        data.combosCount += line.combos;
-        for (int i = 0; i < line.cellCount; ++i) {
-            data.AddBlockInCombo(line.cells[i]);
-        }
-    };
-    Cell highest{-1, -1};
-    for (int x = 0; x < scanned.width; ++x) {
-        if (scanned.tops[x] - 1 > highest.y) {
-            highest = {x, scanned.tops[x] - 1};
-        }
-    }
-    // Only a line holding a run adds anything; lowest bit first keeps the scan order.
-    for (std::uint32_t left = columnRuns; left != 0; left &= left - 1) {
+    data.total = general + rescan.weight;
+    data.combosCount = rescan.combos;
+    // Only a line holding a run lists cells; lowest bit first keeps the scan order.
+    for (std::uint32_t left = listCells ? rescan.columnRuns : 0; left != 0; left &= left - 1) {
         const int x = std::countr_zero(left);
-        add(((scannedColumns >> x) & 1u) ? scanned.columns[x] : kept.columns[x]);
+        const LineScan& line = ((rescan.columns >> x) & 1u) ? scanned.columns[x] : kept.columns[x];
+        for (int i = 0; i < line.cellCount; ++i) {
+            data.AddBlockInCombo({x, line.cells[i]});
+        }
     }
-    for (std::uint32_t left = rowRuns; left != 0; left &= left - 1) {
+    for (std::uint32_t left = listCells ? rescan.rowRuns : 0; left != 0; left &= left - 1) {
         const int y = std::countr_zero(left);
-        add(((scannedRows >> y) & 1u) ? scanned.rows[y] : kept.rows[y]);
+        const LineScan& line = ((rescan.rows >> y) & 1u) ? scanned.rows[y] : kept.rows[y];
+        for (int i = 0; i < line.cellCount; ++i) {
+            data.AddBlockInCombo({line.cells[i], y});
+        }
     }
     data.total += WeightDanger(move, highest, data);
     return data;
@@ -293,7 +414,8 @@ void AIHeuristic::ScanLine(const GridSnapshot& g, Cell start, Cell step, int cou
         if (value != GridSnapshot::GARBAGE && (value != GridSnapshot::EMPTY || emptyEndsRun)) {
             const bool same = value == kind;
             if (!same && length >= 3) {
-                Commit(length, kind, {cells.data(), static_cast<std::size_t>(cellCount)}, g, line);
+                Commit(length, kind, {cells.data(), static_cast<std::size_t>(cellCount)}, step, g,
+                       line);
             }
             // Any other value starts the next run, but only a block makes one: a cell with no
             // block is never part of a combo. When the value extends the run it is kind already.
@@ -307,16 +429,16 @@ void AIHeuristic::ScanLine(const GridSnapshot& g, Cell start, Cell step, int cou
         at += stride;
     }
     if (length >= 3) {
-        Commit(length, kind, {cells.data(), static_cast<std::size_t>(cellCount)}, g, line);
+        Commit(length, kind, {cells.data(), static_cast<std::size_t>(cellCount)}, step, g, line);
     }
 }
 
-void AIHeuristic::Commit(int length, int kind, std::span<const Cell> cells, const GridSnapshot& g,
-                         LineScan& line) const {
+void AIHeuristic::Commit(int length, int kind, std::span<const Cell> cells, Cell step,
+                         const GridSnapshot& g, LineScan& line) const {
     line.weight += WeightCombo(length, kind, cells, g);
     line.combos += 1;
-    for (const Cell cell : cells) {
-        line.cells[line.cellCount++] = cell;
+    for (const Cell cell : cells) {  // one of the two is 0 on a line
+        line.cells[line.cellCount++] = static_cast<std::uint8_t>(cell.x * step.x + cell.y * step.y);
     }
 }
 

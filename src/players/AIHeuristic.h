@@ -24,9 +24,10 @@ public:
         static constexpr int MAX_CELLS =
             std::max(GridSnapshot::MAX_WIDTH, GridSnapshot::MAX_HEIGHT);
         int weight;
-        int combos;
-        int cellCount;
-        std::array<WeightData::Cell, MAX_CELLS> cells;  // a cell is recorded once per line at most
+        std::int16_t combos;
+        std::int16_t cellCount;
+        // The run cells' places along the line (rows in a column, columns in a row), each once.
+        std::array<std::uint8_t, MAX_CELLS> cells;
     };
     // Every line of one snapshot, and the height of each column up to its highest block.
     struct BoardScan {
@@ -37,6 +38,9 @@ public:
         std::array<LineScan, GridSnapshot::MAX_HEIGHT> rows;
         std::uint32_t columnRuns;  // the lines holding a run, as bits
         std::uint32_t rowRuns;
+        int weight;  // of every line together
+        int combos;
+        WeightData::Cell highest;  // the highest cell holding a block ((-1, -1) when none)
     };
 
     explicit AIHeuristic(const WeightValues& values) : values_(values) {}
@@ -56,14 +60,23 @@ public:
 
     // The line scans WeightMove would make of g.
     void ScanBoard(const GridSnapshot& g, int width, int height, BoardScan& scan) const;
+    // ScanBoard of g, from the scan of `base`, a snapshot of the same size: only the lines where
+    // the two differ, and those whose garbage bonus may have changed, are scanned again.
+    void ScanBoardFrom(const GridSnapshot& base, const BoardScan& baseScan, const GridSnapshot& g,
+                       BoardScan& scan) const;
     // WeightMove for `move` played on `source` (scanned into sourceScan), whose snapshot after the
     // move is `after` (move.gridAfterMove is not read). `after` may differ from `source` only in
-    // the columns set in `columns`. The same result for less work: only the lines the move changed,
-    // and those whose garbage bonus may have changed, are scanned again. A subclass that overrides
-    // WeightMove or WeightCombo gets WeightMove itself.
+    // the columns set in `columns`. The same result for less work, as in ScanBoardFrom; without
+    // listCells the result lists no cells. A subclass that overrides WeightMove or WeightCombo
+    // gets WeightMove itself.
     WeightData WeightMoveFrom(const GridSnapshot& source, const BoardScan& sourceScan,
                               const GridSnapshot& after, std::uint32_t columns, const AIMove& move,
-                              int depth) const;
+                              int depth, bool listCells = true) const;
+    // WeightMoveFrom for the snapshot `source` with its blocks at (x, y) and (x + 1, y)
+    // exchanged, into `data`, when that cannot change the runs of any line. False, and `data`
+    // untouched, when it may or when either cell holds no block.
+    bool WeightExchangeFrom(const GridSnapshot& source, const BoardScan& sourceScan, int x, int y,
+                            const AIMove& move, int depth, bool listCells, WeightData& data) const;
 
 private:
     static constexpr int NO_RUN = -2;  // never a cell value
@@ -73,16 +86,29 @@ private:
                   bool emptyEndsRun, LineScan& line) const;
     void ScanColumn(const GridSnapshot& g, int x, int top, LineScan& line) const;
     void ScanRow(const GridSnapshot& g, int y, int width, LineScan& line) const;
-    // Adds a finished run of 3 or more to its line.
+    // Adds a finished run of 3 or more to its line, whose cells lie `step` apart.
     void Commit(int length, int kind, std::span<const WeightData::Cell> cells,
-                const GridSnapshot& g, LineScan& line) const;
+                WeightData::Cell step, const GridSnapshot& g, LineScan& line) const;
     int GarbageBonus(std::span<const WeightData::Cell> cells, const GridSnapshot& g) const;
-    // Sums the lines holding runs in WeightMove's order (columns, then rows) and adds the danger.
-    // A line whose bit is set in scannedColumns or scannedRows is read from `scanned`, any other
-    // from `kept`; the column heights come from `scanned`.
+    // The lines of g scanned again by RescanChanged, and the board's runs and sums with them.
+    struct Rescan {
+        std::uint32_t columns;
+        std::uint32_t rows;
+        std::uint32_t columnRuns;
+        std::uint32_t rowRuns;
+        int weight;
+        int combos;
+    };
+    // Scans into `scan` the tops of every column of g and the lines that changed from `base`
+    // (scanned into baseScan) in the columns set in `columns`, with their neighbours' runs.
+    Rescan RescanChanged(const GridSnapshot& base, const BoardScan& baseScan, const GridSnapshot& g,
+                         std::uint32_t columns, BoardScan& scan) const;
+    // WeightMove's result from the line sums: the danger added, and the cells of the lines
+    // holding runs listed in its order (columns, then rows) when listCells is set. A line whose
+    // bit is set in rescan.columns or rescan.rows is read from `scanned`, any other from `kept`.
     WeightData Total(const AIMove& move, int general, const BoardScan& scanned,
-                     std::uint32_t scannedColumns, std::uint32_t scannedRows, const BoardScan& kept,
-                     std::uint32_t columnRuns, std::uint32_t rowRuns) const;
+                     const BoardScan& kept, WeightData::Cell highest, const Rescan& rescan,
+                     bool listCells) const;
 
     WeightValues values_;
 };

@@ -31,14 +31,15 @@ int LowestEmpty(const GridSnapshot& g, int x) {
     return g.height;
 }
 
-// The columns where two snapshots of one size differ, as bits.
-std::uint32_t DifferingColumns(const GridSnapshot& a, const GridSnapshot& b) {
-    std::uint32_t columns = 0;
-    for (int x = 0; x < a.width; ++x) {
-        const bool differ = std::memcmp(a.Column(x), b.Column(x), GridSnapshot::COLUMN_STRIDE) != 0;
-        columns |= static_cast<std::uint32_t>(differ) << x;
+// Whether gravity would leave column x as it is.
+bool Settled(const GridSnapshot& g, int x) {
+    const std::int8_t* column = g.Column(x);
+    for (int y = 1; y < g.height; ++y) {
+        if (IsBlock(column[y]) && column[y - 1] == GridSnapshot::EMPTY) {
+            return false;
+        }
     }
-    return columns;
+    return true;
 }
 }  // namespace
 
@@ -183,31 +184,53 @@ std::span<const AIMove> AISolver::ScoreMoves(int level, const GridSnapshot& g, i
     if (candidates.empty()) {
         return {};
     }
-    // Every move is scored from the lines it changed against one scanned snapshot: the first
-    // level's, which a deeper level's snapshot differs from in a few columns only.
+    // Every move is scored from the lines it changed. The snapshot of a deeper level differs from
+    // the first level's in a few columns only, so its scan is made from that one's.
+    const AIHeuristic::BoardScan* sourceScan = &baseScan_;
     if (level == 0 || source_.width != base_.width || source_.height != base_.height) {
         base_ = source_;
         heuristic_.ScanBoard(base_, base_.width, base_.height, baseScan_);
+    } else {
+        heuristic_.ScanBoardFrom(base_, baseScan_, source_, sourceScan_);
+        sourceScan = &sourceScan_;
     }
-    const std::uint32_t sourceColumns = DifferingColumns(source_, base_);
+    // Exchanging two blocks moves nothing else where no block hangs over a hole.
+    std::uint32_t settled = 0;
+    for (int x = std::max(minX, 0); x <= std::min(maxX, source_.width - 1); ++x) {
+        settled |= static_cast<std::uint32_t>(Settled(source_, x)) << x;
+    }
     played_ = source_;
     for (const AIMove& candidate : candidates) {
         AIMove& move = moves_.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
-        // 1. GetGridWithMove, played on the scratch copy: it changes these two columns only.
-        const int left = std::min(move.x, move.x + move.direction);
-        ApplyMove(played_, move);
-        // 2.
-        const WeightData d = heuristic_.WeightMoveFrom(base_, baseScan_, played_,
-                                                       sourceColumns | 3u << left, move, level);
-        // 3.
         move.depthLevel = level;
+        const int left = std::min(move.x, move.x + move.direction);
+        // 1 and 2. Most swaps exchange two blocks and make no run, which leaves every line's scan
+        // as it was. The others are played on the scratch copy, where they change these two
+        // columns only, and scored from the lines they changed.
+        WeightData d;
+        const bool exchanged = ((settled >> left) & 3u) == 3u &&
+                               heuristic_.WeightExchangeFrom(source_, *sourceScan, left, move.y,
+                                                             move, level, keepGrids, d);
+        if (!exchanged) {
+            ApplyMove(played_, move);
+            d = heuristic_.WeightMoveFrom(source_, *sourceScan, played_, 3u << left, move, level,
+                                          keepGrids);
+        }
+        // 3.
         move.weight = d.total + parentWeight;
         move.comboCount = d.combosCount + parentComboCount;
         // 4. RemoveCombos, on the move's own copy.
         if (keepGrids) {
-            ClearCombos(move.gridAfterMove.emplace(played_), d.BlocksInCombo());
+            GridSnapshot& grid = move.gridAfterMove.emplace(exchanged ? source_ : played_);
+            if (exchanged) {
+                ApplyMove(grid, move);
+            }
+            ClearCombos(grid, d.BlocksInCombo());
         }
-        std::memcpy(played_.Column(left), source_.Column(left), 2 * GridSnapshot::COLUMN_STRIDE);
+        if (!exchanged) {
+            std::memcpy(played_.Column(left), source_.Column(left),
+                        2 * GridSnapshot::COLUMN_STRIDE);
+        }
     }
     return {moves_.data() + first, moves_.size() - first};
 }

@@ -87,11 +87,12 @@ private:
     std::vector<int> current_;  // the search frontier, as pool indices
     std::vector<int> next_;
     std::vector<std::uint64_t> rankKeys_;
-    GridSnapshot root_;                // the snapshot of this decision
-    GridSnapshot base_;                // the snapshot every move is scored against
-    AIHeuristic::BoardScan baseScan_;  // its scan
-    GridSnapshot source_;              // the snapshot ScoreMoves works on
-    GridSnapshot played_;              // its copy, where each move is played and undone
+    GridSnapshot root_;                  // the snapshot of this decision
+    GridSnapshot base_;                  // the first level's snapshot
+    AIHeuristic::BoardScan baseScan_;    // its scan
+    AIHeuristic::BoardScan sourceScan_;  // the scan of a deeper level's snapshot
+    GridSnapshot source_;                // the snapshot ScoreMoves works on
+    GridSnapshot played_;                // its copy, where each move is played and undone
 };
 
 }  // namespace Kel

@@ -19,7 +19,7 @@ struct WeightData {
 
     int total = 0;
     int combosCount = 0;
-    std::array<Cell, MAX_BLOCKS_IN_COMBO> blocksInCombo{};
+    std::array<Cell, MAX_BLOCKS_IN_COMBO> blocksInCombo;  // the first blocksInComboCount are set
     int blocksInComboCount = 0;
 
     // Recording order: column runs first, then row runs; a cell in two runs is listed twice.
