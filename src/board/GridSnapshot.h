@@ -53,6 +53,22 @@ struct GridSnapshot {
         }
         return bytes;
     }
+    // Bit 7 of each byte of EightCells' word that holds a block (1 ... 98). With the sign bit
+    // apart, adding 127 sets bit 7 from 1 up and adding 29 from 99 up, and no byte carries.
+    static constexpr std::uint64_t BlockBytes(std::uint64_t cells) {
+        const std::uint64_t low = cells & 0x7f7f7f7f7f7f7f7full;
+        return (low + 0x7f7f7f7f7f7f7f7full) & ~(low + 0x1d1d1d1d1d1d1d1dull) & ~cells &
+               0x8080808080808080ull;
+    }
+    // Bit 7 of each byte that is empty (0).
+    static constexpr std::uint64_t EmptyBytes(std::uint64_t cells) {
+        const std::uint64_t low = cells & 0x7f7f7f7f7f7f7f7full;
+        return ~((low + 0x7f7f7f7f7f7f7f7full) | cells) & 0x8080808080808080ull;
+    }
+    // The bytes of the word at row y that lie on the board.
+    std::uint64_t RowsFrom(int y) const {
+        return height - y >= 8 ? ~0ull : (1ull << (8 * (height - y))) - 1;
+    }
     bool operator==(const GridSnapshot& other) const;
 
 private:

@@ -20,16 +20,9 @@ bool IsBlock(int value) {
 // (empty cells and garbage are skipped, a missing cell only ends one), so a column is scanned up
 // to its top and the rows up to the highest top.
 int ColumnTop(const GridSnapshot& g, int x, int height) {
-    // Eight cells at a time, from the highest word down. A byte holds a block when its value is
-    // 1 ... 98: with the sign bit apart, adding 127 sets bit 7 from 1 up and adding 29 from 99 up,
-    // and no byte carries into the next.
-    constexpr std::uint64_t HIGH = 0x8080808080808080ull;
-    constexpr std::uint64_t LOW = 0x7f7f7f7f7f7f7f7full;
+    // Eight cells at a time, from the highest word down.
     for (int y = (height - 1) & ~7; y >= 0; y -= 8) {
-        const std::uint64_t cells = g.EightCells(x, y);
-        const std::uint64_t low = cells & LOW;
-        std::uint64_t blocks =
-            (low + 0x7f7f7f7f7f7f7f7full) & ~(low + 0x1d1d1d1d1d1d1d1dull) & ~cells & HIGH;
+        std::uint64_t blocks = GridSnapshot::BlockBytes(g.EightCells(x, y));
         if (height - y < 8) {
             blocks &= (1ull << (8 * (height - y))) - 1;
         }
@@ -114,6 +107,13 @@ bool Three(int a, int b, int c) {
 // column, which skips empty cells and garbage as the column scan does.
 bool ColumnTripleThrough(const GridSnapshot& g, int x, int y, int v) {
     const std::int8_t* cell = g.Column(x) + y;
+    // Each three holds v and its nearest neighbour on one side: mostly neither is v.
+    const auto other = [v](int value) {
+        return value != v && value != GridSnapshot::EMPTY && value != GridSnapshot::GARBAGE;
+    };
+    if ((y == 0 || other(cell[-1])) && (y == g.height - 1 || other(cell[1]))) {
+        return false;
+    }
     const auto below = NextTwo<true>(cell - 1, -1, y, -100);
     const auto above = NextTwo<true>(cell + 1, 1, g.height - 1 - y, -200);
     return Three(below[1], below[0], v) || Three(below[0], v, above[0]) ||
@@ -125,6 +125,12 @@ bool ColumnTripleThrough(const GridSnapshot& g, int x, int y, int v) {
 bool RowTripleThrough(const GridSnapshot& g, int x, int y, int p, int q) {
     constexpr int STRIDE = GridSnapshot::COLUMN_STRIDE;
     const std::int8_t* cell = g.Column(x) + y;
+    // Each three holds p and q, or one of them and its nearest neighbour: mostly none is equal.
+    if (p != q && (x == 0 || (cell[-STRIDE] != p && cell[-STRIDE] != GridSnapshot::GARBAGE)) &&
+        (x + 2 >= g.width ||
+         (cell[2 * STRIDE] != q && cell[2 * STRIDE] != GridSnapshot::GARBAGE))) {
+        return false;
+    }
     const auto left = NextTwo<false>(cell - STRIDE, -STRIDE, x, -100);
     const auto right = NextTwo<false>(cell + 2 * STRIDE, STRIDE, g.width - 2 - x, -200);
     return Three(left[1], left[0], p) || Three(left[0], p, q) || Three(p, q, right[0]) ||
@@ -157,8 +163,10 @@ WeightData AIHeuristic::WeightMove(const AIMove& move, int width, int height, in
     const int general = WeightGeneral(move, depth);
     BoardScan scan;
     ScanBoard(*move.gridAfterMove, width, height, scan);
-    return Total(move, general, scan, scan, scan.highest,
-                 {0, 0, scan.columnRuns, scan.rowRuns, scan.weight, scan.combos}, true);
+    WeightData data;
+    Total(move, general, scan, scan, scan.highest,
+          {0, 0, scan.columnRuns, scan.rowRuns, scan.weight, scan.combos}, true, data);
+    return data;
 }
 
 void AIHeuristic::ScanBoard(const GridSnapshot& g, int width, int height, BoardScan& scan) const {
@@ -227,7 +235,9 @@ WeightData AIHeuristic::WeightMoveFrom(const GridSnapshot& source, const BoardSc
     scan.width = width;
     scan.height = height;
     const Rescan rescan = RescanChanged(source, sourceScan, after, columns, scan);
-    return Total(move, general, scan, sourceScan, Highest(scan), rescan, listCells);
+    WeightData data;
+    Total(move, general, scan, sourceScan, Highest(scan), rescan, listCells, data);
+    return data;
 }
 
 bool AIHeuristic::WeightExchangeFrom(const GridSnapshot& source, const BoardScan& sourceScan, int x,
@@ -251,10 +261,9 @@ bool AIHeuristic::WeightExchangeFrom(const GridSnapshot& source, const BoardScan
         return false;
     }
     // Every line keeps its scan, and the garbage bonuses their runs read: no garbage moved.
-    data = Total(
-        move, WeightGeneral(move, depth), sourceScan, sourceScan, sourceScan.highest,
-        {0, 0, sourceScan.columnRuns, sourceScan.rowRuns, sourceScan.weight, sourceScan.combos},
-        listCells);
+    Total(move, WeightGeneral(move, depth), sourceScan, sourceScan, sourceScan.highest,
+          {0, 0, sourceScan.columnRuns, sourceScan.rowRuns, sourceScan.weight, sourceScan.combos},
+          listCells, data);
     return true;
 }
 
@@ -308,12 +317,12 @@ AIHeuristic::Rescan AIHeuristic::RescanChanged(const GridSnapshot& base, const B
     return rescan;
 }
 
-WeightData AIHeuristic::Total(const AIMove& move, int general, const BoardScan& scanned,
-                              const BoardScan& kept, Cell highest, const Rescan& rescan,
-                              bool listCells) const {
-    WeightData data;
+void AIHeuristic::Total(const AIMove& move, int general, const BoardScan& scanned,
+                        const BoardScan& kept, Cell highest, const Rescan& rescan, bool listCells,
+                        WeightData& data) const {
     data.total = general + rescan.weight;
     data.combosCount = rescan.combos;
+    data.blocksInComboCount = 0;
     // Only a line holding a run lists cells; lowest bit first keeps the scan order.
     for (std::uint32_t left = listCells ? rescan.columnRuns : 0; left != 0; left &= left - 1) {
         const int x = std::countr_zero(left);
@@ -330,7 +339,6 @@ WeightData AIHeuristic::Total(const AIMove& move, int general, const BoardScan& 
         }
     }
     data.total += WeightDanger(move, highest, data);
-    return data;
 }
 
 int AIHeuristic::WeightGeneral(const AIMove& /*move*/, int depth) const {

@@ -103,12 +103,13 @@ private:
     // (scanned into baseScan) in the columns set in `columns`, with their neighbours' runs.
     Rescan RescanChanged(const GridSnapshot& base, const BoardScan& baseScan, const GridSnapshot& g,
                          std::uint32_t columns, BoardScan& scan) const;
-    // WeightMove's result from the line sums: the danger added, and the cells of the lines
-    // holding runs listed in its order (columns, then rows) when listCells is set. A line whose
-    // bit is set in rescan.columns or rescan.rows is read from `scanned`, any other from `kept`.
-    WeightData Total(const AIMove& move, int general, const BoardScan& scanned,
-                     const BoardScan& kept, WeightData::Cell highest, const Rescan& rescan,
-                     bool listCells) const;
+    // WeightMove's result, into `data`, from the line sums: the danger added, and the cells of the
+    // lines holding runs listed in its order (columns, then rows) when listCells is set. A line
+    // whose bit is set in rescan.columns or rescan.rows is read from `scanned`, any other from
+    // `kept`.
+    void Total(const AIMove& move, int general, const BoardScan& scanned, const BoardScan& kept,
+               WeightData::Cell highest, const Rescan& rescan, bool listCells,
+               WeightData& data) const;
 
     WeightValues values_;
 };

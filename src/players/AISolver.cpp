@@ -31,13 +31,17 @@ int LowestEmpty(const GridSnapshot& g, int x) {
     return g.height;
 }
 
-// Whether gravity would leave column x as it is.
+// Whether gravity would leave column x as it is: no block right above an empty cell. Eight
+// cells at a time; an empty top cell of one word lies under the first cell of the next.
 bool Settled(const GridSnapshot& g, int x) {
-    const std::int8_t* column = g.Column(x);
-    for (int y = 1; y < g.height; ++y) {
-        if (IsBlock(column[y]) && column[y - 1] == GridSnapshot::EMPTY) {
+    std::uint64_t emptyBelow = 0;
+    for (int y = 0; y < g.height; y += 8) {
+        const std::uint64_t cells = g.EightCells(x, y);
+        const std::uint64_t empty = GridSnapshot::EmptyBytes(cells) & g.RowsFrom(y);
+        if ((GridSnapshot::BlockBytes(cells) & g.RowsFrom(y) & (empty << 8 | emptyBelow)) != 0) {
             return false;
         }
+        emptyBelow = empty >> 56;
     }
     return true;
 }
