@@ -56,6 +56,7 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     playMove_ = false;
     speedUp_ = false;
     moves_.clear();
+    scanOf_.clear();
 
     // 2. A low stack: rise first, nothing to search yet.
     if (settings_.minLinesBeforeSpeed > 0 && nonEmptyTopLineY <= settings_.minLinesBeforeSpeed) {
@@ -190,11 +191,13 @@ std::span<const AIMove> AISolver::ScoreMoves(int level, const GridSnapshot& g, i
     }
     // Every move is scored from the lines it changed. The snapshot of a deeper level differs from
     // the first level's in a few columns only, so its scan is made from that one's.
+    // Most snapshots of that level come from a swap that left every line's scan as it was.
     const AIHeuristic::BoardScan* sourceScan = &baseScan_;
     if (level == 0 || source_.width != base_.width || source_.height != base_.height) {
         base_ = source_;
         heuristic_.ScanBoard(base_, base_.width, base_.height, baseScan_);
-    } else {
+        ++baseScans_;
+    } else if (parent == AIMove::NO_PARENT || scanOf_[parent] != baseScans_) {
         heuristic_.ScanBoardFrom(base_, baseScan_, source_, sourceScan_);
         sourceScan = &sourceScan_;
     }
@@ -203,7 +206,7 @@ std::span<const AIMove> AISolver::ScoreMoves(int level, const GridSnapshot& g, i
     for (int x = std::max(minX, 0); x <= std::min(maxX, source_.width - 1); ++x) {
         settled |= static_cast<std::uint32_t>(Settled(source_, x)) << x;
     }
-    played_ = source_;
+    bool played = false;  // whether played_ holds a copy of the source
     for (const AIMove& candidate : candidates) {
         AIMove& move = moves_.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
         move.depthLevel = level;
@@ -216,6 +219,10 @@ std::span<const AIMove> AISolver::ScoreMoves(int level, const GridSnapshot& g, i
                                heuristic_.WeightExchangeFrom(source_, *sourceScan, left, move.y,
                                                              move, level, keepGrids, d);
         if (!exchanged) {
+            if (!played) {
+                played_ = source_;
+                played = true;
+            }
             ApplyMove(played_, move);
             d = heuristic_.WeightMoveFrom(source_, *sourceScan, played_, 3u << left, move, level,
                                           keepGrids);
@@ -231,6 +238,11 @@ std::span<const AIMove> AISolver::ScoreMoves(int level, const GridSnapshot& g, i
             }
             ClearCombos(grid, d.BlocksInCombo());
         }
+        // Exchanged without a combo, on a board scanned like the first level's, the snapshot
+        // scans like it too.
+        const bool sameScan =
+            keepGrids && exchanged && d.combosCount == 0 && sourceScan == &baseScan_;
+        scanOf_.push_back(sameScan ? baseScans_ : -1);
         if (!exchanged) {
             std::memcpy(played_.Column(left), source_.Column(left),
                         2 * GridSnapshot::COLUMN_STRIDE);

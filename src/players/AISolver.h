@@ -80,7 +80,11 @@ private:
     bool speedUp_ = false;
 
     // Reused from one decision to the next, so the search allocates only while they first grow.
-    std::vector<AIMove> moves_;       // every scored move of this decision; parents are indices
+    std::vector<AIMove> moves_;  // every scored move of this decision; parents are indices
+    // For each move of the pool, the first level's scan its snapshot shares, numbered as
+    // baseScans_ counts them, or -1 when its own scan differs (or it keeps no snapshot).
+    std::vector<int> scanOf_;
+    int baseScans_ = 0;
     std::vector<AIMove> candidates_;  // GetMoves' result
     std::vector<AIMove> kept_;
     std::vector<std::pair<float, int>> shuffleKeys_;
