@@ -55,8 +55,8 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     movesToPlay_.clear();
     playMove_ = false;
     speedUp_ = false;
-    moves_.clear();
-    scanOf_.clear();
+    nodes_.clear();
+    grids_.clear();
 
     // 2. A low stack: rise first, nothing to search yet.
     if (settings_.minLinesBeforeSpeed > 0 && nonEmptyTopLineY <= settings_.minLinesBeforeSpeed) {
@@ -67,9 +67,8 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     // 3. The last level's moves are never searched further: they keep no snapshot.
     root_ = snapshot;
     current_.clear();
-    const int roots = static_cast<int>(
-        ScoreMoves(0, snapshot, 0, snapshot.width, AIMove::NO_PARENT, settings_.maxDepth > 1)
-            .size());
+    const int roots =
+        ScoreMoves(0, snapshot, 0, snapshot.width, AIMove::NO_PARENT, settings_.maxDepth > 1);
     for (int index = 0; index < roots; ++index) {
         current_.push_back(index);
     }
@@ -78,12 +77,10 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     for (int level = 1; level < settings_.maxDepth; ++level) {
         next_.clear();
         for (const int index : current_) {
-            const int x = moves_[index].x;
+            const int x = nodes_[index].x;
             const int first = PoolSize();
-            const int count =
-                static_cast<int>(ScoreMoves(level, *moves_[index].gridAfterMove, x - 1, x + 1,
-                                            index, level + 1 < settings_.maxDepth)
-                                     .size());
+            const int count = ScoreMoves(level, grids_[nodes_[index].grid], x - 1, x + 1, index,
+                                         level + 1 < settings_.maxDepth);
             if (count == 0) {
                 next_.push_back(index);
             }
@@ -104,21 +101,21 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     const int rank = PickIndex(static_cast<int>(current_.size()));
     rankKeys_.clear();
     for (int i = 0; i < static_cast<int>(current_.size()); ++i) {
-        rankKeys_.push_back(RankKey(moves_[current_[i]], i));
+        rankKeys_.push_back(RankKey(nodes_[current_[i]], i));
     }
     std::nth_element(rankKeys_.begin(), rankKeys_.begin() + rank, rankKeys_.end());
-    const AIMove& picked = moves_[current_[rankKeys_[rank] & LIST_POSITION_MASK]];
+    const int picked = current_[rankKeys_[rank] & LIST_POSITION_MASK];
 
     // 8.
-    if (picked.comboCount > 0) {
-        PrepareMoveToPlay(picked);
+    if (nodes_[picked].comboCount > 0) {
+        PrepareMoveToPlay(ToMove(picked));
         return;
     }
 
     // 9. Idle too long: play something, even without a combo.
     nothingToDoCount_ += 1;
     if (nothingToDoCount_ >= settings_.maxDoingNothingMoments) {
-        PrepareMoveToPlay(picked);
+        PrepareMoveToPlay(ToMove(picked));
         return;
     }
 
@@ -146,7 +143,7 @@ void AISolver::PrepareMoveToPlay(const AIMove& move) {
         if (!queued.gridAfterMove) {
             // A move of the last level, scored without keeping its snapshot: played again.
             GridSnapshot& grid = queued.gridAfterMove.emplace(*before);
-            ApplyMove(grid, queued);
+            ApplyMove(grid, queued.x, queued.y, queued.direction);
             ClearCombos(grid,
                         heuristic_.WeightMove(queued, grid.width, grid.height, queued.depthLevel)
                             .BlocksInCombo());
@@ -156,7 +153,7 @@ void AISolver::PrepareMoveToPlay(const AIMove& move) {
 }
 
 // Higher weight first, then lower depth, then the earlier list position.
-std::uint64_t AISolver::RankKey(const AIMove& move, int listPosition) {
+std::uint64_t AISolver::RankKey(const Node& move, int listPosition) {
     const auto weightRank = static_cast<std::uint64_t>(std::int64_t{INT32_MAX} - move.weight);
     return weightRank << 32 | static_cast<std::uint64_t>(move.depthLevel) << 24 |
            static_cast<std::uint64_t>(listPosition);
@@ -165,90 +162,116 @@ std::uint64_t AISolver::RankKey(const AIMove& move, int listPosition) {
 std::vector<AIMove> AISolver::GetPathFromChildren(const AIMove& move) const {
     std::vector<AIMove> path{move};
     for (int parent = move.parent; parent >= 0 && parent < PoolSize();
-         parent = moves_[parent].parent) {
-        path.push_back(moves_[parent]);
+         parent = nodes_[parent].parent) {
+        path.push_back(ToMove(parent));
     }
     std::reverse(path.begin(), path.end());
     return path;
 }
 
-std::span<const AIMove> AISolver::GetWeightedMoves(int level, const GridSnapshot& g, int minX,
-                                                   int maxX, int parent) {
-    return ScoreMoves(level, g, minX, maxX, parent, true);
+AIMove AISolver::ToMove(int index) const {
+    const Node& node = nodes_[index];
+    AIMove move(node.x, node.y, node.direction, node.parent);
+    move.weight = node.weight;
+    move.comboCount = node.comboCount;
+    move.depthLevel = node.depthLevel;
+    if (node.grid >= 0) {
+        move.gridAfterMove = grids_[node.grid];
+    }
+    return move;
 }
 
-std::span<const AIMove> AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX,
-                                             int parent, bool keepGrids) {
-    // g and the parent may live in the pool, which grows below.
-    source_ = g;
-    const int parentWeight = parent == AIMove::NO_PARENT ? 0 : moves_[parent].weight;
-    const int parentComboCount = parent == AIMove::NO_PARENT ? 0 : moves_[parent].comboCount;
-
-    const std::size_t first = moves_.size();
-    const std::span<const AIMove> candidates = GetMoves(level, source_, minX, maxX, parent);
-    if (candidates.empty()) {
-        return {};
+std::vector<AIMove> AISolver::GetWeightedMoves(int level, const GridSnapshot& g, int minX, int maxX,
+                                               int parent) {
+    const int first = PoolSize();
+    ScoreMoves(level, g, minX, maxX, parent, true);
+    std::vector<AIMove> moves;
+    for (int index = first; index < PoolSize(); ++index) {
+        moves.push_back(ToMove(index));
     }
+    return moves;
+}
+
+int AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, int parent,
+                         bool keepGrids) {
+    Generate(level, g, minX, maxX, parent);
+    const int count = static_cast<int>(candidates_.size());
+    if (count == 0) {
+        return 0;
+    }
+    // g may be a snapshot of the pool, which must not move while it is read: it grows first.
+    const GridSnapshot* source = &g;
+    if (keepGrids && grids_.size() + count > grids_.capacity()) {
+        source_ = g;
+        source = &source_;
+        grids_.reserve(std::max(2 * grids_.capacity(), grids_.size() + count));
+    }
+    const int parentWeight = parent == AIMove::NO_PARENT ? 0 : nodes_[parent].weight;
+    const int parentComboCount = parent == AIMove::NO_PARENT ? 0 : nodes_[parent].comboCount;
+
     // Every move is scored from the lines it changed. The snapshot of a deeper level differs from
-    // the first level's in a few columns only, so its scan is made from that one's.
-    // Most snapshots of that level come from a swap that left every line's scan as it was.
+    // the first level's in a few columns only, so its scan is made from that one's, and most of
+    // them come from a swap that left every line's scan as it was.
     const AIHeuristic::BoardScan* sourceScan = &baseScan_;
-    if (level == 0 || source_.width != base_.width || source_.height != base_.height) {
-        base_ = source_;
+    if (level == 0 || source->width != base_.width || source->height != base_.height) {
+        base_ = *source;
         heuristic_.ScanBoard(base_, base_.width, base_.height, baseScan_);
         ++baseScans_;
-    } else if (parent == AIMove::NO_PARENT || scanOf_[parent] != baseScans_) {
-        heuristic_.ScanBoardFrom(base_, baseScan_, source_, sourceScan_);
+    } else if (parent == AIMove::NO_PARENT || nodes_[parent].scanOf != baseScans_) {
+        heuristic_.ScanBoardFrom(base_, baseScan_, *source, sourceScan_);
         sourceScan = &sourceScan_;
     }
     // Exchanging two blocks moves nothing else where no block hangs over a hole.
     std::uint32_t settled = 0;
-    for (int x = std::max(minX, 0); x <= std::min(maxX, source_.width - 1); ++x) {
-        settled |= static_cast<std::uint32_t>(Settled(source_, x)) << x;
+    for (int x = std::max(minX, 0); x <= std::min(maxX, source->width - 1); ++x) {
+        settled |= static_cast<std::uint32_t>(Settled(*source, x)) << x;
     }
     bool played = false;  // whether played_ holds a copy of the source
-    for (const AIMove& candidate : candidates) {
-        AIMove& move = moves_.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
+    for (const Candidate& candidate : candidates_) {
+        AIMove move(candidate.x, candidate.y, candidate.direction, parent);
         move.depthLevel = level;
         const int left = std::min(move.x, move.x + move.direction);
         // 1 and 2. Most swaps exchange two blocks and make no run, which leaves every line's scan
-        // as it was. The others are played on the scratch copy, where they change these two
-        // columns only, and scored from the lines they changed.
+        // as it was. The others are played, on the move's own snapshot or on the scratch copy,
+        // where they change these two columns only, and scored from the lines they changed.
+        GridSnapshot* grid = keepGrids ? &grids_.emplace_back(*source) : nullptr;
         WeightData d;
         const bool exchanged = ((settled >> left) & 3u) == 3u &&
-                               heuristic_.WeightExchangeFrom(source_, *sourceScan, left, move.y,
+                               heuristic_.WeightExchangeFrom(*source, *sourceScan, left, move.y,
                                                              move, level, keepGrids, d);
+        if (grid != nullptr) {
+            ApplyMove(*grid, move.x, move.y, move.direction);
+        }
         if (!exchanged) {
-            if (!played) {
-                played_ = source_;
-                played = true;
+            GridSnapshot* after = grid;
+            if (after == nullptr) {
+                if (!played) {
+                    played_ = *source;
+                    played = true;
+                }
+                after = &played_;
+                ApplyMove(played_, move.x, move.y, move.direction);
             }
-            ApplyMove(played_, move);
-            d = heuristic_.WeightMoveFrom(source_, *sourceScan, played_, 3u << left, move, level,
+            d = heuristic_.WeightMoveFrom(*source, *sourceScan, *after, 3u << left, move, level,
                                           keepGrids);
-        }
-        // 3.
-        move.weight = d.total + parentWeight;
-        move.comboCount = d.combosCount + parentComboCount;
-        // 4. RemoveCombos, on the move's own copy.
-        if (keepGrids) {
-            GridSnapshot& grid = move.gridAfterMove.emplace(exchanged ? source_ : played_);
-            if (exchanged) {
-                ApplyMove(grid, move);
+            if (after == &played_) {
+                std::memcpy(played_.Column(left), source->Column(left),
+                            2 * GridSnapshot::COLUMN_STRIDE);
             }
-            ClearCombos(grid, d.BlocksInCombo());
         }
-        // Exchanged without a combo, on a board scanned like the first level's, the snapshot
+        // 3. Exchanged without a combo, on a board scanned like the first level's, the snapshot
         // scans like it too.
-        const bool sameScan =
-            keepGrids && exchanged && d.combosCount == 0 && sourceScan == &baseScan_;
-        scanOf_.push_back(sameScan ? baseScans_ : -1);
-        if (!exchanged) {
-            std::memcpy(played_.Column(left), source_.Column(left),
-                        2 * GridSnapshot::COLUMN_STRIDE);
+        const bool sameScan = exchanged && d.combosCount == 0 && sourceScan == &baseScan_;
+        nodes_.push_back({move.x, move.y, move.direction, level, d.total + parentWeight,
+                          d.combosCount + parentComboCount, parent,
+                          grid != nullptr ? static_cast<int>(grids_.size()) - 1 : -1,
+                          grid != nullptr && sameScan ? baseScans_ : -1});
+        // 4. RemoveCombos, on the move's own snapshot.
+        if (grid != nullptr) {
+            ClearCombos(*grid, d.BlocksInCombo());
         }
     }
-    return {moves_.data() + first, moves_.size() - first};
+    return count;
 }
 
 std::optional<int> AISolver::MovesLimit(int level) const {
@@ -258,8 +281,17 @@ std::optional<int> AISolver::MovesLimit(int level) const {
     return std::nullopt;
 }
 
-std::span<const AIMove> AISolver::GetMoves(int level, const GridSnapshot& g, int minX, int maxX,
-                                           int parent) {
+std::vector<AIMove> AISolver::GetMoves(int level, const GridSnapshot& g, int minX, int maxX,
+                                       int parent) {
+    Generate(level, g, minX, maxX, parent);
+    std::vector<AIMove> moves;
+    for (const Candidate& candidate : candidates_) {
+        moves.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
+    }
+    return moves;
+}
+
+void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, int parent) {
     candidates_.clear();
     const std::optional<int> limit = MovesLimit(level);
     const int firstColumn = std::max(minX + 1, 0);
@@ -282,23 +314,22 @@ std::span<const AIMove> AISolver::GetMoves(int level, const GridSnapshot& g, int
     if (level == 0 && limit && *limit >= 1) {
         KeepRandomCandidates(*limit);
     }
-    return candidates_;
 }
 
 void AISolver::AddCandidate(const GridSnapshot& g, int x, int y, int direction, int parent) {
     const int value = g.At(x, y);
-    const int other = g.At(x + direction, y);  // GetMoves keeps both cells on the board
+    const int other = g.At(x + direction, y);  // Generate keeps both cells on the board
     if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
         return;
     }
     if (parent != AIMove::NO_PARENT) {
         // A deeper swap never undoes or repeats its parent's.
-        const AIMove& from = moves_[parent];
+        const Node& from = nodes_[parent];
         if (y == from.y || direction == from.direction || from.x == x + direction) {
             return;
         }
     }
-    candidates_.emplace_back(x, y, direction, parent);
+    candidates_.push_back({x, y, direction});
 }
 
 // Keeps `limit` candidates chosen at random: the list is ordered by a fresh random key per move.
@@ -318,7 +349,7 @@ void AISolver::KeepRandomCandidates(int limit) {
 
 GridSnapshot AISolver::GetGridWithMove(const GridSnapshot& g, const AIMove& move) {
     GridSnapshot result = g;
-    ApplyMove(result, move);
+    ApplyMove(result, move.x, move.y, move.direction);
     return result;
 }
 
@@ -329,15 +360,15 @@ GridSnapshot AISolver::RemoveCombos(const GridSnapshot& g,
     return result;
 }
 
-void AISolver::ApplyMove(GridSnapshot& g, const AIMove& move) {
-    const int otherX = move.x + move.direction;
-    if (!g.Contains(move.x, move.y) || !g.Contains(otherX, move.y)) {
+void AISolver::ApplyMove(GridSnapshot& g, int x, int y, int direction) {
+    const int otherX = x + direction;
+    if (!g.Contains(x, y) || !g.Contains(otherX, y)) {
         return;
     }
-    const auto value = g.Get(move.x, move.y);
-    g.Set(move.x, move.y, g.Get(otherX, move.y));
-    g.Set(otherX, move.y, value);
-    ForceFall(g, std::min(move.x, otherX), std::max(move.x, otherX));
+    const auto value = g.Get(x, y);
+    g.Set(x, y, g.Get(otherX, y));
+    g.Set(otherX, y, value);
+    ForceFall(g, std::min(x, otherX), std::max(x, otherX));
 }
 
 void AISolver::ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> positions) {

@@ -38,13 +38,12 @@ public:
     int NothingToDoCount() const { return nothingToDoCount_; }
 
     // Scores the candidates of GetMoves and adds them to the move pool, where the first of them
-    // gets index PoolSize() - result.size(). The result is valid until the pool grows again.
-    std::span<const AIMove> GetWeightedMoves(int level, const GridSnapshot& g, int minX, int maxX,
-                                             int parent);
+    // gets index PoolSize() - result.size().
+    std::vector<AIMove> GetWeightedMoves(int level, const GridSnapshot& g, int minX, int maxX,
+                                         int parent);
     // Unscored candidates of the columns minX + 1 ... maxX - 1; parent is a pool index or
-    // AIMove::NO_PARENT. The result is valid until the next call.
-    std::span<const AIMove> GetMoves(int level, const GridSnapshot& g, int minX, int maxX,
-                                     int parent);
+    // AIMove::NO_PARENT.
+    std::vector<AIMove> GetMoves(int level, const GridSnapshot& g, int minX, int maxX, int parent);
     static GridSnapshot GetGridWithMove(const GridSnapshot& g, const AIMove& move);
     static GridSnapshot RemoveCombos(const GridSnapshot& g,
                                      std::span<const WeightData::Cell> positions);
@@ -53,18 +52,43 @@ public:
     void PrepareMoveToPlay(const AIMove& move);
     std::vector<AIMove> GetPathFromChildren(const AIMove& move) const;
 
-    int PoolSize() const { return static_cast<int>(moves_.size()); }
+    int PoolSize() const { return static_cast<int>(nodes_.size()); }
 
 private:
-    // GetWeightedMoves, keeping each move's snapshot only when keepGrids is set.
-    std::span<const AIMove> ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX,
-                                       int parent, bool keepGrids);
+    struct Candidate {
+        int x;
+        int y;
+        int direction;
+    };
+    // A move of the pool: an AIMove whose snapshot, when it keeps one, lives in grids_. Small,
+    // so that the search walks a compact list.
+    struct Node {
+        int x;
+        int y;
+        int direction;
+        int depthLevel;
+        int weight;
+        int comboCount;
+        int parent;
+        int grid;    // index in grids_, or -1
+        int scanOf;  // the first level's scan its snapshot shares, numbered as baseScans_ counts
+                     // them, or -1 when its scan differs (or it keeps no snapshot)
+    };
+
+    // Adds the candidates of GetMoves to candidates_.
+    void Generate(int level, const GridSnapshot& g, int minX, int maxX, int parent);
+    // GetWeightedMoves into the pool, keeping each move's snapshot only when keepGrids is set.
+    // Returns how many moves it added.
+    int ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, int parent,
+                   bool keepGrids);
+    // The pool's move `index`, with its snapshot when it keeps one.
+    AIMove ToMove(int index) const;
     // A key per ranked move that orders as step 5 sorts: the weight, the depth (below 256) and the
     // list position (below 2^24, in the low bits).
     static constexpr std::uint64_t LIST_POSITION_MASK = (1u << 24) - 1;
-    static std::uint64_t RankKey(const AIMove& move, int listPosition);
+    static std::uint64_t RankKey(const Node& move, int listPosition);
     // GetGridWithMove and RemoveCombos without the copy, for the search's own snapshots.
-    static void ApplyMove(GridSnapshot& g, const AIMove& move);
+    static void ApplyMove(GridSnapshot& g, int x, int y, int direction);
     static void ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> positions);
     std::optional<int> MovesLimit(int level) const;
     void AddCandidate(const GridSnapshot& g, int x, int y, int direction, int parent);
@@ -80,22 +104,20 @@ private:
     bool speedUp_ = false;
 
     // Reused from one decision to the next, so the search allocates only while they first grow.
-    std::vector<AIMove> moves_;  // every scored move of this decision; parents are indices
-    // For each move of the pool, the first level's scan its snapshot shares, numbered as
-    // baseScans_ counts them, or -1 when its own scan differs (or it keeps no snapshot).
-    std::vector<int> scanOf_;
-    int baseScans_ = 0;
-    std::vector<AIMove> candidates_;  // GetMoves' result
-    std::vector<AIMove> kept_;
+    std::vector<Node> nodes_;            // every scored move of this decision
+    std::vector<GridSnapshot> grids_;    // the snapshots of the moves searched further
+    std::vector<Candidate> candidates_;  // Generate's result
+    std::vector<Candidate> kept_;
     std::vector<std::pair<float, int>> shuffleKeys_;
     std::vector<int> current_;  // the search frontier, as pool indices
     std::vector<int> next_;
     std::vector<std::uint64_t> rankKeys_;
+    int baseScans_ = 0;
     GridSnapshot root_;                  // the snapshot of this decision
     GridSnapshot base_;                  // the first level's snapshot
     AIHeuristic::BoardScan baseScan_;    // its scan
     AIHeuristic::BoardScan sourceScan_;  // the scan of a deeper level's snapshot
-    GridSnapshot source_;                // the snapshot ScoreMoves works on
+    GridSnapshot source_;                // ScoreMoves' copy of its snapshot, while the pool grows
     GridSnapshot played_;                // its copy, where each move is played and undone
 };
 
