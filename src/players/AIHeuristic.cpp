@@ -104,18 +104,19 @@ bool Three(int a, int b, int c) {
 }
 
 // Whether a block of kind v at (x, y) would make three in a row with its neighbours in the
-// column, which skips empty cells and garbage as the column scan does.
-bool ColumnTripleThrough(const GridSnapshot& g, int x, int y, int v) {
+// column, which skips empty cells and garbage as the column scan does. No block lies at `top` or
+// above it.
+bool ColumnTripleThrough(const GridSnapshot& g, int x, int y, int v, int top) {
     const std::int8_t* cell = g.Column(x) + y;
     // Each three holds v and its nearest neighbour on one side: mostly neither is v.
     const auto other = [v](int value) {
         return value != v && value != GridSnapshot::EMPTY && value != GridSnapshot::GARBAGE;
     };
-    if ((y == 0 || other(cell[-1])) && (y == g.height - 1 || other(cell[1]))) {
+    if ((y == 0 || other(cell[-1])) && (y + 1 >= top || other(cell[1]))) {
         return false;
     }
     const auto below = NextTwo<true>(cell - 1, -1, y, -100);
-    const auto above = NextTwo<true>(cell + 1, 1, g.height - 1 - y, -200);
+    const auto above = NextTwo<true>(cell + 1, 1, top - 1 - y, -200);
     return Three(below[1], below[0], v) || Three(below[0], v, above[0]) ||
            Three(v, above[0], above[1]);
 }
@@ -255,9 +256,9 @@ bool AIHeuristic::WeightExchangeFrom(const GridSnapshot& source, const BoardScan
         return false;
     }
     // Without a run in the three lines, a new one would pass through a moved block.
-    if (a != b &&
-        (ColumnTripleThrough(source, x, y, b) || ColumnTripleThrough(source, x + 1, y, a) ||
-         RowTripleThrough(source, x, y, b, a))) {
+    if (a != b && (ColumnTripleThrough(source, x, y, b, sourceScan.tops[x]) ||
+                   ColumnTripleThrough(source, x + 1, y, a, sourceScan.tops[x + 1]) ||
+                   RowTripleThrough(source, x, y, b, a))) {
         return false;
     }
     // Every line keeps its scan, and the garbage bonuses their runs read: no garbage moved.

@@ -296,16 +296,30 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
     const std::optional<int> limit = MovesLimit(level);
     const int firstColumn = std::max(minX + 1, 0);
     const int lastColumn = std::min(maxX - 1, g.width - 1);
+    const Node* from = parent == AIMove::NO_PARENT ? nullptr : &nodes_[parent];
+    const auto add = [&](int x, int y, int direction) {
+        const int value = g.At(x, y);
+        const int other = g.At(x + direction, y);  // both cells lie on the board
+        if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
+            return;
+        }
+        // A deeper swap never undoes or repeats its parent's.
+        if (from != nullptr &&
+            (y == from->y || direction == from->direction || from->x == x + direction)) {
+            return;
+        }
+        candidates_.push_back({x, y, direction});
+    };
     bool full = false;
     for (int j = firstColumn; j <= lastColumn && !full; ++j) {
         for (int l = 0; l < g.height && !full; ++l) {
             if (IsSwappable(g.At(j, l))) {
                 // Only the first column of the range moves left, so each pair comes once.
                 if (j == minX + 1 && j > 0) {
-                    AddCandidate(g, j, l, -1, parent);
+                    add(j, l, -1);
                 }
                 if (j < g.width - 1) {
-                    AddCandidate(g, j, l, +1, parent);
+                    add(j, l, +1);
                 }
             }
             full = level >= 1 && limit && static_cast<int>(candidates_.size()) > *limit;
@@ -314,22 +328,6 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
     if (level == 0 && limit && *limit >= 1) {
         KeepRandomCandidates(*limit);
     }
-}
-
-void AISolver::AddCandidate(const GridSnapshot& g, int x, int y, int direction, int parent) {
-    const int value = g.At(x, y);
-    const int other = g.At(x + direction, y);  // Generate keeps both cells on the board
-    if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
-        return;
-    }
-    if (parent != AIMove::NO_PARENT) {
-        // A deeper swap never undoes or repeats its parent's.
-        const Node& from = nodes_[parent];
-        if (y == from.y || direction == from.direction || from.x == x + direction) {
-            return;
-        }
-    }
-    candidates_.push_back({x, y, direction});
 }
 
 // Keeps `limit` candidates chosen at random: the list is ordered by a fresh random key per move.

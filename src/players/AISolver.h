@@ -91,7 +91,6 @@ private:
     static void ApplyMove(GridSnapshot& g, int x, int y, int direction);
     static void ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> positions);
     std::optional<int> MovesLimit(int level) const;
-    void AddCandidate(const GridSnapshot& g, int x, int y, int direction, int parent);
     void KeepRandomCandidates(int limit);
     int PickIndex(int count);
 
