@@ -246,7 +246,7 @@ int AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, i
             GridSnapshot* after = grid;
             if (after == nullptr) {
                 if (!played) {
-                    played_ = *source;
+                    CopyInUse(*source, played_);
                     played = true;
                 }
                 after = &played_;
@@ -298,14 +298,14 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
     const int lastColumn = std::min(maxX - 1, g.width - 1);
     const Node* from = parent == AIMove::NO_PARENT ? nullptr : &nodes_[parent];
     const auto add = [&](int x, int y, int direction) {
-        const int value = g.At(x, y);
-        const int other = g.At(x + direction, y);  // both cells lie on the board
-        if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
-            return;
-        }
         // A deeper swap never undoes or repeats its parent's.
         if (from != nullptr &&
             (y == from->y || direction == from->direction || from->x == x + direction)) {
+            return;
+        }
+        const int value = g.At(x, y);
+        const int other = g.At(x + direction, y);  // both cells lie on the board
+        if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
             return;
         }
         candidates_.push_back({x, y, direction});
@@ -356,6 +356,14 @@ GridSnapshot AISolver::RemoveCombos(const GridSnapshot& g,
     GridSnapshot result = g;
     ClearCombos(result, positions);
     return result;
+}
+
+// The scratch copy needs only the columns in use, a fraction of a snapshot's capacity.
+void AISolver::CopyInUse(const GridSnapshot& from, GridSnapshot& to) {
+    to.width = from.width;
+    to.height = from.height;
+    std::memcpy(to.Column(0), from.Column(0),
+                static_cast<std::size_t>(from.width) * GridSnapshot::COLUMN_STRIDE);
 }
 
 void AISolver::ApplyMove(GridSnapshot& g, int x, int y, int direction) {

@@ -90,6 +90,8 @@ private:
     // GetGridWithMove and RemoveCombos without the copy, for the search's own snapshots.
     static void ApplyMove(GridSnapshot& g, int x, int y, int direction);
     static void ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> positions);
+    // The size and the cells of the columns in use; the other cells of `to` keep what they held.
+    static void CopyInUse(const GridSnapshot& from, GridSnapshot& to);
     std::optional<int> MovesLimit(int level) const;
     void KeepRandomCandidates(int limit);
     int PickIndex(int count);
