@@ -138,6 +138,91 @@ bool RowTripleThrough(const GridSnapshot& g, int x, int y, int p, int q) {
            Three(q, right[0], right[1]);
 }
 
+// Whether a block of kind v at (x, y) would make three in a row with its neighbours in the row.
+bool RowTripleThrough(const GridSnapshot& g, int x, int y, int v) {
+    constexpr int STRIDE = GridSnapshot::COLUMN_STRIDE;
+    const std::int8_t* cell = g.Column(x) + y;
+    const auto left = NextTwo<false>(cell - STRIDE, -STRIDE, x, -100);
+    const auto right = NextTwo<false>(cell + STRIDE, STRIDE, g.width - 1 - x, -200);
+    return Three(left[1], left[0], v) || Three(left[0], v, right[0]) ||
+           Three(v, right[0], right[1]);
+}
+
+// Whether the cells of column x below and above row y would make three in a row once the block
+// at y is gone.
+bool ColumnTripleAcross(const GridSnapshot& g, int x, int y, int top) {
+    const std::int8_t* cell = g.Column(x) + y;
+    const auto below = NextTwo<true>(cell - 1, -1, y, -100);
+    const auto above = NextTwo<true>(cell + 1, 1, top - 1 - y, -200);
+    return Three(below[1], below[0], above[0]) || Three(below[0], above[0], above[1]);
+}
+
+// Whether swapping the block at (from, y) with the empty cell beside it at (to, y), in columns
+// where no block hangs over a hole, leaves the runs of every line as they are; if so, `highest`
+// becomes the highest block after it.
+bool DropKeepsEveryRun(const GridSnapshot& g, const AIHeuristic::BoardScan& scan, int from, int to,
+                       int y, Cell& highest) {
+    const std::int8_t* left = g.Column(from);
+    const std::int8_t* reached = g.Column(to);
+    const int v = left[y];
+    // The block falls through the empty cells below it; the blocks resting on it come down a row.
+    int landing = y;
+    while (landing > 0 && reached[landing - 1] == GridSnapshot::EMPTY) {
+        --landing;
+    }
+    int stack = 0;
+    while (y + 1 + stack < g.height && IsBlock(left[y + 1 + stack])) {
+        ++stack;
+    }
+    // A line holding a run may lose it: the two columns, the rows that changed.
+    const std::uint32_t rows = ((2u << stack) - 1) << y | 1u << landing;
+    if (((scan.columnRuns >> from) & 1u) != 0 || ((scan.columnRuns >> to) & 1u) != 0 ||
+        (scan.rowRuns & rows) != 0) {
+        return false;
+    }
+    // A new run passes through a cell that changed: in the columns, the block where it lands and
+    // the gap it leaves (the blocks above keep their order); in the rows, the landed block and
+    // each block that came down.
+    if (ColumnTripleThrough(g, to, landing, v, scan.tops[to]) ||
+        ColumnTripleAcross(g, from, y, scan.tops[from])) {
+        return false;
+    }
+    const int nowAtY = stack > 0 ? left[y + 1] : GridSnapshot::EMPTY;
+    if (landing == y) {
+        const int x = std::min(from, to);
+        if (from < to ? RowTripleThrough(g, x, y, nowAtY, v)
+                      : RowTripleThrough(g, x, y, v, nowAtY)) {
+            return false;
+        }
+    } else if (RowTripleThrough(g, to, landing, v) ||
+               (stack > 0 && RowTripleThrough(g, from, y, nowAtY))) {
+        return false;
+    }
+    for (int k = y + 1; k < y + stack; ++k) {
+        if (RowTripleThrough(g, from, k, left[k + 1])) {
+            return false;
+        }
+    }
+    // The heights: the block raises its new column; its old one loses a row when the block, or
+    // the blocks that came down, were its highest.
+    int fromTop = scan.tops[from];
+    if (y + stack == fromTop - 1) {
+        fromTop = y + stack;
+        while (fromTop > 0 && !IsBlock(left[fromTop - 1])) {
+            --fromTop;
+        }
+    }
+    const int toTop = std::max(scan.tops[to], landing + 1);
+    highest = {-1, -1};
+    for (int x = 0; x < scan.width; ++x) {
+        const int top = x == from ? fromTop : x == to ? toTop : scan.tops[x];
+        if (top - 1 > highest.y) {
+            highest = {x, top - 1};
+        }
+    }
+    return true;
+}
+
 // The highest cell holding a block, by the column heights: the first column of the greatest.
 Cell Highest(const AIHeuristic::BoardScan& scan) {
     Cell highest{-1, -1};
@@ -241,9 +326,9 @@ WeightData AIHeuristic::WeightMoveFrom(const GridSnapshot& source, const BoardSc
     return data;
 }
 
-bool AIHeuristic::WeightExchangeFrom(const GridSnapshot& source, const BoardScan& sourceScan, int x,
-                                     int y, const AIMove& move, int depth, bool listCells,
-                                     WeightData& data) const {
+bool AIHeuristic::WeightSwapFrom(const GridSnapshot& source, const BoardScan& sourceScan, int x,
+                                 int y, const AIMove& move, int depth, bool listCells,
+                                 WeightData& data) const {
     if (typeid(*this) != typeid(AIHeuristic) || sourceScan.width != source.width ||
         sourceScan.height != source.height || x < 0 || x + 1 >= source.width || y < 0 ||
         y >= source.height) {
@@ -251,18 +336,32 @@ bool AIHeuristic::WeightExchangeFrom(const GridSnapshot& source, const BoardScan
     }
     const int a = source.At(x, y);
     const int b = source.At(x + 1, y);
-    if (!IsBlock(a) || !IsBlock(b) || sourceScan.columns[x].combos > 0 ||
-        sourceScan.columns[x + 1].combos > 0 || sourceScan.rows[y].combos > 0) {
-        return false;
-    }
-    // Without a run in the three lines, a new one would pass through a moved block.
-    if (a != b && (ColumnTripleThrough(source, x, y, b, sourceScan.tops[x]) ||
-                   ColumnTripleThrough(source, x + 1, y, a, sourceScan.tops[x + 1]) ||
-                   RowTripleThrough(source, x, y, b, a))) {
+    Cell highest = sourceScan.highest;
+    if (IsBlock(a) && IsBlock(b)) {
+        // Two blocks change places. Without a run in the three lines, a new one would pass
+        // through one of them.
+        if (sourceScan.columns[x].combos > 0 || sourceScan.columns[x + 1].combos > 0 ||
+            sourceScan.rows[y].combos > 0) {
+            return false;
+        }
+        if (a != b && (ColumnTripleThrough(source, x, y, b, sourceScan.tops[x]) ||
+                       ColumnTripleThrough(source, x + 1, y, a, sourceScan.tops[x + 1]) ||
+                       RowTripleThrough(source, x, y, b, a))) {
+            return false;
+        }
+    } else if (IsBlock(a) && b == GridSnapshot::EMPTY) {
+        if (!DropKeepsEveryRun(source, sourceScan, x, x + 1, y, highest)) {
+            return false;
+        }
+    } else if (a == GridSnapshot::EMPTY && IsBlock(b)) {
+        if (!DropKeepsEveryRun(source, sourceScan, x + 1, x, y, highest)) {
+            return false;
+        }
+    } else {
         return false;
     }
     // Every line keeps its scan, and the garbage bonuses their runs read: no garbage moved.
-    Total(move, WeightGeneral(move, depth), sourceScan, sourceScan, sourceScan.highest,
+    Total(move, WeightGeneral(move, depth), sourceScan, sourceScan, highest,
           {0, 0, sourceScan.columnRuns, sourceScan.rowRuns, sourceScan.weight, sourceScan.combos},
           listCells, data);
     return true;

@@ -72,11 +72,12 @@ public:
     WeightData WeightMoveFrom(const GridSnapshot& source, const BoardScan& sourceScan,
                               const GridSnapshot& after, std::uint32_t columns, const AIMove& move,
                               int depth, bool listCells = true) const;
-    // WeightMoveFrom for the snapshot `source` with its blocks at (x, y) and (x + 1, y)
-    // exchanged, into `data`, when that cannot change the runs of any line. False, and `data`
-    // untouched, when it may or when either cell holds no block.
-    bool WeightExchangeFrom(const GridSnapshot& source, const BoardScan& sourceScan, int x, int y,
-                            const AIMove& move, int depth, bool listCells, WeightData& data) const;
+    // WeightMoveFrom for swapping the cells (x, y) and (x + 1, y) of `source`, two blocks or a
+    // block and an empty cell, in columns where no block hangs over a hole, into `data`: when
+    // that leaves the runs of every line as they are, which most swaps do. False, and `data`
+    // untouched, when it may not.
+    bool WeightSwapFrom(const GridSnapshot& source, const BoardScan& sourceScan, int x, int y,
+                        const AIMove& move, int depth, bool listCells, WeightData& data) const;
 
 private:
     static constexpr int NO_RUN = -2;  // never a cell value

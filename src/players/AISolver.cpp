@@ -221,7 +221,7 @@ int AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, i
         heuristic_.ScanBoardFrom(base_, baseScan_, *source, sourceScan_);
         sourceScan = &sourceScan_;
     }
-    // Exchanging two blocks moves nothing else where no block hangs over a hole.
+    // Where no block hangs over a hole a swap moves nothing else, or only what rests on it.
     std::uint32_t settled = 0;
     for (int x = std::max(minX, 0); x <= std::min(maxX, source->width - 1); ++x) {
         settled |= static_cast<std::uint32_t>(Settled(*source, x)) << x;
@@ -231,18 +231,18 @@ int AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, i
         AIMove move(candidate.x, candidate.y, candidate.direction, parent);
         move.depthLevel = level;
         const int left = std::min(move.x, move.x + move.direction);
-        // 1 and 2. Most swaps exchange two blocks and make no run, which leaves every line's scan
-        // as it was. The others are played, on the move's own snapshot or on the scratch copy,
+        // 1 and 2. Most swaps leave every line's runs as they were, which is told from the lines
+        // around them. The others are played, on the move's own snapshot or on the scratch copy,
         // where they change these two columns only, and scored from the lines they changed.
         GridSnapshot* grid = keepGrids ? &grids_.emplace_back(*source) : nullptr;
         WeightData d;
-        const bool exchanged = ((settled >> left) & 3u) == 3u &&
-                               heuristic_.WeightExchangeFrom(*source, *sourceScan, left, move.y,
-                                                             move, level, keepGrids, d);
+        const bool unchanged = ((settled >> left) & 3u) == 3u &&
+                               heuristic_.WeightSwapFrom(*source, *sourceScan, left, move.y, move,
+                                                         level, keepGrids, d);
         if (grid != nullptr) {
             ApplyMove(*grid, move.x, move.y, move.direction);
         }
-        if (!exchanged) {
+        if (!unchanged) {
             GridSnapshot* after = grid;
             if (after == nullptr) {
                 if (!played) {
@@ -259,9 +259,11 @@ int AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, i
                             2 * GridSnapshot::COLUMN_STRIDE);
             }
         }
-        // 3. Exchanged without a combo, on a board scanned like the first level's, the snapshot
-        // scans like it too.
-        const bool sameScan = exchanged && d.combosCount == 0 && sourceScan == &baseScan_;
+        // 3. Two blocks exchanged without a combo, on a board scanned like the first level's:
+        // the snapshot scans like it too.
+        const bool sameScan = unchanged && d.combosCount == 0 && sourceScan == &baseScan_ &&
+                              source->At(left, move.y) != GridSnapshot::EMPTY &&
+                              source->At(left + 1, move.y) != GridSnapshot::EMPTY;
         nodes_.push_back({move.x, move.y, move.direction, level, d.total + parentWeight,
                           d.combosCount + parentComboCount, parent,
                           grid != nullptr ? static_cast<int>(grids_.size()) - 1 : -1,
