@@ -8,7 +8,9 @@
 
 #include "SnapshotPicture.h"
 #include "players/AIMove.h"
+#include "players/AISolver.h"
 #include "support/Log.h"
+#include "support/Random.h"
 
 namespace Kel {
 namespace {
@@ -219,6 +221,107 @@ TEST(AIHeuristic, ASubclassIsScoredByItsOwnSteps) {
     full.WeightMove(move, 4, 3, 1);
     EXPECT_EQ(fromSource.calls, full.calls);
     EXPECT_EQ(d.total, -20 + 1 + 7);
+}
+
+// Random boards where no block hangs over a hole, as the search sees them between moves: few
+// kinds, so that swaps make runs, with holes under garbage and cells missing.
+std::vector<GridSnapshot> SettledBoards(int count) {
+    Random random(5150);
+    std::vector<GridSnapshot> boards;
+    for (int i = 0; i < count; ++i) {
+        const int width = random.RangeInclusive(2, 8);
+        const int height = random.RangeInclusive(2, 14);
+        const int kinds = random.RangeInclusive(2, 3);
+        GridSnapshot g(width, height);
+        for (int x = 0; x < width; ++x) {
+            const int top = random.RangeInclusive(0, height);
+            for (int y = 0; y < top; ++y) {
+                const float r = random.Value();
+                g.Set(x, y,
+                      r < 0.1f    ? GridSnapshot::EMPTY
+                      : r < 0.13f ? GridSnapshot::NO_CELL
+                      : r < 0.2f  ? GridSnapshot::GARBAGE
+                                  : static_cast<std::int8_t>(random.RangeInclusive(1, kinds)));
+            }
+        }
+        AISolver::ForceFall(g, 0, width - 1);
+        boards.push_back(g);
+    }
+    return boards;
+}
+
+TEST(AIHeuristic, QuickScoringOfASwapMatchesAFullScan) {
+    const AIHeuristic heuristic{WeightValues{}};
+    int quick = 0;
+    int quickDrops = 0;
+    int refused = 0;
+    for (const GridSnapshot& g : SettledBoards(2000)) {
+        AIHeuristic::BoardScan scan;
+        heuristic.ScanBoard(g, g.width, g.height, scan);
+        for (int x = 0; x + 1 < g.width; ++x) {
+            for (int y = 0; y < g.height; ++y) {
+                AIMove move(x, y, 1);
+                move.depthLevel = 1;
+                AIMove played = move;
+                played.gridAfterMove = AISolver::GetGridWithMove(g, move);
+                const std::string where =
+                    Draw(g) + "swap at " + std::to_string(x) + "," + std::to_string(y);
+                const WeightData full = heuristic.WeightMove(played, g.width, g.height, 1);
+                const WeightData fromSource =
+                    heuristic.WeightMoveFrom(g, scan, *played.gridAfterMove, 3u << x, move, 1);
+                EXPECT_EQ(fromSource.total, full.total) << where;
+                EXPECT_EQ(fromSource.combosCount, full.combosCount) << where;
+
+                WeightData fast;
+                if (!heuristic.WeightSwapFrom(g, scan, x, y, move, 1, true, fast)) {
+                    refused += full.combosCount > scan.combos ? 1 : 0;
+                    continue;
+                }
+                ++quick;
+                quickDrops +=
+                    g.At(x, y) == GridSnapshot::EMPTY || g.At(x + 1, y) == GridSnapshot::EMPTY;
+                EXPECT_EQ(fast.total, full.total) << where;
+                EXPECT_EQ(fast.combosCount, full.combosCount) << where;
+                EXPECT_EQ(
+                    std::vector<Cell>(fast.BlocksInCombo().begin(), fast.BlocksInCombo().end()),
+                    std::vector<Cell>(full.BlocksInCombo().begin(), full.BlocksInCombo().end()))
+                    << where;
+            }
+        }
+    }
+    // Both kinds of quick swap were tried, and swaps that make a run were left to the full scan.
+    EXPECT_GT(quick, 1000);
+    EXPECT_GT(quickDrops, 100);
+    EXPECT_GT(refused, 300);
+}
+
+TEST(AIHeuristic, QuickScoringRefusesWhatItCannotTell) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"two blocks making a row run", {"1121"}, 2, 0},
+        {"a block landing on two of its kind", {"2.", "1.", "11", "12"}, 0, 3},
+        {"a gap letting a column close up", {"1.", "2.", "1.", "13"}, 0, 2},
+        {"a block coming down beside two of its kind", {"..2..", "221..", "31313"}, 2, 1},
+        {"the same while the moved block falls further", {"..2..", "221..", "313.3"}, 2, 1},
+        {"a block coming down two rows up", {"..3..", "332..", "121..", "31313"}, 2, 1},
+        {"a row that held a run", {"111."}, 2, 0},
+        {"garbage is not swapped", {"1X2"}, 0, 0},
+        {"two empty cells", {"..", "12"}, 0, 1},
+    };
+    const AIHeuristic heuristic{WeightValues{}};
+    for (const Case& c : cases) {
+        const GridSnapshot g = Picture(c.rows);
+        AIHeuristic::BoardScan scan;
+        heuristic.ScanBoard(g, g.width, g.height, scan);
+        WeightData d;
+        EXPECT_FALSE(heuristic.WeightSwapFrom(g, scan, c.x, c.y, AIMove(c.x, c.y, 1), 0, true, d))
+            << c.name;
+    }
 }
 
 }  // namespace
