@@ -298,11 +298,12 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
     const std::optional<int> limit = MovesLimit(level);
     const int firstColumn = std::max(minX + 1, 0);
     const int lastColumn = std::min(maxX - 1, g.width - 1);
+    // A deeper swap never undoes or repeats its parent's.
     const Node* from = parent == AIMove::NO_PARENT ? nullptr : &nodes_[parent];
+    const bool left = from == nullptr || from->direction != -1;
+    const bool right = from == nullptr || from->direction != +1;
     const auto add = [&](int x, int y, int direction) {
-        // A deeper swap never undoes or repeats its parent's.
-        if (from != nullptr &&
-            (y == from->y || direction == from->direction || from->x == x + direction)) {
+        if (from != nullptr && (y == from->y || from->x == x + direction)) {
             return;
         }
         const int value = g.At(x, y);
@@ -317,10 +318,10 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
         for (int l = 0; l < g.height && !full; ++l) {
             if (IsSwappable(g.At(j, l))) {
                 // Only the first column of the range moves left, so each pair comes once.
-                if (j == minX + 1 && j > 0) {
+                if (left && j == minX + 1 && j > 0) {
                     add(j, l, -1);
                 }
-                if (j < g.width - 1) {
+                if (right && j < g.width - 1) {
                     add(j, l, +1);
                 }
             }
