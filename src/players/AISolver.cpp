@@ -97,25 +97,25 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     }
 
     // 5 and 7. The pick draws nothing from the order, so only the picked rank is sorted into
-    // place: every key differs, ordered as the stable sort orders the list.
+    // place, and no two ranks are equal.
     const int rank = PickIndex(static_cast<int>(current_.size()));
-    rankKeys_.clear();
+    ranks_.clear();
     for (int i = 0; i < static_cast<int>(current_.size()); ++i) {
-        rankKeys_.push_back(RankKey(nodes_[current_[i]], i));
+        ranks_.push_back({nodes_[current_[i]].weight, nodes_[current_[i]].depthLevel, i});
     }
-    std::nth_element(rankKeys_.begin(), rankKeys_.begin() + rank, rankKeys_.end());
-    const int picked = current_[rankKeys_[rank] & LIST_POSITION_MASK];
+    std::nth_element(ranks_.begin(), ranks_.begin() + rank, ranks_.end());
+    const int picked = current_[ranks_[rank].listPosition];
 
     // 8.
     if (nodes_[picked].comboCount > 0) {
-        PrepareMoveToPlay(ToMove(picked));
+        PlayMoveOfPool(picked);
         return;
     }
 
     // 9. Idle too long: play something, even without a combo.
     nothingToDoCount_ += 1;
     if (nothingToDoCount_ >= settings_.maxDoingNothingMoments) {
-        PrepareMoveToPlay(ToMove(picked));
+        PlayMoveOfPool(picked);
         return;
     }
 
@@ -137,26 +137,35 @@ int AISolver::PickIndex(int count) {
 void AISolver::PrepareMoveToPlay(const AIMove& move) {
     nothingToDoCount_ = 0;
     playMove_ = true;
-    const GridSnapshot* before = &root_;
     for (const AIMove& step : GetPathFromChildren(move)) {
-        AIMove& queued = movesToPlay_.emplace_back(step);
-        if (!queued.gridAfterMove) {
-            // A move of the last level, scored without keeping its snapshot: played again.
-            GridSnapshot& grid = queued.gridAfterMove.emplace(*before);
-            ApplyMove(grid, queued.x, queued.y, queued.direction);
-            ClearCombos(grid,
-                        heuristic_.WeightMove(queued, grid.width, grid.height, queued.depthLevel)
-                            .BlocksInCombo());
-        }
-        before = &*queued.gridAfterMove;
+        movesToPlay_.push_back(step);
     }
 }
 
-// Higher weight first, then lower depth, then the earlier list position.
-std::uint64_t AISolver::RankKey(const Node& move, int listPosition) {
-    const auto weightRank = static_cast<std::uint64_t>(std::int64_t{INT32_MAX} - move.weight);
-    return weightRank << 32 | static_cast<std::uint64_t>(move.depthLevel) << 24 |
-           static_cast<std::uint64_t>(listPosition);
+void AISolver::PlayMoveOfPool(int index) {
+    PrepareMoveToPlay(ToMove(index));
+    // A move of the last level was scored without keeping its snapshot: it is played again.
+    const GridSnapshot* before = &root_;
+    for (AIMove& step : movesToPlay_) {
+        if (!step.gridAfterMove) {
+            GridSnapshot& grid = step.gridAfterMove.emplace(*before);
+            ApplyMove(grid, step.x, step.y, step.direction);
+            ClearCombos(grid, heuristic_.WeightMove(step, grid.width, grid.height, step.depthLevel)
+                                  .BlocksInCombo());
+        }
+        before = &*step.gridAfterMove;
+    }
+}
+
+// Higher weight first, then lower depth, then the earlier list position: no two are equal.
+bool AISolver::Rank::operator<(const Rank& other) const {
+    if (weight != other.weight) {
+        return weight > other.weight;
+    }
+    if (depthLevel != other.depthLevel) {
+        return depthLevel < other.depthLevel;
+    }
+    return listPosition < other.listPosition;
 }
 
 std::vector<AIMove> AISolver::GetPathFromChildren(const AIMove& move) const {

@@ -83,10 +83,15 @@ private:
                    bool keepGrids);
     // The pool's move `index`, with its snapshot when it keeps one.
     AIMove ToMove(int index) const;
-    // A key per ranked move that orders as step 5 sorts: the weight, the depth (below 256) and the
-    // list position (below 2^24, in the low bits).
-    static constexpr std::uint64_t LIST_POSITION_MASK = (1u << 24) - 1;
-    static std::uint64_t RankKey(const Node& move, int listPosition);
+    // PrepareMoveToPlay for the pool's move `index`, every move of the plan with its snapshot.
+    void PlayMoveOfPool(int index);
+    // A ranked move of the final list, ordered as step 5 sorts the list.
+    struct Rank {
+        int weight;
+        int depthLevel;
+        int listPosition;
+        bool operator<(const Rank& other) const;
+    };
     // GetGridWithMove and RemoveCombos without the copy, for the search's own snapshots.
     static void ApplyMove(GridSnapshot& g, int x, int y, int direction);
     static void ClearCombos(GridSnapshot& g, std::span<const WeightData::Cell> positions);
@@ -112,14 +117,14 @@ private:
     std::vector<std::pair<float, int>> shuffleKeys_;
     std::vector<int> current_;  // the search frontier, as pool indices
     std::vector<int> next_;
-    std::vector<std::uint64_t> rankKeys_;
-    int baseScans_ = 0;
+    std::vector<Rank> ranks_;
+    int baseScans_ = 0;                  // how many first-level scans were made, to number them
     GridSnapshot root_;                  // the snapshot of this decision
     GridSnapshot base_;                  // the first level's snapshot
     AIHeuristic::BoardScan baseScan_;    // its scan
     AIHeuristic::BoardScan sourceScan_;  // the scan of a deeper level's snapshot
     GridSnapshot source_;                // ScoreMoves' copy of its snapshot, while the pool grows
-    GridSnapshot played_;                // its copy, where each move is played and undone
+    GridSnapshot played_;                // a copy of it, where each move is played and undone
 };
 
 }  // namespace Kel
