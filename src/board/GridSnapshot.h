@@ -27,6 +27,9 @@ struct GridSnapshot {
     GridSnapshot() { cells.fill(NO_CELL); }
     GridSnapshot(int w, int h) : width(w), height(h) { cells.fill(NO_CELL); }
 
+    // A block kind's id, which gravity moves and runs are made of.
+    static constexpr bool IsBlock(int code) { return code >= 1 && code < GARBAGE; }
+
     bool Contains(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
     // NO_CELL outside the board.
     std::int8_t Get(int x, int y) const { return Contains(x, y) ? cells[Index(x, y)] : NO_CELL; }

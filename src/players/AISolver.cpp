@@ -9,9 +9,6 @@
 namespace Kel {
 
 namespace {
-bool IsBlock(int value) {
-    return value >= 1 && value < GridSnapshot::GARBAGE;
-}
 // An empty cell or a block: what a swap may take. Garbage and missing cells stay put.
 bool IsSwappable(int value) {
     return value >= 0 && value < GridSnapshot::GARBAGE;
@@ -416,7 +413,7 @@ void AISolver::ForceFall(GridSnapshot& g, int pxStart, int pxMax) {
             if (value == GridSnapshot::EMPTY) {
                 continue;
             }
-            if (!IsBlock(value)) {
+            if (!GridSnapshot::IsBlock(value)) {
                 landing = y + 1;  // garbage and missing cells never drop
                 continue;
             }
