@@ -100,8 +100,14 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     for (int i = 0; i < static_cast<int>(current_.size()); ++i) {
         ranks_.push_back({nodes_[current_[i]].weight, nodes_[current_[i]].depthLevel, i});
     }
-    std::nth_element(ranks_.begin(), ranks_.begin() + rank, ranks_.end());
-    const int picked = current_[ranks_[rank].listPosition];
+    // Mostly the best is picked, which needs only the least rank.
+    auto at = ranks_.begin() + rank;
+    if (rank == 0) {
+        at = std::min_element(ranks_.begin(), ranks_.end());
+    } else {
+        std::nth_element(ranks_.begin(), at, ranks_.end());
+    }
+    const int picked = current_[at->listPosition];
 
     // 8.
     if (nodes_[picked].comboCount > 0) {
