@@ -13,8 +13,8 @@ namespace Kel {
 struct DifficultySettings {
     // The search stops at this depth: every level multiplies the moves a decision scores.
     static constexpr int MAX_DEPTH = 5;
-    // Scored moves one decision may reach at most, each holding a board snapshot: keeps the
-    // decision to a few milliseconds of its frame and its memory to a few megabytes.
+    // Scored moves one decision may reach at most: keeps the decision to a few milliseconds of its
+    // frame, and the snapshots of the moves it searches further to a few megabytes.
     static constexpr int MAX_SEARCH_MOVES = 7000;
     // Moves of a level without a cap, counted on the default 6 x 10 board (a larger board offers
     // more): every pair at the first level, one swap per other row below a move deeper down.
