@@ -207,7 +207,7 @@ std::vector<AIMove> AISolver::GetWeightedMoves(int level, const GridSnapshot& g,
 int AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, int parent,
                          bool keepGrids) {
     Generate(level, g, minX, maxX, parent);
-    const int count = static_cast<int>(candidates_.size());
+    const int count = candidateCount_;
     if (count == 0) {
         return 0;
     }
@@ -239,7 +239,7 @@ int AISolver::ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, i
         settled |= static_cast<std::uint32_t>(Settled(*source, x)) << x;
     }
     bool played = false;  // whether played_ holds a copy of the source
-    for (const Candidate& candidate : candidates_) {
+    for (const Candidate& candidate : Candidates()) {
         AIMove move(candidate.x, candidate.y, candidate.direction, parent);
         move.depthLevel = level;
         const int left = std::min(move.x, move.x + move.direction);
@@ -299,14 +299,14 @@ std::vector<AIMove> AISolver::GetMoves(int level, const GridSnapshot& g, int min
                                        int parent) {
     Generate(level, g, minX, maxX, parent);
     std::vector<AIMove> moves;
-    for (const Candidate& candidate : candidates_) {
+    for (const Candidate& candidate : Candidates()) {
         moves.emplace_back(candidate.x, candidate.y, candidate.direction, parent);
     }
     return moves;
 }
 
 void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, int parent) {
-    candidates_.clear();
+    candidateCount_ = 0;
     const std::optional<int> limit = MovesLimit(level);
     const int firstColumn = std::max(minX + 1, 0);
     const int lastColumn = std::min(maxX - 1, g.width - 1);
@@ -314,30 +314,30 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
     const Node* from = parent == AIMove::NO_PARENT ? nullptr : &nodes_[parent];
     const bool left = from == nullptr || from->direction != -1;
     const bool right = from == nullptr || from->direction != +1;
+    // Every candidate is written and kept only when it qualifies: the cells are too random for
+    // a branch to guess. A cell gives at most two, which the capacity allows for.
     const auto add = [&](int x, int y, int direction) {
-        if (from != nullptr && (y == from->y || from->x == x + direction)) {
-            return;
-        }
         const int value = g.At(x, y);
         const int other = g.At(x + direction, y);  // both cells lie on the board
-        if (!IsSwappable(other) || (value == GridSnapshot::EMPTY && other == GridSnapshot::EMPTY)) {
-            return;
-        }
-        candidates_.push_back({x, y, direction});
+        const bool qualifies = (from == nullptr || (y != from->y && from->x != x + direction)) &
+                               IsSwappable(value) & IsSwappable(other) &
+                               (value != GridSnapshot::EMPTY || other != GridSnapshot::EMPTY);
+        candidates_[candidateCount_] = {x, y, direction};
+        candidateCount_ += static_cast<int>(qualifies);
     };
     bool full = false;
     for (int j = firstColumn; j <= lastColumn && !full; ++j) {
+        // Only the first column of the range moves left, so each pair comes once.
+        const bool moveLeft = left && j == minX + 1 && j > 0;
+        const bool moveRight = right && j < g.width - 1;
         for (int l = 0; l < g.height && !full; ++l) {
-            if (IsSwappable(g.At(j, l))) {
-                // Only the first column of the range moves left, so each pair comes once.
-                if (left && j == minX + 1 && j > 0) {
-                    add(j, l, -1);
-                }
-                if (right && j < g.width - 1) {
-                    add(j, l, +1);
-                }
+            if (moveLeft) {
+                add(j, l, -1);
             }
-            full = level >= 1 && limit && static_cast<int>(candidates_.size()) > *limit;
+            if (moveRight) {
+                add(j, l, +1);
+            }
+            full = level >= 1 && limit && candidateCount_ > *limit;
         }
     }
     if (level == 0 && limit && *limit >= 1) {
@@ -348,16 +348,17 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
 // Keeps `limit` candidates chosen at random: the list is ordered by a fresh random key per move.
 void AISolver::KeepRandomCandidates(int limit) {
     shuffleKeys_.clear();
-    for (int i = 0; i < static_cast<int>(candidates_.size()); ++i) {
+    for (int i = 0; i < candidateCount_; ++i) {
         shuffleKeys_.emplace_back(random_.Value(), i);
     }
     std::sort(shuffleKeys_.begin(), shuffleKeys_.end());  // equal keys keep list order
     kept_.clear();
-    const int count = std::min(limit, static_cast<int>(shuffleKeys_.size()));
+    const int count = std::min(limit, candidateCount_);
     for (int i = 0; i < count; ++i) {
         kept_.push_back(candidates_[shuffleKeys_[i].second]);
     }
-    std::swap(candidates_, kept_);
+    std::copy(kept_.begin(), kept_.end(), candidates_.begin());
+    candidateCount_ = count;
 }
 
 GridSnapshot AISolver::GetGridWithMove(const GridSnapshot& g, const AIMove& move) {

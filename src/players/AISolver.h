@@ -4,6 +4,7 @@
 // timing, no cursor, no engine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -75,8 +76,11 @@ private:
                      // them, or -1 when its scan differs (or it keeps no snapshot)
     };
 
-    // Adds the candidates of GetMoves to candidates_.
+    // Makes the candidates of GetMoves the Candidates().
     void Generate(int level, const GridSnapshot& g, int minX, int maxX, int parent);
+    std::span<const Candidate> Candidates() const {
+        return {candidates_.data(), static_cast<std::size_t>(candidateCount_)};
+    }
     // GetWeightedMoves into the pool, keeping each move's snapshot only when keepGrids is set.
     // Returns how many moves it added.
     int ScoreMoves(int level, const GridSnapshot& g, int minX, int maxX, int parent,
@@ -110,9 +114,11 @@ private:
     bool speedUp_ = false;
 
     // Reused from one decision to the next, so the search allocates only while they first grow.
-    std::vector<Node> nodes_;            // every scored move of this decision
-    std::vector<GridSnapshot> grids_;    // the snapshots of the moves searched further
-    std::vector<Candidate> candidates_;  // Generate's result
+    std::vector<Node> nodes_;          // every scored move of this decision
+    std::vector<GridSnapshot> grids_;  // the snapshots of the moves searched further
+    // Generate's result: every cell of the board may give two.
+    std::array<Candidate, 2 * GridSnapshot::MAX_WIDTH * GridSnapshot::MAX_HEIGHT> candidates_;
+    int candidateCount_ = 0;
     std::vector<Candidate> kept_;
     std::vector<std::pair<float, int>> shuffleKeys_;
     std::vector<int> current_;  // the search frontier, as pool indices
