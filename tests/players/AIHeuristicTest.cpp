@@ -223,14 +223,14 @@ TEST(AIHeuristic, ASubclassIsScoredByItsOwnSteps) {
     EXPECT_EQ(d.total, -20 + 1 + 7);
 }
 
-// Random boards where no block hangs over a hole, as the search sees them between moves: few
-// kinds, so that swaps make runs, with holes under garbage and cells missing.
+// Random boards of every size where no block hangs over a hole, as the search sees them between
+// moves: few kinds, so that swaps make runs, with holes under garbage and cells missing.
 std::vector<GridSnapshot> SettledBoards(int count) {
     Random random(5150);
     std::vector<GridSnapshot> boards;
     for (int i = 0; i < count; ++i) {
-        const int width = random.RangeInclusive(2, 8);
-        const int height = random.RangeInclusive(2, 14);
+        const int width = random.RangeInclusive(2, 16);
+        const int height = random.RangeInclusive(2, 24);
         const int kinds = random.RangeInclusive(2, 3);
         GridSnapshot g(width, height);
         for (int x = 0; x < width; ++x) {
@@ -255,7 +255,7 @@ TEST(AIHeuristic, QuickScoringOfASwapMatchesAFullScan) {
     int quick = 0;
     int quickDrops = 0;
     int refused = 0;
-    for (const GridSnapshot& g : SettledBoards(2000)) {
+    for (const GridSnapshot& g : SettledBoards(1000)) {
         AIHeuristic::BoardScan scan;
         heuristic.ScanBoard(g, g.width, g.height, scan);
         for (int x = 0; x + 1 < g.width; ++x) {
@@ -264,13 +264,15 @@ TEST(AIHeuristic, QuickScoringOfASwapMatchesAFullScan) {
                 move.depthLevel = 1;
                 AIMove played = move;
                 played.gridAfterMove = AISolver::GetGridWithMove(g, move);
-                const std::string where =
-                    Draw(g) + "swap at " + std::to_string(x) + "," + std::to_string(y);
+                // Drawn only for a failure's message.
+                const auto where = [&] {
+                    return Draw(g) + "swap at " + std::to_string(x) + "," + std::to_string(y);
+                };
                 const WeightData full = heuristic.WeightMove(played, g.width, g.height, 1);
                 const WeightData fromSource =
                     heuristic.WeightMoveFrom(g, scan, *played.gridAfterMove, 3u << x, move, 1);
-                EXPECT_EQ(fromSource.total, full.total) << where;
-                EXPECT_EQ(fromSource.combosCount, full.combosCount) << where;
+                EXPECT_EQ(fromSource.total, full.total) << where();
+                EXPECT_EQ(fromSource.combosCount, full.combosCount) << where();
 
                 WeightData fast;
                 if (!heuristic.WeightSwapFrom(g, scan, x, y, move, 1, true, fast)) {
@@ -280,12 +282,12 @@ TEST(AIHeuristic, QuickScoringOfASwapMatchesAFullScan) {
                 ++quick;
                 quickDrops +=
                     g.At(x, y) == GridSnapshot::EMPTY || g.At(x + 1, y) == GridSnapshot::EMPTY;
-                EXPECT_EQ(fast.total, full.total) << where;
-                EXPECT_EQ(fast.combosCount, full.combosCount) << where;
+                EXPECT_EQ(fast.total, full.total) << where();
+                EXPECT_EQ(fast.combosCount, full.combosCount) << where();
                 EXPECT_EQ(
                     std::vector<Cell>(fast.BlocksInCombo().begin(), fast.BlocksInCombo().end()),
                     std::vector<Cell>(full.BlocksInCombo().begin(), full.BlocksInCombo().end()))
-                    << where;
+                    << where();
             }
         }
     }
