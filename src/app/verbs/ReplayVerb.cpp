@@ -8,7 +8,6 @@ namespace Kel {
 
 namespace {
 
-constexpr std::string_view VERB = "replay";
 constexpr std::string_view USAGE =
     "usage: tavrik replay FILE --headless\n"
     "Plays a recorded match back without a window, prints its final line, and exits with 0 when\n"
@@ -28,16 +27,9 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
         if (arg == "--headless") {
             continue;
         }
-        if (file.empty() && !arg.starts_with("--")) {
-            file = arg;
-        } else {
-            VerbSupport::Refuse(err, VERB, "", {arg, "unknown argument"});
+        if (!VerbSupport::TakeReplayFile(arg, file, err)) {
             return EXIT_BAD_INPUT;
         }
-    }
-    if (file.empty()) {
-        VerbSupport::Refuse(err, VERB, "", {"", "expected one replay file"});
-        return EXIT_BAD_INPUT;
     }
     std::optional<GameData> data;
     Replay replay;

@@ -63,8 +63,21 @@ std::string VerbSupport::SummaryLine(const MatchSetup& setup, const MatchFigures
     return line.Str();
 }
 
+bool VerbSupport::TakeReplayFile(const std::string& arg, std::string& file, std::ostream& err) {
+    if (!file.empty() || arg.starts_with("--")) {
+        Refuse(err, "replay", "", {arg, "unknown argument"});
+        return false;
+    }
+    file = arg;
+    return true;
+}
+
 int VerbSupport::LoadReplay(const std::string& file, std::ostream& err,
                             std::optional<GameData>& data, Replay& replay) {
+    if (file.empty()) {
+        Refuse(err, "replay", "", {"", "expected one replay file"});
+        return EXIT_BAD_INPUT;
+    }
     data = LoadData("replay", err);
     if (!data) {
         return EXIT_FAILED;

@@ -10,7 +10,6 @@ namespace Kel {
 
 namespace {
 
-constexpr std::string_view VERB = "replay";
 constexpr std::string_view USAGE =
     "usage: tavrik replay FILE [--fullscreen | --windowed]\n"
     "       tavrik replay FILE --headless\n"
@@ -32,16 +31,9 @@ int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::o
         if (WindowOptions::Read(args, i, options.window)) {
             continue;
         }
-        if (file.empty() && !arg.starts_with("--")) {
-            file = arg;
-        } else {
-            VerbSupport::Refuse(err, VERB, "", {arg, "unknown argument"});
+        if (!VerbSupport::TakeReplayFile(arg, file, err)) {
             return EXIT_BAD_INPUT;
         }
-    }
-    if (file.empty()) {
-        VerbSupport::Refuse(err, VERB, "", {"", "expected one replay file"});
-        return EXIT_BAD_INPUT;
     }
     std::optional<GameData> data;
     Replay replay;
