@@ -15,6 +15,7 @@
 #include "match/TestKinds.h"
 #include "orchestration/GameScene.h"
 #include "orchestration/LoadingScript.h"
+#include "orchestration/OpenMatch.h"
 #include "orchestration/VersusData.h"
 #include "players/AIPlayerScript.h"
 #include "support/Log.h"
@@ -103,24 +104,7 @@ protected:
     // Opens the match and runs until every board has started.
     KelGameScript& Open(GameMode mode, std::vector<Player> players,
                         const std::function<void(GameSettings&)>& more = {}) {
-        GameScene::Open(app, [&](GameSettings& s) {
-            s.gameMode = mode;
-            s.players = std::move(players);
-            s.seed = 11;
-            if (more) {
-                more(s);
-            }
-        });
-        app.Tick();
-        KelGameScript* game = KelGameScript::Instance();
-        EXPECT_NE(game, nullptr);
-        EXPECT_TRUE(app.RunUntil([&] { return AllStarted(*game); }, 600));
-        return *game;
-    }
-    static bool AllStarted(const KelGameScript& game) {
-        return !game.Players().empty() && std::ranges::all_of(game.Players(), [](PlayerScript* p) {
-            return p->grid->IsStarted();
-        });
+        return OpenMatch(app, mode, std::move(players), 11, more);
     }
     // Ticks until done() holds; the ticks run, or -1.
     int TicksUntil(const std::function<bool()>& done, int maxTicks) {

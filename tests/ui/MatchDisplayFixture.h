@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "engine/render/VideoOutput.h"
 #include "match/BlockDefinitionBank.h"
 #include "orchestration/GameScene.h"
+#include "orchestration/OpenMatch.h"
 #include "orchestration/VersusData.h"
 #include "players/PlayerScript.h"
 #include "ui/GameUIScript.h"
@@ -106,25 +106,7 @@ protected:
     // Opens the match and runs until every board has started.
     KelGameScript& Open(GameMode mode, std::vector<Player> players,
                         const std::function<void(GameSettings&)>& more = {}) {
-        GameScene::Open(app, [&](GameSettings& s) {
-            s.gameMode = mode;
-            s.players = std::move(players);
-            s.seed = 7;
-            if (more) {
-                more(s);
-            }
-        });
-        app.Tick();
-        KelGameScript* game = KelGameScript::Instance();
-        EXPECT_NE(game, nullptr);
-        EXPECT_TRUE(app.RunUntil(
-            [&] {
-                return !game->Players().empty() &&
-                       std::ranges::all_of(game->Players(),
-                                           [](PlayerScript* p) { return p->grid->IsStarted(); });
-            },
-            600));
-        return *game;
+        return OpenMatch(app, mode, std::move(players), 7, more);
     }
 
     static GameUIScript& Display() {
