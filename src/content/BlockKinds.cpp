@@ -245,36 +245,27 @@ void ReadKind(const Json& kind, const std::string& list, std::size_t index,
 }  // namespace
 
 BlockKinds::LoadResult BlockKinds::Load(const std::filesystem::path& path) {
-    std::string text;
-    if (LoadResult result; !DataFile::ReadText(path, text, result)) {
-        return result;
-    }
-    return Parse(text, path.string());
+    return DataFile::Load(path, [this](std::string_view text, std::string_view source) {
+        return Parse(text, source);
+    });
 }
 
 BlockKinds::LoadResult BlockKinds::Parse(std::string_view text, std::string_view source) {
     Catalogue catalogue;
     std::string hiddenBlockSprite;
-    try {
-        const Json root = Json::parse(text);
-        const Where where{source, {}};
-        if (!root.is_object()) {
-            where.Fail("expected an object at the top" + Got(root));
-        }
-        hiddenBlockSprite = ReadString(root, "hiddenBlockSprite", where);
-        const std::vector<std::string> animations = ReadStrings(root, "animations", where);
-        for (const char* list : {"blocks", "garbage"}) {
-            const Json& kinds = RequireArray(root, list, where);
-            for (std::size_t i = 0; i < kinds.size(); ++i) {
-                ReadKind(kinds[i], list, i, animations, catalogue, where);
+    const LoadResult result =
+        DataFile::ReadObject(text, source, [&](const Json& root, const Where& where) {
+            hiddenBlockSprite = ReadString(root, "hiddenBlockSprite", where);
+            const std::vector<std::string> animations = ReadStrings(root, "animations", where);
+            for (const char* list : {"blocks", "garbage"}) {
+                const Json& kinds = RequireArray(root, list, where);
+                for (std::size_t i = 0; i < kinds.size(); ++i) {
+                    ReadKind(kinds[i], list, i, animations, catalogue, where);
+                }
             }
-        }
-    } catch (const Json::parse_error& e) {
-        return {false, std::string(source) + ": not valid JSON: " + e.what()};
-    } catch (const DataFile::Error& e) {
-        return {false, e.message};
-    } catch (const std::exception& e) {
-        return {false, std::string(source) + ": " + e.what()};
+        });
+    if (!result.success) {
+        return result;
     }
 
     owned_ = std::move(catalogue.kinds);

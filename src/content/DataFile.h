@@ -38,4 +38,35 @@ std::string Got(const Json& value);
 // The whole file as text, or false with result.message naming the file.
 bool ReadText(const std::filesystem::path& path, std::string& text, Result& result);
 
+// Reads the file and hands its text and name to parse(text, source), whose Result it returns.
+template <typename Parse>
+Result Load(const std::filesystem::path& path, Parse&& parse) {
+    std::string text;
+    if (Result result; !ReadText(path, text, result)) {
+        return result;
+    }
+    return parse(text, path.string());
+}
+
+// Parses `text` as JSON and hands its top object to read(root, where). Every failure, in the
+// JSON or from Where::Fail, comes back as a Result naming `source`.
+template <typename Read>
+Result ReadObject(std::string_view text, std::string_view source, Read&& read) {
+    try {
+        const Json root = Json::parse(text);
+        const Where where{source, {}};
+        if (!root.is_object()) {
+            where.Fail("expected an object at the top" + Got(root));
+        }
+        read(root, where);
+    } catch (const Json::parse_error& e) {
+        return {false, std::string(source) + ": not valid JSON: " + e.what()};
+    } catch (const Error& e) {
+        return {false, e.message};
+    } catch (const std::exception& e) {
+        return {false, std::string(source) + ": " + e.what()};
+    }
+    return {true, {}};
+}
+
 }  // namespace Kel::DataFile

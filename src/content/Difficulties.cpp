@@ -175,42 +175,33 @@ DifficultySettings ReadPreset(const Json& preset, std::size_t index,
 }  // namespace
 
 Difficulties::LoadResult Difficulties::Load(const std::filesystem::path& path) {
-    std::string text;
-    if (LoadResult result; !DataFile::ReadText(path, text, result)) {
-        return result;
-    }
-    return Parse(text, path.string());
+    return DataFile::Load(path, [this](std::string_view text, std::string_view source) {
+        return Parse(text, source);
+    });
 }
 
 Difficulties::LoadResult Difficulties::Parse(std::string_view text, std::string_view source) {
     std::vector<DifficultySettings> presets;
-    try {
-        const Json root = Json::parse(text);
-        const Where where{source, {}};
-        if (!root.is_object()) {
-            where.Fail("expected an object at the top" + Got(root));
-        }
-        for (const auto& [name, value] : root.items()) {
-            if (name != "note" && name != "difficulties") {
-                where.Fail(name, "unknown key");
+    const LoadResult result =
+        DataFile::ReadObject(text, source, [&](const Json& root, const Where& where) {
+            for (const auto& [name, value] : root.items()) {
+                if (name != "note" && name != "difficulties") {
+                    where.Fail(name, "unknown key");
+                }
             }
-        }
-        const auto list = root.find("difficulties");
-        if (list == root.end()) {
-            where.Fail("difficulties", "missing");
-        }
-        if (!list->is_array() || list->empty()) {
-            where.Fail("difficulties", "expected an array of presets, not empty" + Got(*list));
-        }
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            presets.push_back(ReadPreset((*list)[i], i, presets, where));
-        }
-    } catch (const Json::parse_error& e) {
-        return {false, std::string(source) + ": not valid JSON: " + e.what()};
-    } catch (const DataFile::Error& e) {
-        return {false, e.message};
-    } catch (const std::exception& e) {
-        return {false, std::string(source) + ": " + e.what()};
+            const auto list = root.find("difficulties");
+            if (list == root.end()) {
+                where.Fail("difficulties", "missing");
+            }
+            if (!list->is_array() || list->empty()) {
+                where.Fail("difficulties", "expected an array of presets, not empty" + Got(*list));
+            }
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                presets.push_back(ReadPreset((*list)[i], i, presets, where));
+            }
+        });
+    if (!result.success) {
+        return result;
     }
     presets_ = std::move(presets);
     return {true, {}};
