@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -12,6 +11,8 @@
 
 #include "board/GarbageBlockDefinition.h"
 #include "board/GridSnapshot.h"
+
+#include "support/Text.h"
 
 namespace Kel {
 
@@ -179,11 +180,6 @@ void ReadEffects(const Json& kind, BlockDefinition& def, GarbageBlockDefinition*
     }
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 struct Catalogue {
     std::vector<std::unique_ptr<BlockDefinition>> kinds;
     std::vector<PaletteColors> colors;
@@ -216,7 +212,7 @@ void ReadKind(const Json& kind, const std::string& list, std::size_t index,
             where.Fail("id", "id " + std::to_string(def->id) + " is already used by \"" +
                                  other->name + "\"");
         }
-        if (EqualsIgnoringCase(other->name, def->name)) {
+        if (EqualIgnoringCase(other->name, def->name)) {
             where.Fail("name",
                        "the name is already used by \"" + other->name + "\" (names ignore case)");
         }

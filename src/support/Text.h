@@ -2,6 +2,7 @@
 // anything that can be written to a stream.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <sstream>
 #include <string>
@@ -29,6 +30,15 @@ std::string ToText(const T& value) {
         out << value;
         return out.str();
     }
+}
+
+// Whether two names are equal when the case of their ASCII letters is ignored, whatever the
+// locale: names in data files, saved bindings and command lines.
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace Kel

@@ -2,20 +2,10 @@
 #include "app/verbs/GameData.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "support/Text.h"
 
 namespace Kel {
-
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
 
 std::optional<std::string> GameData::Load(const std::filesystem::path& dataFolder) {
     const BlockKinds::LoadResult kinds = kinds_.Load(dataFolder / BLOCKS_FILE);
@@ -38,7 +28,7 @@ const BlockDefinition* GameData::FindKind(int id) const {
 
 const DifficultySettings* GameData::FindPreset(std::string_view name) const {
     for (const DifficultySettings& preset : presets_.Presets()) {
-        if (SameIgnoringCase(preset.displayName, name) || preset.nameKey == name) {
+        if (EqualIgnoringCase(preset.displayName, name) || preset.nameKey == name) {
             return &preset;
         }
     }

@@ -24,23 +24,6 @@ constexpr std::string_view MOUSE_BUTTON_NAMES[MOUSE_BUTTON_COUNT] = {"Left", "Ri
 // The words of the text form, by Kind.
 constexpr std::string_view KIND_WORDS[] = {"Key", "Modifier", "Button", "Axis", "Axis", "Mouse"};
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-template <typename T, std::size_t N>
-std::optional<T> FromName(const std::string_view (&names)[N], std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (EqualIgnoringCase(names[i], name)) {
-            return static_cast<T>(i);
-        }
-    }
-    return std::nullopt;
-}
-
 // NaN from a faulty back end reads as 0.
 float Clamp01(float v) {
     return v > 0.0f ? std::min(v, 1.0f) : 0.0f;

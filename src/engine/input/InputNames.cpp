@@ -177,29 +177,6 @@ constexpr std::string_view PAD_STYLE_NAMES[PAD_STYLE_COUNT] = {
     "Nintendo",
 };
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-template <typename T, std::size_t N>
-std::optional<T> FromName(const std::string_view (&names)[N], std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (EqualIgnoringCase(names[i], name)) {
-            return static_cast<T>(i);
-        }
-    }
-    return std::nullopt;
-}
-
 template <typename T, std::size_t N>
 std::string_view NameOf(const std::string_view (&names)[N], T value) {
     const auto i = static_cast<std::size_t>(value);

@@ -2,12 +2,14 @@
 // bindings as text. Lookups by name ignore letter case.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/PadButton.h"
+#include "support/Text.h"
 
 namespace Kel::Engine {
 
@@ -27,5 +29,16 @@ std::optional<PadAxis> PadAxisFromName(std::string_view name);
 
 // "Generic", "Xbox", "PlayStation", "Nintendo".
 std::string_view PadStyleName(PadStyle style);
+
+// The value whose name is `name` (in any letter case) in a table of names indexed by value.
+template <typename T, std::size_t N>
+std::optional<T> FromName(const std::string_view (&names)[N], std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (EqualIgnoringCase(names[i], name)) {
+            return static_cast<T>(i);
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace Kel::Engine
