@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/EveryTick.h"
 #include "engine/audio/AudioTestUtil.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchTracker.h"
@@ -16,18 +17,6 @@ namespace Kel::Engine {
 namespace {
 
 constexpr int SESSION_TICKS = 40;
-
-// Calls back at every Update with the tick number.
-class EveryTick final : public Behaviour {
-public:
-    explicit EveryTick(std::function<void(std::int64_t)> onTick) : onTick_(std::move(onTick)) {}
-
-protected:
-    void Update() override { onTick_(Time::Current().frameCount); }
-
-private:
-    std::function<void(std::int64_t)> onTick_;
-};
 
 // The state every behaviour saw, one entry per tick.
 std::vector<InputState> SeenStates(App& app) {

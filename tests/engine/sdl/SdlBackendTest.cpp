@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/EveryTick.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,17 +31,6 @@ constexpr int WIDTH = 320, HEIGHT = 240;
 // The button, in window pixels (y down): x 20..100, y 180..220.
 constexpr Vec2 ON_BUTTON{60, 200};
 constexpr Vec2 OFF_BUTTON{250, 40};
-
-class EveryTick final : public Behaviour {
-public:
-    explicit EveryTick(std::function<void(std::int64_t)> onTick) : onTick_(std::move(onTick)) {}
-
-protected:
-    void Update() override { onTick_(Time::Current().frameCount); }
-
-private:
-    std::function<void(std::int64_t)> onTick_;
-};
 
 class SdlBackendTest : public ::testing::Test {
 protected:
