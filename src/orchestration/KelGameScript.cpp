@@ -365,10 +365,13 @@ void KelGameScript::UpdateTime() {
     if (allStarted && !isPaused_ && !isOver_) {
         timeElapsed_ += Engine::Time::Current().deltaTime;
     }
-    if (!level_ || level_->TimeLimit() <= 0) {
+    const bool timeAttack = settings_->gameMode == GameMode::TimeAttack;
+    // A time attack's clock shows only the time left: showing the elapsed time on it first, in
+    // the same tick, would restart its warning punch every tick.
+    if (!timeAttack && (!level_ || level_->TimeLimit() <= 0)) {
         Display().SetTime(timeElapsed_, -1);
     }
-    if (settings_->gameMode == GameMode::TimeAttack && !players_.empty()) {
+    if (timeAttack && !players_.empty()) {
         Display().SetTime(std::max(0.0f, settings_->timeAttackLimit - timeElapsed_),
                           settings_->timeAttackLimit);
         PlayerScript& first = *players_.front();

@@ -11,6 +11,7 @@
 #include "engine/render/TextRenderer.h"
 #include "match/BlockScript.h"
 #include "ui/BoardPresentation.h"
+#include "ui/HudText.h"
 #include "ui/MatchDisplayFixture.h"
 #include "ui/PopUp.h"
 
@@ -73,6 +74,37 @@ TEST_F(MatchDisplayModesTest, TimeAttackClockCountsDownToZeroAndNeverBelow) {
     EXPECT_EQ(shown, (std::vector<std::string>{"00:02", "00:01", "00:00"}));
     // Inside the last 30 s of the limit the clock has turned red.
     EXPECT_LT(hud.Time2Text().color.g, 0.5f);
+}
+
+// Each second of the warning punches the clock; every punch returns it to its size, however many
+// there are.
+TEST_F(MatchDisplayModesTest, TheWarningClockPunchesBackToItsSizeEverySecond) {
+    Open(GameMode::TimeAttack, {Local()}, [](GameSettings& s) { s.timeAttackLimit = 40; });
+    const Engine::Node& clock = PlayerDisplay(0).Time2Text().node();
+    const Vec2 before = clock.scale;
+    float largest = 0;
+    std::vector<Vec2> atRest;
+    std::string last = PlayerDisplay(0).Time2Text().text;
+    Vec2 previous = clock.scale;
+    for (int tick = 0; tick < 42 * 60; ++tick) {
+        app.Tick();
+        largest = std::max(largest, clock.scale.x);
+        const std::string& shown = PlayerDisplay(0).Time2Text().text;
+        if (shown != last) {
+            last = shown;
+            atRest.push_back(previous);  // the end of the second before, its punch long over
+        }
+        previous = clock.scale;
+    }
+    ASSERT_GE(atRest.size(), 35u);
+    for (const Vec2 s : atRest) {
+        EXPECT_NEAR(s.x, before.x, 1e-4f);
+        EXPECT_NEAR(s.y, before.y, 1e-4f);
+    }
+    EXPECT_NEAR(clock.scale.x, before.x, 1e-4f);
+    // The punch did run, and stays within its strongest swing.
+    EXPECT_GT(largest, before.x);
+    EXPECT_LE(largest, before.x * (1 + HudText::CLOCK_PUNCH_MAX) + 1e-3f);
 }
 
 TEST_F(MatchDisplayModesTest, VersusOfFourSplitsTheScreenAndTurnsTheFarBoards) {
