@@ -27,6 +27,8 @@ Engine::Button& MakeButton(Engine::Node& parent, const std::string& name, const 
     layout.Pin(anchor, BUTTON_SIZE, position);
     node.AddBehaviour<Engine::UIImage>(BUTTON_COLOR);
     Engine::Button& button = node.AddBehaviour<Engine::Button>();
+    // The board's controls own the keys during a match; the pause control pauses.
+    button.pointerOnly = true;
     Engine::Node& text = node.CreateChild("Label");
     text.AddBehaviour<Engine::RectTransform>().Stretch();
     auto& shown = text.AddBehaviour<Engine::UIText>(label, BUTTON_FONT);

@@ -145,6 +145,7 @@ void PlayerUI::Build(float topClearance) {
     speedButtonNode_ = &Element(*hud_, "Speed up", {1, 0}, SPEED_BUTTON_SIZE, {-MARGIN, MARGIN});
     speedButtonNode_->AddBehaviour<Engine::UIImage>(BUTTON_COLOR);
     speedButton_ = &speedButtonNode_->AddBehaviour<Engine::Button>();
+    speedButton_->pointerOnly = true;
     Text(*speedButtonNode_, "Label", "RISE", LABEL_FONT, Engine::TextAlignment::Left, 70, 8,
          LABEL_COLOR);
     multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", VALUE_FONT,

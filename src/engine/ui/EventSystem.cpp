@@ -140,7 +140,8 @@ void EventSystem::Hover(Pointer& pointer, std::span<const CanvasLayout> layouts,
         return;
     }
     pointer.hovered = SelectableRef(target);
-    if (target != nullptr && selectionFollowsHover && target->IsInteractable()) {
+    if (target != nullptr && selectionFollowsHover && target->IsInteractable() &&
+        !target->pointerOnly) {
         SetSelected(target);
     }
 }
@@ -152,7 +153,9 @@ void EventSystem::Press(Pointer& pointer) {
         return;
     }
     pointer.pressed = SelectableRef(target);
-    SetSelected(target);
+    if (!target->pointerOnly) {
+        SetSelected(target);
+    }
 }
 
 void EventSystem::Release(Pointer& pointer, bool click) {

@@ -126,7 +126,7 @@ void EventSystem::Navigate(MoveDirection direction, std::span<const CanvasLayout
             }
             if (selectable == selected) {
                 current = &element;
-            } else if (selectable->navigation != NavigationMode::None &&
+            } else if (selectable->navigation != NavigationMode::None && !selectable->pointerOnly &&
                        selectable->IsInteractable()) {
                 candidates.push_back({selectable, element.ScreenBounds()});
             }

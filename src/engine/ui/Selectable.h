@@ -39,6 +39,9 @@ public:
     bool interactable = true;
     ColorBlock colors;
     NavigationMode navigation = NavigationMode::Automatic;
+    // Takes the mouse and touches only: a pointer clicks it, but it is never selected, so keys
+    // and pads neither move to it nor submit it (a match's buttons: the board owns the keys).
+    bool pointerOnly = false;
 
     void SetNeighbour(MoveDirection direction, Selectable* neighbour);
     // Null when none was given or it is gone.

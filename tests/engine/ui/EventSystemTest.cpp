@@ -249,5 +249,33 @@ TEST_F(EventSystemTest, ExplicitNeighboursAndTheGamesOwnControls) {
     EXPECT_EQ(events.Selected(), quit.button);
 }
 
+// A match's buttons: the mouse clicks them, but neither a hover nor the keys ever select them, so
+// the arrows and the swap key cannot reach and press them.
+TEST_F(EventSystemTest, APointerOnlyButtonTakesClicksButNeverTheKeys) {
+    const Widget pause = AddButton(ui.root, "Pause", {100, 500, 200, 100});
+    pause.button->pointerOnly = true;
+    const Vec2 over{150, 520};
+
+    for (const Engine::Key key : {Engine::Key::DownArrow, Engine::Key::UpArrow,
+                                  Engine::Key::LeftArrow, Engine::Key::RightArrow}) {
+        Key(key);
+        EXPECT_EQ(events.Selected(), nullptr);
+    }
+    Mouse(over);  // resting over it
+    EXPECT_EQ(events.Selected(), nullptr);
+    for (const Engine::Key key : {Engine::Key::Space, Engine::Key::Return}) {
+        Key(key);
+    }
+    EXPECT_EQ(clicks["Pause"], 0);
+    EXPECT_EQ(pause.image->StateTint(), HOVERED);
+
+    Mouse(over, true);
+    Mouse(over, false);
+    EXPECT_EQ(clicks["Pause"], 1);
+    EXPECT_EQ(events.Selected(), nullptr) << "a click selects nothing either";
+    Key(Engine::Key::Space);
+    EXPECT_EQ(clicks["Pause"], 1);
+}
+
 }  // namespace
 }  // namespace Kel::Engine
