@@ -1,17 +1,21 @@
-// A full frame through the SDL software renderer of the dummy video driver at 1920 x 1080.
+// Full frames through the SDL software renderer of the dummy video driver at 1920 x 1080: a
+// synthetic scene of sprites and texts, and the real match scene.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "BenchMatch.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlVideo.h"
 #include "support/Random.h"
+#include "ui/MatchPresentation.h"
 
 namespace Kel::Engine {
 namespace {
@@ -51,6 +55,78 @@ void BM_RenderFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// The SDL back end without its picture, so ticks can be played without drawing them; the
+// benchmark draws through the SDL back end itself.
+class UndrawnTicks final : public Backend {
+public:
+    explicit UndrawnTicks(SdlBackend& sdl) : sdl_(sdl) {}
+
+    void PollInput() override { sdl_.PollInput(); }
+    void Render(const App&) override {}
+    void Present() override {}
+    bool QuitRequested() const override { return false; }
+    double NowSeconds() override { return sdl_.NowSeconds(); }
+    void Sleep(double) override {}
+
+private:
+    SdlBackend& sdl_;
+};
+
+// Ticks played after the start before the frames are drawn: every board is busy by then.
+constexpr int MID_MATCH_TICKS = 20 * 60;
+
+// One frame of the real match scene of four computer players in versus, mid-match, with its
+// display and art, through SDL's software renderer at 1920 x 1080: the slowest renderer a player
+// can have. The match plays on one tick (not timed) before each frame.
+// TAVRIK_BENCH_FRAME=FILE.png saves the frame drawn before the timing starts.
+void BM_RenderVersusFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string failure;
+    const GameData* data = Bench::ShippedData(&failure);
+    if (data == nullptr) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    SdlBackendSettings settings;
+    settings.window = {false, false, 1920, 1080};
+    settings.allowDummyDrivers = true;
+    SdlBackend sdl(settings);
+    if (!sdl.Error().empty()) {
+        state.SkipWithError(sdl.Error().c_str());
+        return;
+    }
+    UndrawnTicks backend(sdl);
+    const std::unique_ptr<BlockDefinitionBank> bank = Bench::ShippedBank(*data);
+    MatchPresentation presentation(sdl.Video(), *bank);
+    GameScene::Services services;
+    services.blockFactory = bank.get();
+    presentation.Install(services);
+    Bench::BenchMatch match(backend, Bench::AIVersus(MatchSetup::MAX_PLAYERS), *data, services);
+    match.App().RunUntil([&] { return match.IsOver(); }, MID_MATCH_TICKS);
+    if (!match.IsRunning()) {
+        state.SkipWithError("the match is not running mid-match");
+        return;
+    }
+    // A first frame, as the window drew the one before: its text is made.
+    if (const char* path = std::getenv("TAVRIK_BENCH_FRAME")) {
+        sdl.RequestScreenshot(path);
+    }
+    sdl.Render(match.App());
+    sdl.Present();
+    const std::uint64_t rasterized = sdl.Renderer().Text().Rasterized();
+    for (auto _ : state) {
+        state.PauseTiming();
+        match.App().Tick();
+        state.ResumeTiming();
+        sdl.Render(match.App());
+        sdl.Present();
+    }
+    state.counters["texts_rasterized_per_frame"] =
+        benchmark::Counter(static_cast<double>(sdl.Renderer().Text().Rasterized() - rasterized),
+                           benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RenderVersusFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Kel::Engine

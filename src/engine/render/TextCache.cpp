@@ -18,6 +18,7 @@ Texture TextCache::Get(std::string_view text, bool bold, int pixelSize) {
     auto found = entries_.find(key_);
     if (found == entries_.end()) {
         const Image image = video_.GetFont().Render(text, bold, pixelSize);
+        ++rasterized_;
         const Texture texture = image.IsEmpty() ? Texture{} : video_.CreateTexture(image);
         found = entries_.emplace(key_, Entry{texture, frame_}).first;
     }

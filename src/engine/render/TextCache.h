@@ -29,6 +29,8 @@ public:
     // Ends a frame: forgets the runs that went unused too long.
     void NextFrame();
     std::size_t Size() const { return entries_.size(); }
+    // Runs made through the font so far: what a frame of unchanged text adds none to.
+    std::uint64_t Rasterized() const { return rasterized_; }
 
 private:
     struct Entry {
@@ -40,6 +42,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::string key_;
     std::int64_t frame_ = 0;
+    std::uint64_t rasterized_ = 0;
 };
 
 }  // namespace Kel::Engine
