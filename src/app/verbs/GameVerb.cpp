@@ -20,12 +20,14 @@ constexpr std::string_view USAGE =
     "usage: tavrik [--mode ScoreAttack|TimeAttack|Versus] [--time-limit S]\n"
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
+    "              [--fps]\n"
     "Opens the game's window and starts a match: by default a versus of the local player\n"
     "(local) against ai:Normal, with a fresh seed written to the log. Arrows move the cursor,\n"
     "Space swaps, Control raises the board; a pad or the mouse play too. Once the match is\n"
     "over, Space or Return plays it again; Escape quits. --record saves a replay of the first\n"
     "match (see tavrik replay). --ticks stops after N ticks, --screenshot saves the last one\n"
-    "as PNG; without a display these run off screen.\n";
+    "as PNG; without a display these run off screen. F3 (or --fps from the start) shows the\n"
+    "frame time, its 99th percentile over five seconds and the ticks the loop fell behind.\n";
 
 struct GameArgs {
     MatchSetup setup;
@@ -40,7 +42,7 @@ GameArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
     match.setup.mode = GameMode::Versus;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (match.Read(args, i) || WindowOptions::Read(args, i, game.window.window)) {
+        if (match.Read(args, i) || WindowOptions::Read(args, i, game.window)) {
             continue;
         }
         if (arg == "--help" || arg == "-h") {

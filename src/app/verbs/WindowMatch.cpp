@@ -288,6 +288,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
     Outcome outcome;
     Engine::SdlBackendSettings sdlSettings;
     sdlSettings.window = options.window;
+    sdlSettings.showFrameTimes = options.showFrameTimes;
     // A run that ends by itself may draw where nobody sees it; the game itself may not.
     sdlSettings.allowDummyDrivers = options.ticks > 0 || options.tape.has_value();
     std::optional<TapeFile> tapeFile;

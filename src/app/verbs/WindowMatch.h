@@ -50,6 +50,8 @@ public:
         // a display these draw off screen and run as fast as they can.
         int ticks = 0;
         std::filesystem::path screenshot;
+        // The frame-time overlay is shown from the start (F3 shows and hides it anyway).
+        bool showFrameTimes = false;
     };
 
     struct Outcome {

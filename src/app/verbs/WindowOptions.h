@@ -1,23 +1,27 @@
 // The window's command-line options, shared by the verbs that open it: --fullscreen and
-// --windowed (the default: 1280x720, resizable, vertical sync).
+// --windowed (the default: 1280x720, resizable, vertical sync), and --fps (the frame-time
+// overlay from the start).
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string>
 
-#include "engine/render/VideoOutput.h"
+#include "app/verbs/WindowMatch.h"
 
 namespace Kel {
 
 class WindowOptions {
 public:
-    // Reads the window option at args[i] into `mode`; false when args[i] is not one.
-    static bool Read(std::span<const std::string> args, std::size_t i, Engine::WindowMode& mode) {
+    // Reads the window option at args[i] into `options`; false when args[i] is not one.
+    static bool Read(std::span<const std::string> args, std::size_t i,
+                     WindowMatch::Options& options) {
         if (args[i] == "--fullscreen") {
-            mode.fullScreen = true;
+            options.window.fullScreen = true;
         } else if (args[i] == "--windowed") {
-            mode.fullScreen = false;
+            options.window.fullScreen = false;
+        } else if (args[i] == "--fps") {
+            options.showFrameTimes = true;
         } else {
             return false;
         }

@@ -11,11 +11,12 @@ namespace Kel {
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: tavrik replay FILE [--fullscreen | --windowed]\n"
+    "usage: tavrik replay FILE [--fullscreen | --windowed] [--fps]\n"
     "       tavrik replay FILE --headless\n"
     "Plays a recorded match back, in the window or without one, prints its final line, and\n"
     "exits with 0 when the final figures match the recorded ones, 1 (with the differences) when\n"
-    "they do not. In the window, Escape stops the playback early.\n";
+    "they do not. In the window, Escape stops the playback early; F3 (or --fps from the\n"
+    "start) shows the frame time, its 99th percentile and the ticks the loop fell behind.\n";
 
 }  // namespace
 
@@ -28,7 +29,7 @@ int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::o
             out << USAGE;
             return EXIT_OK;
         }
-        if (WindowOptions::Read(args, i, options.window)) {
+        if (WindowOptions::Read(args, i, options)) {
             continue;
         }
         if (!VerbSupport::TakeReplayFile(arg, file, err)) {

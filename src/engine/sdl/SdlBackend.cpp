@@ -38,10 +38,12 @@ SdlBackend::SdlBackend(const SdlBackendSettings& settings)
       quitAtTapeEnd_(settings.quitAtTapeEnd),
       recordPath_(settings.recordTape) {
     // The scenes' cameras know nothing of interfaces: the canvases are drawn over them.
-    renderer_.SetOverlay([](VideoOutput& video, GeometryBatch& batch, TextCache& text) {
+    renderer_.SetOverlay([this](VideoOutput& video, GeometryBatch& batch, TextCache& text) {
         const std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
         CanvasRenderer::Draw(canvases, video, batch, text);
+        frameTimes_.Draw(video, batch, text);
     });
+    frameTimes_.visible = settings.showFrameTimes;
     if (!settings.playTape.empty()) {
         LoadTape(settings.playTape);
     }
@@ -110,6 +112,10 @@ void SdlBackend::PollInput() {
     while (SDL_PollEvent(&event) != 0) {
         HandleEvent(event);
     }
+    ++ticksSinceFrame_;
+    if (input_.State().keyboard.WasPressed(FRAME_TIMES_KEY)) {
+        frameTimes_.visible = !frameTimes_.visible;
+    }
     const InputState& state = TickState();
     if (recorder_) {
         recorder_->Record(state);
@@ -151,6 +157,12 @@ const InputState& SdlBackend::TickState() {
 }
 
 void SdlBackend::Render(const App& app) {
+    const double now = NowSeconds();
+    if (lastFrameAt_) {
+        frameTimes_.AddFrame(now - *lastFrameAt_, ticksSinceFrame_);
+    }
+    lastFrameAt_ = now;
+    ticksSinceFrame_ = 0;
     renderer_.Render(app);
     if (!screenshots_.empty()) {
         WriteScreenshots();

@@ -15,6 +15,8 @@
 #include "engine/input/InputState.h"
 #include "engine/input/InputTapeReader.h"
 #include "engine/input/InputTapeWriter.h"
+#include "engine/input/Key.h"
+#include "engine/render/FrameTimeOverlay.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/VideoOutput.h"
 #include "engine/sdl/SdlAudio.h"
@@ -41,11 +43,15 @@ struct SdlBackendSettings {
     // and tests without a display). Off, the back end reports it as an error. A driver named by
     // SDL_VIDEODRIVER is used as named.
     bool allowDummyDrivers = false;
+    // The frame-time overlay is shown from the start; FRAME_TIMES_KEY shows and hides it.
+    bool showFrameTimes = false;
 };
 
 class SdlBackend final : public Backend {
 public:
     using ScreenshotDone = std::function<void(bool saved)>;
+
+    static constexpr Key FRAME_TIMES_KEY = Key::F3;
 
     explicit SdlBackend(const SdlBackendSettings& settings = {});
     // Saves the recorded tape if ticks were recorded since the last save.
@@ -61,7 +67,8 @@ public:
     // events into device state (or takes the tape's next tick), records it when asked, publishes
     // it through Input::Current(), moves the mixer on, and lets the interface answer it.
     void PollInput() override;
-    // Step 6: the scenes, then the canvases over them; then the screenshots asked for.
+    // Step 6: the scenes, then the canvases and the frame-time overlay over them; then the
+    // screenshots asked for.
     void Render(const App& app) override;
     void Present() override;
     bool QuitRequested() const override { return quitRequested_; }
@@ -80,6 +87,7 @@ public:
     SdlAudio& Audio() { return audio_; }
     SceneRenderer& Renderer() { return renderer_; }
     EventSystem& Events() { return events_; }
+    FrameTimeOverlay& FrameStats() { return frameTimes_; }
     // The devices' own state this tick, even while a tape plays.
     const InputState& DeviceState() const { return input_.State(); }
     // The picture goes to memory only (SDL's dummy or off-screen driver): nobody sees it.
@@ -114,6 +122,10 @@ private:
     std::optional<InputTapeWriter> recorder_;
     std::filesystem::path recordPath_;
     std::uint32_t savedTicks_ = 0;
+
+    FrameTimeOverlay frameTimes_;
+    std::optional<double> lastFrameAt_;
+    int ticksSinceFrame_ = 0;
 
     std::vector<Screenshot> screenshots_;
     bool quitRequested_ = false;

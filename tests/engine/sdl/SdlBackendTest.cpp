@@ -217,6 +217,40 @@ TEST_F(SdlBackendTest, RecordsTheDevicesTickForTickAndQuitsWhenTheWindowCloses) 
     }
 }
 
+// F3 shows the frame-time overlay over the picture at the top left, and hides it again.
+TEST_F(SdlBackendTest, TheFrameTimeKeyShowsAndHidesTheOverlay) {
+    SdlBackend backend(Small());
+    ASSERT_EQ(backend.Error(), "");
+    App app(backend);
+    const auto press = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = SDL_SCANCODE_F3;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    };
+    // The overlay's text over the black of an empty scene, at the top left.
+    const auto panelShown = [&] {
+        app.RunTicks(FrameTimeOverlay::REFRESH_FRAMES + 1);
+        backend.Render(app);
+        const Image frame = backend.Video().ReadPixels();
+        bool lit = false;
+        for (int y = 0; y < HEIGHT / 4; ++y) {
+            for (int x = 0; x < WIDTH / 2; ++x) {
+                lit |= frame.GetPixel(x, y).r > 0;
+            }
+        }
+        return lit;
+    };
+    EXPECT_FALSE(panelShown());
+    press(SDL_KEYDOWN);
+    EXPECT_TRUE(panelShown());
+    EXPECT_FALSE(backend.FrameStats().Text().empty());
+    press(SDL_KEYUP);
+    press(SDL_KEYDOWN);
+    EXPECT_FALSE(panelShown());
+}
+
 TEST_F(SdlBackendTest, ARefusedTapeIsReportedAndTheDevicesAreUsed) {
     SdlBackendSettings settings = Small();
     settings.playTape = folder / "broken.tape";
