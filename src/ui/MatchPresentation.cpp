@@ -7,6 +7,7 @@
 #include "art/BlockArtDescription.h"
 #include "engine/Node.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fx/BoardEffects.h"
 #include "match/BlockScript.h"
 #include "players/PadCursorScript.h"
 #include "support/Log.h"
@@ -142,7 +143,10 @@ void MatchPresentation::AddBoardPresentations(KelGameScript& game, MatchEffects*
     visualRandom_.SetSeed(static_cast<std::uint64_t>(std::max(0, game.Settings().seed)));
     for (std::size_t i = 0; i < game.Players().size(); ++i) {
         GridScript& board = game.Board(static_cast<int>(i));
-        board.effects = &board.node().AddBehaviour<BoardPresentation>(next);
+        BoardEffects::Options options;
+        options.seed = visualRandom_.NextUInt();
+        auto& effects = board.node().AddBehaviour<BoardEffects>(options, next);
+        board.effects = &board.node().AddBehaviour<BoardPresentation>(&effects);
     }
 }
 
