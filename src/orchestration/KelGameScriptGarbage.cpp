@@ -43,16 +43,20 @@ KelGameScript::GarbageOrder KelGameScript::GarbageFor(const ComboData& combo, Ga
 int KelGameScript::NextGarbageTarget(int sender, int& lastPlayerTarget,
                                      const std::vector<bool>& isOver) {
     const int count = static_cast<int>(isOver.size());
+    if (count == 0) {
+        return -1;
+    }
     if (lastPlayerTarget < 0) {
         lastPlayerTarget = sender;
     }
     lastPlayerTarget = lastPlayerTarget + 1 >= count ? 0 : lastPlayerTarget + 1;
-    const int alive = static_cast<int>(std::ranges::count(isOver, false));
-    for (int i = 0; i < count; ++i) {
-        if (isOver[static_cast<std::size_t>(i)] || i == sender) {
-            continue;
-        }
-        if (alive <= 2 || i >= lastPlayerTarget) {
+    // The rotation goes round the seats from lastPlayerTarget: a turn that lands on the sender or
+    // on a board that is over passes to the next living opponent, wrapping past the last seat,
+    // so no garbage is lost while an opponent is alive. With two boards alive this is always the
+    // other one.
+    for (int step = 0; step < count; ++step) {
+        const int i = (lastPlayerTarget + step) % count;
+        if (!isOver[static_cast<std::size_t>(i)] && i != sender) {
             lastPlayerTarget = i;
             return i;
         }

@@ -64,6 +64,74 @@ TEST(GarbageTargetTest, TwoPlayersAlwaysHitTheOtherAndThreeAlternate) {
     EXPECT_EQ(KelGameScript::NextGarbageTarget(2, last, {true, true, false}), -1);
 }
 
+TEST(GarbageTargetTest, EverySeatReachesEveryLivingOpponentInTurn) {
+    struct Case {
+        int sender;
+        std::vector<bool> isOver;
+        std::vector<int> targets;
+    };
+    const Case cases[] = {
+        // The last seat's turn comes round to itself: it passes to the first seat.
+        {3, {false, false, false, false}, {0, 1, 2, 0, 1, 2}},
+        {2, {false, false, false}, {0, 1, 0, 1}},
+        {1, {false, false, false, false}, {2, 3, 0, 2, 3, 0}},
+        // A turn that lands on a board that is over goes to the next living one.
+        {2, {false, false, false, true}, {0, 1, 0, 1}},
+        {0, {false, true, false, false}, {2, 3, 2, 3}},
+        {3, {false, true, true, false}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        int last = -1;
+        std::vector<int> targets;
+        for (std::size_t i = 0; i < c.targets.size(); ++i) {
+            targets.push_back(KelGameScript::NextGarbageTarget(c.sender, last, c.isOver));
+        }
+        EXPECT_EQ(targets, c.targets) << "sender " << c.sender;
+    }
+}
+
+TEST_F(MatchTest, AFourPlayerVersusSendsEveryGarbageToALivingOpponent) {
+    int due = 0;
+    int received = 0;
+    int badTargets = 0;
+    int bySeat[4] = {};
+    for (const int seed : {1, 2, 3, 4}) {
+        garbage.clear();
+        results.clear();
+        KelGameScript& game = OpenMatch(
+            app, GameMode::Versus, {Computer(0), Computer(1), Computer(2), Computer(3)}, seed);
+        const int fullWidth = game.Settings().players.front().gridSettings.width;
+        std::vector<ScopedSubscription> watch;
+        for (int i = 0; i < 4; ++i) {
+            GridScript& board = game.Board(i);
+            // Subscribed after the controller's handler, which has sent the combo's garbage.
+            watch.emplace_back(board.OnCombo, [&](GridScript&, const ComboData& combo) {
+                due += KelGameScript::GarbageFor(combo, GarbagesType::Normal, fullWidth).count;
+            });
+            watch.emplace_back(board.OnGarbageStored, [&](const GarbageStored&) { ++received; });
+        }
+        watch.emplace_back(game.OnGarbageSent, [&](const KelGameScript::GarbageSent& g) {
+            const bool alive = !game.Players()[static_cast<std::size_t>(g.target)]->player.gameOver;
+            badTargets += g.target == g.sender || !alive ? 1 : 0;
+            ++bySeat[g.sender];
+        });
+        ASSERT_GE(TicksUntil([&] { return !results.empty(); }, 20 * 60 * Engine::TICKS_PER_SECOND),
+                  0);
+        // The last pieces land after their flight.
+        app.RunTicks(static_cast<int>(GridScript::GARBAGE_FLIGHT_TIME * Engine::TICKS_PER_SECOND) +
+                     2);
+        EXPECT_EQ(received, due) << "seed " << seed;
+    }
+    int sent = 0;
+    for (const int n : bySeat) {
+        sent += n;
+    }
+    EXPECT_EQ(sent, due);
+    EXPECT_EQ(badTargets, 0);
+    // Enough sends from the last seat to go round its three opponents.
+    EXPECT_GE(bySeat[3], 4);
+}
+
 TEST_F(MatchTest, CombosOnABoardSendGarbageToTheOpponent) {
     KelGameScript& game = Open(GameMode::Versus, {Local(), Local()});
     app.RunTicks(KelGameScript::START_COUNTDOWN * 60 + 1);
