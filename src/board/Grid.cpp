@@ -173,16 +173,21 @@ void Grid::Scroll(float s) {
         Log::Error("Grid must be started!");
         return;
     }
-    const float d = topTempScrollLock_ ? 0.0f : s;
-    scrollValue_ += d;
-    scrollSinceLastDing_ += d;
-    const int k = static_cast<int>(scrollValue_) - static_cast<int>(previousScrollValue_);
+    const double asked =
+        (topTempScrollLock_ ? 0.0 : static_cast<double>(s)) * RISE_STEPS_PER_ROW + riseCarry_;
+    const auto steps = static_cast<std::int64_t>(std::floor(std::max(asked, 0.0)));
+    riseCarry_ = std::max(asked, 0.0) - static_cast<double>(steps);
+    const std::int64_t rowsBefore = riseSteps_ / RISE_STEPS_PER_ROW;
+    riseSteps_ += steps;
+    const std::int64_t k = riseSteps_ / RISE_STEPS_PER_ROW - rowsBefore;
+    scrollSinceLastDing_ = static_cast<float>(riseSteps_ % RISE_STEPS_PER_ROW) /
+                           static_cast<float>(RISE_STEPS_PER_ROW);
+    const float d = static_cast<float>(steps) / static_cast<float>(RISE_STEPS_PER_ROW);
     const bool lineUp = k > 0;
     if (lineUp) {
         if (k != 1) {
             Log::Error("Scrolling more than 1 per frame?!");
         }
-        scrollSinceLastDing_ -= 1;
         highestBlock_.y += 1;
     } else {
         highestBlock_ = {0, 0};
@@ -204,7 +209,6 @@ void Grid::Scroll(float s) {
     if (lineUp) {
         OnLineUp.Raise();
     }
-    previousScrollValue_ = scrollValue_;
 }
 
 void Grid::Remap(bool alignVisually) {

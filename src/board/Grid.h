@@ -40,6 +40,10 @@ public:
     // Hang of a block after a slide.
     static constexpr float ANIM_BLOCK_FALL_MOMENTUM_MOVE = 0.125f;
     static constexpr std::array<GridCell, 4> NEIGHBORS_AXIS_4{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    // The rise is counted in whole steps of 1/65536 row, so the offset into the current row and
+    // every block's height stay exact for any length of play: a power of two keeps each step,
+    // and any sum of them below 256 rows, exact in a float.
+    static constexpr std::int64_t RISE_STEPS_PER_ROW = std::int64_t{1} << 16;
     // Added to a fall's step per update, times the seconds already fallen.
     static constexpr float FALL_ACCELERATION = 0.09f;
     static constexpr float ALIGN_TOLERANCE = 0.01f;
@@ -118,7 +122,10 @@ public:
     GameRandom& GridRandom() { return gridRandom_; }
     bool IsStarted() const { return isStarted_; }
     float ScrollSinceLastDing() const { return scrollSinceLastDing_; }
-    float ScrollValue() const { return scrollValue_; }
+    // Total rise since the start, in rows.
+    double ScrollValue() const {
+        return static_cast<double>(riseSteps_) / static_cast<double>(RISE_STEPS_PER_ROW);
+    }
     int TopLine() const { return topLine_; }
     bool TopReached() const { return topReached_; }
     bool IsTopFull() const { return topReachedByBlock_; }
@@ -201,9 +208,12 @@ private:
     std::vector<Block*> landed_;
     std::vector<Combo> combos_;
     Combo currentCombo_;
+    // Derived from riseSteps_: the rise into the current row, in [0, 1).
     float scrollSinceLastDing_ = 0;
-    float scrollValue_ = 0;
-    float previousScrollValue_ = 0;
+    std::int64_t riseSteps_ = 0;
+    // The part of a step asked for and not risen yet, in [0, 1): the next updates carry it, so
+    // the steps add up to the rise asked for.
+    double riseCarry_ = 0;
     int topLine_ = 0;
     float frozenCooldown_ = 0;
     bool topReached_ = false;

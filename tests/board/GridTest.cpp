@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -121,6 +123,40 @@ TEST(Grid, RisingAThirdOfARowPerUpdateLinesUpOnTheFourthAndActivatesTheNewRow) {
     }
     EXPECT_NE(grid.Get(0, 9), nullptr);
     EXPECT_EQ(grid.HighestBlock().y, 3);
+}
+
+TEST(Grid, AnHourOfRiseAtOneSpeedStaysExactAndTheBoardStillMatches) {
+    // Rows per second of levels 1, 5, 20 and 50, as the driver asks for them every update.
+    for (const float speed : {0.3f, 0.7f, 3.2f, 9.2f}) {
+        TestKinds kinds;
+        Grid grid(Vec2{}, 6, 10, 2, kinds, {}, 5, kinds.global);
+        grid.generateNewBlocks = false;
+        grid.Start(1, 0);
+        int lineUps = 0;
+        grid.OnLineUp.Subscribe([&] { ++lineUps; });
+        constexpr int HOUR = 60 * 60 * 60;
+        const float rise = speed * DT;
+        bool offsetInRange = true;
+        for (int i = 0; i < HOUR; ++i) {
+            grid.Update(rise, DT, false, false);
+            offsetInRange &= grid.ScrollSinceLastDing() >= 0 && grid.ScrollSinceLastDing() < 1;
+        }
+        EXPECT_TRUE(offsetInRange) << speed;
+        // Every row risen is one line-up, and the rise is what was asked for.
+        EXPECT_EQ(lineUps, static_cast<int>(std::floor(grid.ScrollValue()))) << speed;
+        EXPECT_NEAR(grid.ScrollValue(), static_cast<double>(rise) * HOUR, 1e-3) << speed;
+
+        // Three blocks dealt into the bottom row now still rest aligned and match.
+        int combos = 0;
+        grid.OnComboDetected.Subscribe([&](const Grid::Combo&, int, int) { ++combos; });
+        for (int x = 0; x < 3; ++x) {
+            grid.Get(x, 0)->SetDefinition(&kinds.normal[0], true);
+        }
+        for (int i = 0; i < 3; ++i) {
+            grid.Update(rise, DT, true, false);
+        }
+        EXPECT_EQ(combos, 1) << speed;
+    }
 }
 
 TEST(Grid, EmptyTopRowIsRecycledEvenWithoutRiseButNotWithNoScroll) {
