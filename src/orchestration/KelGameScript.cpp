@@ -363,19 +363,19 @@ void KelGameScript::UpdateTime() {
         return p->grid->IsStarted();
     });
     if (allStarted && !isPaused_ && !isOver_) {
-        timeElapsed_ += Engine::Time::Current().deltaTime;
+        runningTicks_ += Engine::Time::Current().timeScale;
     }
     const bool timeAttack = settings_->gameMode == GameMode::TimeAttack;
     // A time attack's clock shows only the time left: showing the elapsed time on it first, in
     // the same tick, would restart its warning punch every tick.
     if (!timeAttack && (!level_ || level_->TimeLimit() <= 0)) {
-        Display().SetTime(timeElapsed_, -1);
+        Display().SetTime(TimeElapsed(), -1);
     }
     if (timeAttack && !players_.empty()) {
-        Display().SetTime(std::max(0.0f, settings_->timeAttackLimit - timeElapsed_),
+        Display().SetTime(std::max(0.0f, settings_->timeAttackLimit - TimeElapsed()),
                           settings_->timeAttackLimit);
         PlayerScript& first = *players_.front();
-        if (timeElapsed_ >= settings_->timeAttackLimit && !first.player.gameOver) {
+        if (TimeElapsed() >= settings_->timeAttackLimit && !first.player.gameOver) {
             first.grid->SetPause(true);
             OnGameOver(*first.grid);
         }
@@ -470,7 +470,7 @@ void KelGameScript::SaveElapsedTime() {
     KelGameScript* game = Instance();
     if (game != nullptr && game->settings_ != nullptr &&
         game->settings_->gameMode == GameMode::Campaign) {
-        game->Records().AddPlayTime(game->timeElapsed_);
+        game->Records().AddPlayTime(game->TimeElapsed());
         game->Records().Save();
     }
 }

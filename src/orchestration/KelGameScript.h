@@ -13,6 +13,7 @@
 #include "board/IBlockFactory.h"
 #include "engine/Behaviour.h"
 #include "engine/StaticInstance.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "match/ComboData.h"
 #include "match/GridScript.h"
@@ -114,7 +115,10 @@ public:
     const MatchLevel* Level() const { return level_.get(); }
     bool IsPaused() const { return isPaused_; }
     bool IsOver() const { return isOver_; }
-    float TimeElapsed() const { return timeElapsed_; }
+    // Seconds of running match time, derived from the ticks counted, so they never drift.
+    float TimeElapsed() const {
+        return static_cast<float>(runningTicks_ / Engine::TICKS_PER_SECOND);
+    }
     float StartCountdown() const { return startCountdown_; }
     int MaxStressLevel() const { return maxStressLevel_; }
 
@@ -197,7 +201,9 @@ private:
     bool ended_ = false;
     bool endScheduled_ = false;
     bool gridsReady_ = false;
-    float timeElapsed_ = 0;
+    // Ticks of running time, each weighted by the frame time's scale: whole ticks unless a debug
+    // time scale is set. A double holds whole numbers exactly far beyond any match.
+    double runningTicks_ = 0;
     bool firstGridStarted_ = false;
     int maxStressLevel_ = 0;
     Engine::TweenHandle volumeRamp_;

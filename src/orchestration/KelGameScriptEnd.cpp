@@ -64,7 +64,7 @@ void KelGameScript::GameOverCurrentMode() {
     ended_ = true;
     const GameMode mode = settings_->gameMode;
     if (mode == GameMode::Campaign || mode == GameMode::CustomLevels) {
-        Log::Info("Campaign end elapsed=" + ToText(timeElapsed_), LOG_CONTEXT);
+        Log::Info("Campaign end elapsed=" + ToText(TimeElapsed()), LOG_CONTEXT);
         LoseLevel();
         return;
     }
@@ -91,13 +91,14 @@ void KelGameScript::EndScoreAttack() {
     const Player& record = players_.front()->player;
     const GridScript& board = *players_.front()->grid;
     const GameMode mode = settings_->gameMode;
-    Log::Info(std::string(GameModeName(mode)) + " end elapsed=" + ToText(timeElapsed_) + " speed=" +
-                  std::to_string(board.SpeedLevel()) + " score=" + std::to_string(record.score) +
+    Log::Info(std::string(GameModeName(mode)) + " end elapsed=" + ToText(TimeElapsed()) +
+                  " speed=" + std::to_string(board.SpeedLevel()) +
+                  " score=" + std::to_string(record.score) +
                   " totalcombos=" + std::to_string(board.TotalCombos()),
               LOG_CONTEXT);
     Records().MatchEnded(mode, board.SpeedLevel(), record.score, board.TotalCombos());
     if (mode == GameMode::TimeAttack) {
-        Display().SetTimeAttackGameOver(record, timeElapsed_);
+        Display().SetTimeAttackGameOver(record, TimeElapsed());
     } else {
         Records().SaveMaxSpeedLevel(board.SpeedLevel());
         Display().SetScoreAttackGameOver(record);
@@ -112,7 +113,7 @@ void KelGameScript::EndVersus() {
         winner = static_cast<int>(survivor - players_.begin());
         VersusData::Win(winner);
     }
-    Log::Info("Versus end elapsed=" + ToText(timeElapsed_), LOG_CONTEXT);
+    Log::Info("Versus end elapsed=" + ToText(TimeElapsed()), LOG_CONTEXT);
     std::vector<Player> records;
     for (PlayerScript* p : players_) {
         records.push_back(p->player);
@@ -182,8 +183,8 @@ Engine::Routine KelGameScript::LevelVictory() {
     const float delay =
         level_->GetType() == MatchLevel::Type::Puzzle ? PUZZLE_RESULT_DELAY : LEVEL_RESULT_DELAY;
     if (mode == GameMode::Campaign) {
-        Log::Info("Campaign end elapsed=" + ToText(timeElapsed_), LOG_CONTEXT);
-        Records().AddPlayTime(timeElapsed_);
+        Log::Info("Campaign end elapsed=" + ToText(TimeElapsed()), LOG_CONTEXT);
+        Records().AddPlayTime(TimeElapsed());
         Records().CompleteLevel(*level_, true);
         Records().Save();
         Records().LevelEnded(*level_, true);
@@ -191,15 +192,15 @@ Engine::Routine KelGameScript::LevelVictory() {
             Records().UnlockAchievement(level_->AchievementToUnlock());
         }
     } else if (mode == GameMode::CustomLevels) {
-        Log::Info("Custom level end elapsed=" + ToText(timeElapsed_), LOG_CONTEXT);
+        Log::Info("Custom level end elapsed=" + ToText(TimeElapsed()), LOG_CONTEXT);
     } else if (mode == GameMode::RandomChallenge) {
-        Log::Info("Challenge end elapsed=" + ToText(timeElapsed_), LOG_CONTEXT);
+        Log::Info("Challenge end elapsed=" + ToText(TimeElapsed()), LOG_CONTEXT);
     }
     RaiseMatchEnded(0);
     if (mode == GameMode::Campaign || mode == GameMode::CustomLevels ||
         mode == GameMode::RandomChallenge) {
         co_await Engine::Wait(mode == GameMode::RandomChallenge ? LEVEL_RESULT_DELAY : delay);
-        Display().SetLevelGameOver(mode, true, timeElapsed_);
+        Display().SetLevelGameOver(mode, true, TimeElapsed());
     }
 }
 
@@ -211,13 +212,13 @@ void KelGameScript::LoseLevel() {
     isOver_ = true;
     const GameMode mode = settings_->gameMode;
     if (mode == GameMode::Campaign) {
-        Records().AddPlayTime(timeElapsed_);
+        Records().AddPlayTime(TimeElapsed());
         Records().Save();
         Records().LevelEnded(*level_, false);
     }
     if (mode == GameMode::Campaign || mode == GameMode::CustomLevels ||
         mode == GameMode::RandomChallenge) {
-        Display().SetLevelGameOver(mode, false, timeElapsed_);
+        Display().SetLevelGameOver(mode, false, TimeElapsed());
     }
     RaiseMatchEnded(-1);
 }
@@ -226,11 +227,11 @@ MatchRecords::LevelScore KelGameScript::GetLevelScore(const PlayerScript& p) con
     if (level_ && level_->CountMoves()) {
         return {"moves", p.grid->Moves()};
     }
-    return {"seconds", static_cast<std::int64_t>(timeElapsed_)};
+    return {"seconds", static_cast<std::int64_t>(TimeElapsed())};
 }
 
 void KelGameScript::RaiseMatchEnded(int winner) {
-    MatchResult result{settings_->gameMode, winner, timeElapsed_, {}};
+    MatchResult result{settings_->gameMode, winner, TimeElapsed(), {}};
     for (PlayerScript* p : players_) {
         const GridScript& b = *p->grid;
         result.players.push_back({p->player.index, b.Score(), b.SpeedLevel(), b.TotalCombos(),

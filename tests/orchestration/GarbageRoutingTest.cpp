@@ -98,8 +98,8 @@ TEST_F(MatchTest, AFourPlayerVersusSendsEveryGarbageToALivingOpponent) {
     for (const int seed : {1, 2, 3, 4}) {
         garbage.clear();
         results.clear();
-        KelGameScript& game = OpenMatch(
-            app, GameMode::Versus, {Computer(0), Computer(1), Computer(2), Computer(3)}, seed);
+        KelGameScript& game = OpenMatch(app, GameMode::Versus,
+                                        {Computer(0), Computer(1), Computer(2), Computer(3)}, seed);
         const int fullWidth = game.Settings().players.front().gridSettings.width;
         std::vector<ScopedSubscription> watch;
         for (int i = 0; i < 4; ++i) {

@@ -89,6 +89,18 @@ TEST_F(MatchTest, ATimeAttackEndsAtItsLimitWithoutShowingANegativeTime) {
     EXPECT_TRUE(std::ranges::all_of(display.times, [](float t) { return t >= 0; }));
 }
 
+TEST_F(MatchTest, AnHourOfTimeAttackEndsOnItsExactTick) {
+    constexpr int HOUR = 3600;
+    KelGameScript& game =
+        Open(GameMode::TimeAttack, {Local()}, [](GameSettings& s) { s.timeAttackLimit = HOUR; });
+    const float before = game.TimeElapsed();
+    const int ticks = TicksUntil([&] { return game.Players()[0]->player.gameOver; },
+                                 (HOUR + 1) * TICKS_PER_SECOND);
+    // Seconds summed as floats would be several seconds off by now.
+    EXPECT_EQ(static_cast<float>(ticks) / TICKS_PER_SECOND + before, static_cast<float>(HOUR));
+    EXPECT_EQ(game.TimeElapsed(), static_cast<float>(HOUR));
+}
+
 TEST_F(MatchTest, ARetrySkipsThePopUpExceptInVersus) {
     Open(GameMode::ScoreAttack, {Local()}, [](GameSettings& s) { s.SetIsRetry(true); });
     EXPECT_EQ(display.popUps, 0);
