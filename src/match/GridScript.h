@@ -21,6 +21,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "match/BlockView.h"
+#include "match/BoardPower.h"
 #include "match/ComboData.h"
 #include "match/GarbageStored.h"
 #include "match/GridOwnerInfo.h"
@@ -177,6 +178,10 @@ public:
     void AddPoints(std::int64_t points);
     void AddPower(int blocksCount);
     float PowerCharge() const { return powerCharge_; }
+    // The power of the board's player, as its controller carries it; none without one.
+    BoardPower* CarriedPower() const {
+        return playerScript != nullptr ? playerScript->CarriedPower() : nullptr;
+    }
     void SetPowerCharge(float value);
     bool UsePower();
     bool FreezeCombos() const { return freezeCombos_; }

@@ -131,9 +131,8 @@ void GridScript::AddPower(int blocksCount) {
     } else if (blocksCount >= 5) {
         gain = POWER_ADD_HIGH + POWER_ADD_HIGH_BONUS * static_cast<float>(blocksCount - 5);
     }
-    const float multiplicator =
-        playerScript != nullptr ? playerScript->PowerChargeMultiplicator() : 1.0f;
-    SetPowerCharge(powerCharge_ + gain * multiplicator);
+    const BoardPower* power = CarriedPower();
+    SetPowerCharge(powerCharge_ + gain * (power != nullptr ? power->ChargeMultiplicator() : 1.0f));
 }
 
 void GridScript::SetPowerCharge(float value) {
@@ -146,11 +145,11 @@ void GridScript::SetPowerCharge(float value) {
 }
 
 bool GridScript::UsePower() {
-    if (powerCharge_ < 1.0f || playerScript == nullptr || !grid_ ||
-        !playerScript->CanUsePower(*this, *grid_)) {
+    BoardPower* power = CarriedPower();
+    if (powerCharge_ < 1.0f || power == nullptr || !grid_ || !power->CanUsePower(*this, *grid_)) {
         return false;
     }
-    playerScript->UsePower(*this, *grid_);
+    power->UsePower(*this, *grid_);
     grid_->Freeze(POWER_FREEZE_TIME);
     return true;
 }

@@ -7,18 +7,14 @@
 
 namespace Kel {
 
-class Grid;
-class GridScript;
+class BoardPower;
 
 class IGridController {
 public:
     virtual ~IGridController() = default;
 
-    // The carried power: may it act now, and act (it empties the gauge itself).
-    virtual bool CanUsePower(GridScript& /*driver*/, Grid& /*grid*/) { return false; }
-    virtual void UsePower(GridScript& /*driver*/, Grid& /*grid*/) {}
-    // Factor on every charge gain of the carried power.
-    virtual float PowerChargeMultiplicator() const { return 1.0f; }
+    // The power the player carries; none without one.
+    virtual BoardPower* CarriedPower() { return nullptr; }
 
     // Strength of the left and right motors (0 to 1) for that many seconds.
     virtual void Vibrate(float /*left*/, float /*right*/, float /*seconds*/) {}

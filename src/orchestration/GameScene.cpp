@@ -17,7 +17,6 @@ void GameScene::Register(Engine::SceneManager& scenes, Services services) {
                              game.display = services.display;
                              game.music = services.music;
                              game.records = services.records;
-                             game.createPower = services.createPower;
                              game.blockFactory = services.blockFactory;
                              game.audio = services.audio;
                              game.effects = services.effects;

@@ -19,7 +19,6 @@ public:
         MatchDisplay* display = nullptr;
         MatchMusic* music = nullptr;
         MatchRecords* records = nullptr;
-        KelGameScript::PowerFactory createPower;
         IBlockFactory* blockFactory = nullptr;
         MatchAudio* audio = nullptr;
         MatchEffects* effects = nullptr;

@@ -172,13 +172,12 @@ bool KelGameScript::CreatePlayer(Player record) {
     controller.player = std::move(record);
     const int index = static_cast<int>(players_.size());
 
-    std::unique_ptr<MatchPower> power;
-    if (controller.player.power != PowerType::None && createPower) {
-        power = createPower(controller);
-    }
+    std::unique_ptr<Power> power = Power::Create(controller.player.power);
     if (power) {
-        subscriptions_.emplace_back(power->OnPowerUsed,
-                                    [this, index](MatchPower&) { OnPowerUsed(index); });
+        subscriptions_.emplace_back(
+            power->OnPowerUsed,
+            [this](Power& used, const PowerUseParams& param) { OnPowerUsed(used, param); });
+        controller.power = power.get();
     }
 
     Engine::Node& cameraNode = playerNode.CreateChild("Camera P" + std::to_string(index));
@@ -218,7 +217,8 @@ GridScript& KelGameScript::CreateBoard(PlayerScript& controller, Engine::Node& p
     board.seed = settings_->seed;
     board.disableChains = settings_->disableChains;
     board.enableAchievements = p.type == PlayerType::Local && settings_->players.size() == 1;
-    if (p.power != PowerType::None && (!level_ || !level_->HasAI())) {
+    // A kind that cannot be made (UNUSED, unknown numbers) is no power.
+    if (controller.power != nullptr && (!level_ || !level_->HasAI())) {
         board.enablePower = true;
     } else {
         board.enablePower = level_ && level_->AllowPowers();

@@ -22,9 +22,9 @@
 #include "orchestration/MatchLevel.h"
 #include "orchestration/MatchModifier.h"
 #include "orchestration/MatchMusic.h"
-#include "orchestration/MatchPower.h"
 #include "orchestration/MatchRecords.h"
 #include "players/PlayerScript.h"
+#include "powers/Power.h"
 #include "support/Event.h"
 
 namespace Kel {
@@ -83,7 +83,6 @@ public:
         float timeElapsed = 0;
         std::vector<PlayerResult> players;
     };
-    using PowerFactory = std::function<std::unique_ptr<MatchPower>(PlayerScript& player)>;
 
     // Set when the application quits; false again when a controller is created.
     inline static bool IsQuiting = false;
@@ -95,7 +94,6 @@ public:
     MatchDisplay* display = nullptr;
     MatchMusic* music = nullptr;
     MatchRecords* records = nullptr;
-    PowerFactory createPower;
     // Handed to every board: its kinds (none: the block bank), sounds, effects and views.
     IBlockFactory* blockFactory = nullptr;
     MatchAudio* audio = nullptr;
@@ -170,7 +168,7 @@ private:
 
     // Garbage and powers (KelGameScriptGarbage.cpp).
     void GenerateGarbage(GridScript& board, const ComboData& combo);
-    void OnPowerUsed(int user);
+    void OnPowerUsed(Power& power, const PowerUseParams& param);
 
     // Ends (KelGameScriptEnd.cpp).
     void OnGameOver(GridScript& board);
@@ -190,8 +188,8 @@ private:
     std::shared_ptr<const MatchLevel> level_;
     std::vector<std::unique_ptr<MatchModifier>> modifiers_;
     std::vector<PlayerScript*> players_;
-    // By player, null without a power.
-    std::vector<std::unique_ptr<MatchPower>> powers_;
+    // By player, null without a power; each player's controller and board reach the same one.
+    std::vector<std::unique_ptr<Power>> powers_;
     std::vector<ScopedSubscription> subscriptions_;
     float startCountdown_ = 0;
     bool countdownPaused_ = false;

@@ -94,15 +94,15 @@ void KelGameScript::GenerateGarbage(GridScript& board, const ComboData& combo) {
     }
 }
 
-void KelGameScript::OnPowerUsed(int user) {
-    MatchPower* power = powers_[static_cast<std::size_t>(user)].get();
-    if (power == nullptr) {
-        return;
-    }
+void KelGameScript::OnPowerUsed(Power& power, const PowerUseParams& param) {
     for (std::size_t i = 0; i < players_.size(); ++i) {
         PlayerScript& p = *players_[i];
-        if (static_cast<int>(i) != user && !p.player.gameOver && power->CanUseOnOpponent(*p.grid)) {
-            power->UsePowerOnOpponent(*p.grid);
+        Grid* grid = p.grid->TheGrid();
+        if (static_cast<int>(i) == param.player.index || p.player.gameOver || grid == nullptr) {
+            continue;
+        }
+        if (power.CanUseOnOpponent(*p.grid, *grid)) {
+            power.UsePowerOnOpponent(param, *p.grid, *grid);
         }
     }
 }

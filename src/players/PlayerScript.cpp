@@ -309,20 +309,6 @@ void PlayerScript::LineUp() {
     }
 }
 
-bool PlayerScript::CanUsePower(GridScript& driver, Grid& board) {
-    return power != nullptr && power->CanUsePower(driver, board);
-}
-
-void PlayerScript::UsePower(GridScript& driver, Grid& board) {
-    if (power != nullptr) {
-        power->UsePower(driver, board);
-    }
-}
-
-float PlayerScript::PowerChargeMultiplicator() const {
-    return power != nullptr ? power->PowerChargeMultiplicator() : 1.0f;
-}
-
 void PlayerScript::Vibrate(float left, float right, float seconds) {
     if (rumbler_ != nullptr) {
         rumbler_->Vibrate(left, right, seconds);

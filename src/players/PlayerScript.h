@@ -101,8 +101,8 @@ public:
     // --- Filled by the match controller before the first frame ---
     Engine::Camera* cam = nullptr;
     Player player;
-    // The carried power; it answers the driver's power questions.
-    IGridController* power = nullptr;
+    // The carried power, shared with the match controller; none without one. Not owned.
+    BoardPower* power = nullptr;
     // The match controller rotates garbage targets with it.
     int lastPlayerTarget = -1;
     GridScript* grid = nullptr;
@@ -153,9 +153,7 @@ public:
     void SetCursorPosition(BlockView* b);
 
     // --- What the grid driver asks of its player ---
-    bool CanUsePower(GridScript& driver, Grid& board) override;
-    void UsePower(GridScript& driver, Grid& board) override;
-    float PowerChargeMultiplicator() const override;
+    BoardPower* CarriedPower() override { return power; }
     void Vibrate(float left, float right, float seconds) override;
     void UnlockAchievement(std::string_view id) override;
 

@@ -45,15 +45,20 @@ struct RecordingEffects : MatchEffects {
     }
 };
 
-struct RecordingController : IGridController {
+struct RecordingPower : BoardPower {
     bool canUse = true;
     int used = 0;
-    int vibrations = 0;
     float multiplicator = 1.0f;
-    std::vector<std::string> achievements;
+    PowerType Type() const override { return PowerType::Bomb; }
+    float ChargeMultiplicator() const override { return multiplicator; }
     bool CanUsePower(GridScript&, Grid&) override { return canUse; }
     void UsePower(GridScript&, Grid&) override { ++used; }
-    float PowerChargeMultiplicator() const override { return multiplicator; }
+};
+
+struct RecordingController : IGridController, RecordingPower {
+    int vibrations = 0;
+    std::vector<std::string> achievements;
+    BoardPower* CarriedPower() override { return this; }
     void Vibrate(float, float, float) override { ++vibrations; }
     void UnlockAchievement(std::string_view id) override { achievements.emplace_back(id); }
 };
