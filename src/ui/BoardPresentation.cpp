@@ -40,6 +40,7 @@ Engine::Camera* BoardPresentation::CameraOf(const GridScript& board) {
 }
 
 void BoardPresentation::BuildBoard(GridScript& driver) {
+    driver_ = &driver;
     FrameCamera(driver);
     BuildBackdrop(driver);
     if (next_ != nullptr) {
@@ -183,6 +184,17 @@ void BoardPresentation::ShrinkColumns() {
 }
 
 void BoardPresentation::GarbageSent(const GridScript* sender, Vec3 comboLocation, float scale) {
+    GameUIScript* ui = GameUIScript::Instance();
+    if (ui != nullptr && driver_ != nullptr) {
+        const GridSettings& s = driver_->Settings();
+        const Vec3 top = driver_->BlockToWorld(
+            {static_cast<float>(s.width - 1) / 2, static_cast<float>(s.height - 1)}, {});
+        const Engine::Camera* own = CameraOf(*driver_);
+        const Vec2 fallback = own != nullptr ? own->WorldToScreenPoint({top.x, top.y}) : Vec2{};
+        ui->DisplayGarbageFlight(sender != nullptr ? CameraOf(*sender) : nullptr, comboLocation,
+                                 driver_->player.index, fallback, scale,
+                                 GridScript::GARBAGE_FLIGHT_TIME);
+    }
     if (next_ != nullptr) {
         next_->GarbageSent(sender, comboLocation, scale);
     }

@@ -62,6 +62,7 @@ private:
     void MaskBelowFrame(GridScript& driver, Engine::Node& root);
 
     MatchEffects* next_;
+    GridScript* driver_ = nullptr;
     std::vector<Engine::ShapeRenderer*> backdrop_;
     std::vector<Color> backdropColors_;
 };

@@ -9,6 +9,8 @@
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "match/GridScript.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
@@ -16,6 +18,7 @@
 #include "players/PlayerScript.h"
 #include "support/Log.h"
 #include "ui/BoardPresentation.h"
+#include "ui/GarbageFlights.h"
 #include "ui/HudText.h"
 #include "ui/PopUp.h"
 
@@ -23,6 +26,7 @@ namespace Kel {
 
 namespace {
 constexpr const char* LOG_CONTEXT = "GameUIScript";
+constexpr Color GARBAGE_FLIGHT_COLOR = Color::FromRgb(0xC58BFF);
 
 }  // namespace
 
@@ -52,6 +56,9 @@ void GameUIScript::Init(const GameSettings& settings) {
     Engine::Node& holder = node().CreateChild(names[static_cast<int>(kind)]);
     activeUI_ = &holder.AddBehaviour<GenericUIScript>(kind, screen);
     activeUI_->Build();
+    if (flights_ == nullptr) {
+        flights_ = &GarbageFlights::Create(node());
+    }
     activeUI_->PauseButton().onClick.Subscribe([this] { Panels().Pause(); });
     activeUI_->RestartButton().onClick.Subscribe([this] { Restart(); });
 
@@ -321,6 +328,28 @@ void GameUIScript::DisplayComboWidget(int combo, int /*blocksCount*/, std::int64
 void GameUIScript::DisplayChainWidget(int chainCount, Color color, Vec3 position) {
     PopUp::Spawn(node(), "Chain pop-up", "<b>x" + std::to_string(chainCount) + "</b>",
                  CHAIN_FONT_SIZE, color, position);
+}
+
+void GameUIScript::DisplayGarbageFlight(const Engine::Camera* senderCamera, Vec3 comboLocation,
+                                        int targetPlayer, Vec2 targetFallback, float scale,
+                                        float duration) {
+    PlayerUI* target = GetWidgets(targetPlayer);
+    if (flights_ == nullptr || target == nullptr) {
+        return;
+    }
+    // The strip's centre on screen, through its canvas (the target board's camera).
+    Vec2 to = targetFallback;
+    const Engine::Node& strip = target->GarbageStrip();
+    if (const Engine::Canvas* canvas = Engine::Canvas::Of(strip)) {
+        const Engine::RectTransform::Placement placed = Engine::RectTransform::PlaceInCanvas(strip);
+        const Rect& r = placed.rect;
+        const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+        to = canvas->CanvasToScreen().Apply(placed.toParent.Apply(centre));
+    }
+    const Vec2 from = senderCamera != nullptr
+                          ? senderCamera->WorldToScreenPoint({comboLocation.x, comboLocation.y})
+                          : targetFallback;
+    flights_->Launch(from, to, scale, GARBAGE_FLIGHT_COLOR, duration);
 }
 
 }  // namespace Kel

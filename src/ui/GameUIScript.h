@@ -24,6 +24,8 @@
 
 namespace Kel {
 
+class GarbageFlights;
+
 class GameSettings;
 class GridScript;
 struct Player;
@@ -83,6 +85,11 @@ public:
     void DisplayComboWidget(int combo, int blocksCount, std::int64_t score,
                             const BlockDefinition* definition, Vec3 location);
     void DisplayChainWidget(int chainCount, Color color, Vec3 position);
+    // A garbage piece's flight from the sender's combo (world position, seen by the sender's
+    // board camera; none: from the target board's top) to the target player's incoming strip.
+    void DisplayGarbageFlight(const Engine::Camera* senderCamera, Vec3 comboLocation,
+                              int targetPlayer, Vec2 targetFallback, float scale, float duration);
+    const GarbageFlights* Flights() const { return flights_; }
 
     // Null for a player without a display.
     PlayerUI* GetWidgets(int player) const;
@@ -94,6 +101,7 @@ private:
     void Restart();
 
     GenericUIScript* activeUI_ = nullptr;
+    GarbageFlights* flights_ = nullptr;
     // Pop-up offsets only: the match's generators stay untouched.
     Random visualRandom_;
 };

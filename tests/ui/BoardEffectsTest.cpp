@@ -10,6 +10,7 @@
 #include "fx/BoardEffects.h"
 #include "fx/EffectsBank.h"
 #include "ui/BoardPresentation.h"
+#include "ui/GarbageFlights.h"
 #include "ui/MatchDisplayFixture.h"
 
 namespace Kel {
@@ -103,6 +104,23 @@ TEST_F(BoardEffectsTest, AShakeGivesTheCameraBackAndTheSettingStopsIt) {
     Ticks(5);
     EXPECT_EQ(quiet.ShakeOffset(), (Vec2{0, 0}));
     EXPECT_EQ(camera->node().position, rest);
+}
+
+TEST_F(BoardEffectsTest, SentGarbageFliesToTheTargetsStripForAsLongAsItIsInFlight) {
+    KelGameScript& game = Open(GameMode::Versus, {Local(true), Local(true)});
+    const GarbageFlights* flights = Display().Flights();
+    ASSERT_NE(flights, nullptr);
+    GridScript& sender = game.Board(0);
+    game.Board(1).AddGarbage(3, false, &sender, sender.BlockToWorld({2, 2}, {}), Color::White());
+    EXPECT_EQ(flights->InFlight(), 1u);
+    Ticks(static_cast<int>(GridScript::GARBAGE_FLIGHT_TIME * 60) + 2);
+    EXPECT_EQ(flights->InFlight(), 0u);
+
+    // The way: from one end to the other, bowed off the straight line.
+    const Vec2 from{100, 100}, to{900, 100};
+    EXPECT_EQ(GarbageFlights::PointOnFlight(from, to, 0), from);
+    EXPECT_EQ(GarbageFlights::PointOnFlight(from, to, 1), to);
+    EXPECT_GT(GarbageFlights::PointOnFlight(from, to, 0.5f).y, 150.0f);
 }
 
 }  // namespace
