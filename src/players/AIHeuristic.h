@@ -18,6 +18,9 @@ class AIHeuristic {
 public:
     // Cells recorded per run; a longer run still counts its full length.
     static constexpr int MAX_RUN_BLOCKS = 10;
+    // The danger line of a board this many rows high (0.77 of it, truncated): a stack reaching it
+    // is near the top.
+    static constexpr int DangerLine(int height) { return height * 77 / 100; }
 
     // What one line (a column or a row) adds to WeightMove's result: its runs, in scan order.
     struct LineScan {

@@ -58,7 +58,13 @@ void AIPlayerScript::Update() {
     if (grid->IsPaused()) {
         return;
     }
-    // 6.
+    // 6. A burst stops short once the stack reaches the danger line: rising further would only
+    // bring the top nearer.
+    if (const Grid* board = grid->TheGrid();
+        speedUp_ > 0 && board != nullptr &&
+        grid->HighestY() >= AIHeuristic::DangerLine(board->height)) {
+        speedUp_ = 0;
+    }
     if (speedUp_ > 0) {
         speedUp_ -= deltaTime;
         grid->SpeedScrollingUp();

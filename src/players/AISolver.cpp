@@ -122,7 +122,13 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
         return;
     }
 
-    // 10.
+    // 10. Only when no plan at all makes a combo (a poor pick may have passed one over), and never
+    // once the stack reaches the danger line: raising it then tops the board out.
+    if (nonEmptyTopLineY >= AIHeuristic::DangerLine(snapshot.height) ||
+        std::any_of(current_.begin(), current_.end(),
+                    [this](int index) { return nodes_[index].comboCount > 0; })) {
+        return;
+    }
     speedUp_ = settings_.speedUpWhenNoComboProbability > 0 &&
                random_.Value() < settings_.speedUpWhenNoComboProbability;
 }

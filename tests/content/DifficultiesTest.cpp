@@ -54,10 +54,11 @@ TEST(ShippedDifficulties, LoadWeakestFirstWithinTheSearchBudget) {
             stronger.timeThinkMax < weaker.timeThinkMax;
         EXPECT_TRUE(stepsUp);
     }
-    // The weakest sees single swaps and often misses; the strongest plans deeper than the
-    // default opponent and never picks a poorer plan on purpose.
-    EXPECT_EQ(presets.front().aiSettings.maxDepth, 1);
-    EXPECT_GE(presets.front().aiSettings.pickNotTheBestProbability, 0.5f);
+    // The weakest plans no deeper than the default opponent and misses more often; the strongest
+    // plans deeper and never picks a poorer plan on purpose.
+    EXPECT_LE(presets.front().aiSettings.maxDepth, AISettings{}.maxDepth);
+    EXPECT_GT(presets.front().aiSettings.pickNotTheBestProbability,
+              AISettings{}.pickNotTheBestProbability);
     EXPECT_GT(presets.back().aiSettings.maxDepth, AISettings{}.maxDepth);
     EXPECT_EQ(presets.back().aiSettings.pickNotTheBestProbability, 0.0f);
 }

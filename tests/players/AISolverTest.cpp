@@ -298,16 +298,43 @@ TEST(AISolverWork, IdleDecisionsPlayAMoveAfterMaxDoingNothingMoments) {
     }
 }
 
-TEST(AISolverWork, NoComboSpeedsUpByItsProbability) {
-    const GridSnapshot g = Picture({"1212", "2121"});
-    for (const float probability : {0.0f, 1.0f}) {
+TEST(AISolverWork, NoComboSpeedsUpByItsProbabilityBelowTheDangerLine) {
+    // A 10-row board whose lowest rows make no combo: the danger line is row 7.
+    std::vector<std::string> rows = Rows(8, "......");
+    rows.insert(rows.end(), {"121212", "212121"});
+    const GridSnapshot g = Picture(rows);
+    struct Case {
+        float probability;
+        int top;
+        bool speedUp;
+    };
+    for (const Case c : {Case{0, 2, false}, Case{1, 2, true}, Case{1, 6, true}, Case{1, 7, false},
+                         Case{1, 9, false}}) {
         AISettings settings = Plain();
-        settings.speedUpWhenNoComboProbability = probability;
+        settings.speedUpWhenNoComboProbability = c.probability;
         AISolver solver(settings);
-        solver.Work(g, 2);
-        EXPECT_FALSE(solver.PlayMove());
-        EXPECT_EQ(solver.SpeedUp(), probability > 0);
+        solver.Work(g, c.top);
+        EXPECT_FALSE(solver.PlayMove()) << c.probability << " " << c.top;
+        EXPECT_EQ(solver.SpeedUp(), c.speedUp) << c.probability << " " << c.top;
     }
+}
+
+TEST(AISolverWork, APoorPickThatPassesOverAComboNeverSpeedsUp) {
+    AISettings settings = Plain();
+    settings.pickNotTheBestProbability = 0.999f;
+    settings.speedUpWhenNoComboProbability = 1;
+    settings.maxDoingNothingMoments = 1000;
+    int passedOver = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Random random(seed);
+        AISolver solver(settings, random);
+        solver.Work(Picture(FOUR_OR_THREE), 4);
+        if (!solver.PlayMove()) {
+            ++passedOver;
+            EXPECT_FALSE(solver.SpeedUp()) << seed;
+        }
+    }
+    EXPECT_GT(passedOver, 0);
 }
 
 TEST(AISolverWork, RandomPickChoosesAmongTheRankedPlans) {
@@ -475,11 +502,11 @@ protected:
 };
 
 TEST_F(AISolverPinned, DefaultDecisionsAreUnchanged) {
-    const std::vector<std::uint64_t> expected = {15486091708051402634ull, 3656280197036636653ull,
-                                                 6616418764103072098ull,  6594017841553106914ull,
-                                                 2772767184549490595ull,  13356374398519383154ull,
-                                                 5809420407205664850ull,  16377213092206569212ull,
-                                                 16661031187498515009ull, 8792984210028960277ull};
+    const std::vector<std::uint64_t> expected = {5473966780537340495ull,  3638438304726308709ull,
+                                                 9749905438651848549ull,  13795222540692592737ull,
+                                                 16535822137083882280ull, 11389688168532080197ull,
+                                                 8963955628021379215ull,  6628560387932152089ull,
+                                                 2079238450132301471ull,  13344919940325483676ull};
     const std::vector<std::uint64_t> actual = Decisions(AISettings{});
     EXPECT_EQ(actual, expected) << Listing(actual);
 }
@@ -487,9 +514,9 @@ TEST_F(AISolverPinned, DefaultDecisionsAreUnchanged) {
 TEST_F(AISolverPinned, DeepDecisionsAreUnchanged) {
     const std::vector<std::uint64_t> expected = {4573123310478006887ull,  8616617202307987241ull,
                                                  13294687369506384880ull, 1447046406848609944ull,
-                                                 16625442502333979882ull, 7343249134569091608ull,
-                                                 15321983941578014656ull, 15998755307430576477ull,
-                                                 11639447040184958575ull, 683398103564718223ull};
+                                                 12560769363026745048ull, 6407181154776416969ull,
+                                                 1915022387101289860ull,  18265701915907223068ull,
+                                                 2332382567804644379ull,  7465022869650515659ull};
     const std::vector<std::uint64_t> actual = Decisions(Deep());
     EXPECT_EQ(actual, expected) << Listing(actual);
 }
