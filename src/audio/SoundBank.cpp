@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "support/Log.h"
-#include "support/Random.h"
 
 namespace Kel {
 
@@ -80,7 +79,7 @@ const SoundBankEntry* SoundBank::Get(std::string_view name) {
     if (entries.size() == 1) {
         return &entries.front();
     }
-    return &entries[Random::Global().Range(0, static_cast<int>(entries.size()))];
+    return &entries[bank->clipRandom_.Range(0, static_cast<int>(entries.size()))];
 }
 
 float SoundBank::EffectsLevel(float volume) {

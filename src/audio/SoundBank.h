@@ -14,6 +14,7 @@
 #include "engine/StaticInstance.h"
 #include "engine/audio/Mixer.h"
 #include "support/Math.h"
+#include "support/Random.h"
 
 namespace Kel {
 
@@ -39,7 +40,8 @@ public:
     static AudioSource* Play(std::string_view name);
     static AudioSource* Play(std::string_view name, Vec3 position);
     static AudioSource* Play(const Engine::ClipPtr& clip, Vec3 position);
-    // One entry of that name (any case), picked at random among several; null when none.
+    // One entry of that name (any case), picked at random among several with the bank's own
+    // generator, so the clips a name has never change what the match draws; null when none.
     static const SoundBankEntry* Get(std::string_view name);
     // Effects volume in [0, 1], to the mixer's "VolumeSFX".
     static void SetVolume(float volume);
@@ -74,6 +76,8 @@ private:
     std::map<std::string, std::vector<SoundBankEntry>, NoCase> clips_;
     std::array<AudioSource, MAX_SOURCES> sources_;
     std::vector<Loop> loops_;
+    // The clip choice: never the match's generators, which a sound must not move on.
+    Random clipRandom_;
 };
 
 }  // namespace Kel

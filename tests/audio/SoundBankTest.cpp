@@ -8,6 +8,7 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/SoundBankMatchAudio.h"
+#include "support/Random.h"
 
 namespace Kel {
 namespace {
@@ -85,6 +86,18 @@ TEST_F(SoundBankTest, SeveralEntriesOfANameArePickedAtRandom) {
         picked.insert(SoundBank::Get("explosion1")->clip);
     }
     EXPECT_EQ(picked, (std::set<Engine::ClipPtr>{beep, other}));
+}
+
+TEST_F(SoundBankTest, PickingAmongClipsLeavesTheGamesGeneratorAlone) {
+    // The match (the computer's search, garbage kinds) draws from the global generator, so a
+    // sound that drew from it would make a match depend on how many clips a name has.
+    MakeBank({{"explosion1", beep}, {"explosion1", Clip(0.5)}, {"explosion1", loop}});
+    Random::Global().SetSeed(77);
+    for (int i = 0; i < 20; ++i) {
+        SoundBank::Play("explosion1");
+    }
+    Random expected(77);
+    EXPECT_EQ(Random::Global().NextUInt(), expected.NextUInt());
 }
 
 TEST_F(SoundBankTest, WithoutABankEveryCallDoesNothing) {
