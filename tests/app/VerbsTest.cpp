@@ -173,6 +173,7 @@ TEST_F(VerbTest, BadSimArgumentsAreRefusedWithTheirName) {
         {{"sim", "--mode", "Versus", "--players", "human,local"}, "expected local or ai:PRESET"},
         {{"sim", "--mode", "ScoreAttack", "--seed", "7x"}, "--seed: expected an integer"},
         {{"sim", "--mode", "TimeAttack", "--time-limit", "-5"}, "--time-limit: expected a number"},
+        {{"sim", "--mode", "Versus", "--time-limit", "30"}, "--time-limit: only a TimeAttack"},
         {{"sim", "--mode", "ScoreAttack", "--garbage", "Lots"}, "--garbage: expected Normal"},
         {{"sim", "--mode", "ScoreAttack", "--max-seconds"}, "--max-seconds: missing its value"},
         {{"sim", "--mode", "ScoreAttack", "--fast"}, "--fast: unknown argument"},

@@ -91,12 +91,24 @@ TEST_F(WindowTest, BadArgumentsAreRefusedBeforeAWindowOpens) {
         {"--record"},
         {"--bogus"},
         {"--players", "local,local,local,local,local"},
+        {"--time-limit", "30"},
+        {"--mode", "ScoreAttack", "--time-limit", "30"},
+        {"--fullscreen", "--windowed"},
+        {"--windowed", "--fullscreen"},
     };
     for (const std::vector<std::string>& args : cases) {
         const VerbRun run = Game(args);
         EXPECT_EQ(run.code, EXIT_BAD_INPUT) << args[0];
         EXPECT_EQ(CountLines(run.err), 1) << run.err;
     }
+}
+
+TEST_F(WindowTest, ReplayInTheWindowRefusesBothWindowModes) {
+    const VerbRun run = Run({"replay", "any.rpl", "--fullscreen", "--windowed"});
+    EXPECT_EQ(run.code, EXIT_BAD_INPUT);
+    EXPECT_EQ(CountLines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("--windowed: cannot be combined with --fullscreen"), std::string::npos)
+        << run.err;
 }
 
 TEST_F(WindowTest, DamagedReplayIsRefusedInTheWindow) {

@@ -39,10 +39,11 @@ struct GameArgs {
 GameArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
     GameArgs game;
     MatchArgs match(data);
+    WindowOptions window;
     match.setup.mode = GameMode::Versus;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (match.Read(args, i) || WindowOptions::Read(args, i, game.window)) {
+        if (match.Read(args, i) || window.Read(args, i, game.window)) {
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -98,6 +99,7 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
                   std::to_string(setup.seed) + " plays it again)",
               "Game");
     game.window.globalSeed = HeadlessMatch::GlobalSeedFor(setup.seed);
+    game.window.freshSeedOnRetry = !game.hasSeed;
 
     const WindowMatch::Outcome outcome = WindowMatch::Run(setup, *data, game.window);
     if (!outcome.error.empty()) {

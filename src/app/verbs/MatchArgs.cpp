@@ -36,6 +36,7 @@ bool MatchArgs::Read(std::span<const std::string> args, std::size_t& i) {
     } else if (arg == "--time-limit") {
         setup.timeAttackLimit = static_cast<float>(VerbSupport::ParseNumber(
             Value(args, i), arg, Engine::TICK_SECONDS, MatchSetupJson::MAX_TIME_LIMIT));
+        hasTimeLimit = true;
     } else if (arg == "--players") {
         setup.players = ParsePlayers(Value(args, i));
         hasPlayers = true;
@@ -68,6 +69,10 @@ void MatchArgs::Complete(std::string_view versusPlayers) {
                             : std::vector<PlayerSetup>{MatchSetup::DefaultPlayer()};
     }
     MatchSetupJson::CheckPlayerCount(setup, "--players");
+    if (hasTimeLimit && setup.mode != GameMode::TimeAttack) {
+        throw InputError{"--time-limit", "only a TimeAttack has a time limit, not a " +
+                                             std::string(MatchSetupJson::NameOf(setup.mode))};
+    }
 }
 
 PlayerSetup MatchArgs::ParseSpec(std::string_view spec) const {

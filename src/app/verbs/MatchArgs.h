@@ -23,13 +23,14 @@ public:
     bool hasMode = false;
     bool hasPlayers = false;
     bool hasSeed = false;
+    bool hasTimeLimit = false;
 
     // Reads the match option at args[i] and its value, leaving i on the last argument taken;
     // false, with nothing read, when args[i] is not one. Throws InputError.
     bool Read(std::span<const std::string> args, std::size_t& i);
 
     // Without --players: `versusPlayers` in a versus, one local player otherwise. Then checks the
-    // player count against the mode.
+    // player count against the mode, and refuses a time limit outside a time attack.
     void Complete(std::string_view versusPlayers);
 
     // SPEC,SPEC,... where SPEC is local or ai:PRESET.

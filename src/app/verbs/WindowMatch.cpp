@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/MatchProgress.h"
 #include "app/verbs/Replay.h"
@@ -63,6 +64,10 @@ public:
     // The scene builder's last word on every match controller; only the first match is kept.
     void Configure(KelGameScript& game) {
         if (configured_) {
+            // A retry: its generator starts as a first match of its seed would.
+            if (const GameSettings* settings = GameSettings::Find()) {
+                Random::Global().SetSeed(HeadlessMatch::GlobalSeedFor(settings->seed));
+            }
             return;
         }
         configured_ = true;
@@ -167,9 +172,21 @@ private:
                            devices.keyboard.WasPressed(Engine::Key::Return);
         if (asked && tick - *overSince_ >= Ticks(WindowMatch::RETRY_DELAY)) {
             Log::Info("Retry", LOG_CONTEXT);
+            GameSettings* settings = GameSettings::Find();
+            if (options_.freshSeedOnRetry && settings != nullptr) {
+                settings->seed = NextSeed();
+                Log::Info("Match seed " + std::to_string(settings->seed) + " (--seed " +
+                              std::to_string(settings->seed) + " plays it again)",
+                          LOG_CONTEXT);
+            }
             KelGameScript::SaveElapsedTime();
             LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
         }
+    }
+
+    // A positive seed: 0 or less would have the boards seed themselves.
+    std::int32_t NextSeed() {
+        return static_cast<std::int32_t>(retrySeeds_.NextUInt() % 2147483646u) + 1;
     }
 
     const MatchSetup& setup_;
@@ -183,15 +200,22 @@ private:
     std::optional<std::int64_t> frame0Tick_;
     std::optional<std::int64_t> quitAfter_;
     std::optional<std::int64_t> overSince_;
+    // Apart from the global generator, which starts from globalSeed itself.
+    Random retrySeeds_{~options_.globalSeed};
 };
 
 // The SDL back end with the run's work on both sides of its input step.
 class WatchedBackend final : public Engine::Backend {
 public:
-    WatchedBackend(Engine::SdlBackend& sdl, WindowRun& run) : sdl_(sdl), run_(run) {}
+    WatchedBackend(Engine::SdlBackend& sdl, WindowRun& run,
+                   std::function<void(std::int64_t)> beforeEvents)
+        : sdl_(sdl), run_(run), beforeEvents_(std::move(beforeEvents)) {}
 
     void PollInput() override {
         run_.BeforeInput();
+        if (beforeEvents_) {
+            beforeEvents_(Engine::Time::Current().frameCount);
+        }
         sdl_.PollInput();
         run_.AfterInput();
     }
@@ -204,6 +228,7 @@ public:
 private:
     Engine::SdlBackend& sdl_;
     WindowRun& run_;
+    std::function<void(std::int64_t)> beforeEvents_;
 };
 
 // The back end plays tapes from files: the replay's goes to a temporary one, removed once read.
@@ -310,7 +335,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         return outcome;
     }
     WindowRun run(setup, options, outcome, sdl);
-    WatchedBackend backend(sdl, run);
+    WatchedBackend backend(sdl, run, options.beforeEvents);
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);
     MatchPresentation presentation(sdl.Video(), bank);
     Sounds sounds(sdl.Audio().GetMixer(), Engine::Paths::DataFolder());

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
 
     struct Options {
         std::uint64_t globalSeed = 0;
+        // Each retry draws a fresh seed (from a generator of its own, seeded by globalSeed) and
+        // logs it; off, a retry plays the same seed again (a seed the player asked for).
+        bool freshSeedOnRetry = false;
         Engine::WindowMode window;
         // A replay's input of every tick from the first, played instead of the devices; the run
         // ends where a headless run of it would (the match over, or `frames` after frame 0), and
@@ -52,6 +56,9 @@ public:
         std::filesystem::path screenshot;
         // The frame-time overlay is shown from the start (F3 shows and hides it anyway).
         bool showFrameTimes = false;
+        // Called at the start of every tick, before the window's events are read, with the tick's
+        // number: a test pushes there the events a player would make.
+        std::function<void(std::int64_t tick)> beforeEvents;
     };
 
     struct Outcome {

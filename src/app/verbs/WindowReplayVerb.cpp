@@ -23,14 +23,20 @@ constexpr std::string_view USAGE =
 int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     std::string file;
     WindowMatch::Options options;
+    WindowOptions window;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             out << USAGE;
             return EXIT_OK;
         }
-        if (WindowOptions::Read(args, i, options)) {
-            continue;
+        try {
+            if (window.Read(args, i, options)) {
+                continue;
+            }
+        } catch (const InputError& e) {
+            VerbSupport::Refuse(err, "replay", "", e);
+            return EXIT_BAD_INPUT;
         }
         if (!VerbSupport::TakeReplayFile(arg, file, err)) {
             return EXIT_BAD_INPUT;
