@@ -96,8 +96,17 @@ TEST_F(WindowInputTest, AKeyboardMatchRecordedInTheWindowVerifiesHeadless) {
                                  SDL_SCANCODE_LEFT,  SDL_SCANCODE_SPACE, SDL_SCANCODE_DOWN};
     const WindowMatch::Outcome outcome =
         Play(Setup({"--seed", "5"}), options, 700, [&keys](std::int64_t tick) {
-            if (tick >= 200 && tick % 4 < 2) {
-                PushKey(keys[(tick / 4) % std::size(keys)], tick % 4 == 0);
+            if (tick < 200 || tick % 4 > 1) {
+                return;
+            }
+            // Every other key is tapped between two ticks, down and up in one batch of events.
+            const std::int64_t round = tick / 4;
+            const SDL_Scancode key = keys[round % std::ssize(keys)];
+            if (tick % 4 == 0) {
+                PushKey(key, true);
+            }
+            if (tick % 4 == round % 2) {
+                PushKey(key, false);
             }
         });
     ASSERT_TRUE(outcome.error.empty()) << outcome.error;

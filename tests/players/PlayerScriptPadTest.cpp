@@ -180,6 +180,27 @@ TEST_F(PlayerTest, HeldArrowRepeatsAfterTheFirstWaitEveryKeyboardInterval) {
     ExpectRepeats(steps, PlayerScript::KEYBOARD_REPEAT_COOLDOWN_NEXT, 14);
 }
 
+TEST_F(PlayerTest, KeysTappedWithinOneTickStepAndSwapOnce) {
+    // Down and up between two ticks: only the tick's edges say the key was used.
+    const auto tapWithinTick = [this](Engine::Key key) {
+        devices.keyboard.Set(key, true);
+        devices.keyboard.Set(key, false);
+        Tick();
+        Ticks(20);
+    };
+    Play(kinds.Picture({"......", "......", "BGYPVB"}));
+    EnterKeyboardMode();
+    ASSERT_EQ(Column(), 2);
+    tapWithinTick(Engine::Key::RightArrow);
+    EXPECT_EQ(Column(), 3);
+    tapWithinTick(Engine::Key::LeftArrow);
+    tapWithinTick(Engine::Key::LeftArrow);
+    EXPECT_EQ(Column(), 1);
+    tapWithinTick(Engine::Key::Space);
+    EXPECT_EQ(KindAt(1, 0), kinds.FromChar('Y'));
+    EXPECT_EQ(KindAt(2, 0), kinds.FromChar('G'));
+}
+
 TEST_F(PlayerTest, FullyPushedStickRepeatsEveryPadInterval) {
     Play(WideBoard(kinds));
     EnterPadMode();

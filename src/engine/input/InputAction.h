@@ -27,6 +27,9 @@ public:
     const std::string& Name() const { return name_; }
 
     float Value() const { return value_; }
+    // The value, or a full one in the tick of a press already released: a tap shorter than a tick
+    // counts as held for that tick.
+    float TickValue() const { return wasPressed_ && !isPressed_ ? 1.0f : value_; }
     bool IsPressed() const { return isPressed_; }
     bool WasPressed() const { return wasPressed_; }
     bool WasReleased() const { return wasReleased_; }

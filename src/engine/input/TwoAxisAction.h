@@ -1,5 +1,6 @@
 // A two-axis action made of four button-like actions, read as a stick: x is right minus left,
-// y is up minus down. It reads its actions live, so it needs no update of its own.
+// y is up minus down. It reads its actions live, so it needs no update of its own. A direction
+// tapped within one tick reads as pushed fully for that tick.
 #pragma once
 
 #include "engine/input/InputAction.h"
@@ -16,8 +17,8 @@ public:
           negativeY_(negativeY),
           positiveY_(positiveY) {}
 
-    float X() const { return positiveX_.Value() - negativeX_.Value(); }
-    float Y() const { return positiveY_.Value() - negativeY_.Value(); }
+    float X() const { return positiveX_.TickValue() - negativeX_.TickValue(); }
+    float Y() const { return positiveY_.TickValue() - negativeY_.TickValue(); }
     Vec2 Value() const { return Vec2(X(), Y()); }
 
 private:
