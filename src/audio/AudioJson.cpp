@@ -2,9 +2,8 @@
 #include "audio/AudioJson.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "engine/JsonText.h"
 #include "support/Log.h"
 
 namespace Kel {
@@ -18,24 +17,25 @@ std::string Quoted(std::string_view key) {
 }  // namespace
 
 std::optional<std::string> AudioJson::ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("AUDIO - cannot read " + path.string() + "; playing without these sounds",
-                     LOG_CONTEXT);
+    Engine::FileRead read = Engine::OutsideFile::Read(path, KIND);
+    if (!read.success) {
+        Log::Warning("AUDIO - " + read.error + "; playing without these sounds", LOG_CONTEXT);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.bytes);
 }
 
 std::optional<AudioJson::Json> AudioJson::Parse(std::string_view text, std::string_view source) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Warning("AUDIO - " + std::string(source) +
-                         " is not a JSON object; playing without these sounds",
+    std::string problem;
+    std::optional<Json> json = Engine::JsonText::Parse(text, problem);
+    if (json && !json->is_object()) {
+        json.reset();
+        problem = "not a JSON object";
+    }
+    if (!json) {
+        Log::Warning("AUDIO - " + Engine::OutsideFile::Problem(source, problem) +
+                         "; playing without these sounds",
                      LOG_CONTEXT);
-        return std::nullopt;
     }
     return json;
 }

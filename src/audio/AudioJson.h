@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "audio/Tone.h"
+#include "engine/OutsideFile.h"
 
 namespace Kel {
 
@@ -21,6 +22,9 @@ public:
     struct Error {
         std::string message;
     };
+
+    // The sound and music descriptions: UTF-8 JSON, far smaller than this.
+    static constexpr Engine::FileKind KIND{"sound description", 1024u * 1024u, true};
 
     // The file's text, or nothing with a warning naming the file.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
@@ -36,6 +40,16 @@ public:
     // The tone fields present in `object` ("wave", "frequency", "to", "seconds", "amplitude",
     // "attack", "decay", "sustain", "release", "lowpass", "seed") over `tone`.
     static Tone ReadTone(const Json& object, Tone tone);
+
+    // read(), with any error of the JSON library turned into an Error.
+    template <typename Read>
+    static decltype(auto) Checked(Read&& read) {
+        try {
+            return read();
+        } catch (const Json::exception& e) {
+            throw Error{e.what()};
+        }
+    }
 
     static constexpr float MAX_HERTZ = 20000.0f;
     static constexpr float MAX_SECONDS = 60.0f;

@@ -104,7 +104,8 @@ Engine::ClipPtr RenderPiece(const Json& pieces, const char* name, const Instrume
         if (found == pieces.end()) {
             throw AudioJson::Error{"is missing"};
         }
-        return ReadPiece(name, *found, instruments).Render(sampleRate);
+        return AudioJson::Checked([&] { return ReadPiece(name, *found, instruments); })
+            .Render(sampleRate);
     } catch (const AudioJson::Error& error) {
         Log::Warning("AUDIO - " + std::string(source) + ", piece " + name + ": " + error.message +
                          "; the track stays silent",
@@ -126,7 +127,7 @@ MusicTracks MusicFile::Parse(std::string_view text, std::string_view source, int
     }
     Instruments instruments;
     try {
-        instruments = ReadInstruments(*json);
+        instruments = AudioJson::Checked([&] { return ReadInstruments(*json); });
         if (!json->contains("pieces") || !(*json)["pieces"].is_object()) {
             throw AudioJson::Error{"\"pieces\" must be an object of named pieces"};
         }

@@ -97,7 +97,7 @@ std::vector<SoundBankEntry> SoundEffects::Parse(std::string_view text, std::stri
     }
     for (std::size_t i = 0; i < sounds->size(); ++i) {
         try {
-            ReadEntry((*sounds)[i], sampleRate, entries);
+            AudioJson::Checked([&] { ReadEntry((*sounds)[i], sampleRate, entries); });
         } catch (const AudioJson::Error& error) {
             Log::Warning("AUDIO - " + std::string(source) + ", sound " + ToText(i) + ": " +
                              error.message + "; the sound is skipped",

@@ -1,7 +1,6 @@
 #include "content/DataFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "support/Text.h"
 
 namespace Kel::DataFile {
 
@@ -11,7 +10,7 @@ void Where::Fail(std::string_view what) const {
     if (!entry.empty()) {
         message += entry + ": ";
     }
-    throw Error{message + std::string(what)};
+    throw Error{OneLine(message + std::string(what))};
 }
 
 void Where::Fail(std::string_view key, std::string_view what) const {
@@ -20,22 +19,6 @@ void Where::Fail(std::string_view key, std::string_view what) const {
 
 std::string Got(const Json& value) {
     return ", got " + (value.is_structured() ? std::string(value.type_name()) : value.dump());
-}
-
-bool ReadText(const std::filesystem::path& path, std::string& text, Result& result) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result = {false, path.string() + ": cannot open the file"};
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    if (file.bad()) {
-        result = {false, path.string() + ": cannot read the file"};
-        return false;
-    }
-    text = buffer.str();
-    return true;
 }
 
 }  // namespace Kel::DataFile

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/JsonText.h"
+#include "engine/OutsideFile.h"
+
 namespace Kel::DataFile {
 
 using Json = nlohmann::json;
@@ -35,36 +38,38 @@ struct Where {
 // ", got 12" or ", got object": the end of a message about a value of the wrong kind.
 std::string Got(const Json& value);
 
-// The whole file as text, or false with result.message naming the file.
-bool ReadText(const std::filesystem::path& path, std::string& text, Result& result);
+// Every shipped data file: UTF-8 JSON, far smaller than this.
+inline constexpr Engine::FileKind KIND{"data file", 4u * 1024u * 1024u, true};
 
 // Reads the file and hands its text and name to parse(text, source), whose Result it returns.
 template <typename Parse>
 Result Load(const std::filesystem::path& path, Parse&& parse) {
-    std::string text;
-    if (Result result; !ReadText(path, text, result)) {
-        return result;
+    const Engine::FileRead read = Engine::OutsideFile::Read(path, KIND);
+    if (!read.success) {
+        return {false, read.error};
     }
-    return parse(text, path.string());
+    return parse(read.bytes, path.string());
 }
 
 // Parses `text` as JSON and hands its top object to read(root, where). Every failure, in the
 // JSON or from Where::Fail, comes back as a Result naming `source`.
 template <typename Read>
 Result ReadObject(std::string_view text, std::string_view source, Read&& read) {
+    std::string problem;
+    const std::optional<Json> root = Engine::JsonText::Parse(text, problem);
+    if (!root) {
+        return {false, Engine::OutsideFile::Problem(source, "not valid JSON: " + problem)};
+    }
     try {
-        const Json root = Json::parse(text);
         const Where where{source, {}};
-        if (!root.is_object()) {
-            where.Fail("expected an object at the top" + Got(root));
+        if (!root->is_object()) {
+            where.Fail("expected an object at the top" + Got(*root));
         }
-        read(root, where);
-    } catch (const Json::parse_error& e) {
-        return {false, std::string(source) + ": not valid JSON: " + e.what()};
+        read(*root, where);
     } catch (const Error& e) {
         return {false, e.message};
     } catch (const std::exception& e) {
-        return {false, std::string(source) + ": " + e.what()};
+        return {false, Engine::OutsideFile::Problem(source, e.what())};
     }
     return {true, {}};
 }

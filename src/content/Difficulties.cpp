@@ -13,6 +13,8 @@
 #include <utility>
 #include <variant>
 
+#include "support/Text.h"
+
 namespace Kel {
 
 namespace {
@@ -159,6 +161,12 @@ DifficultySettings ReadPreset(const Json& preset, std::size_t index,
         }
     }
     difficulty.displayName = ReadString(preset, "name", where);
+    // Files and command lines pick a preset by its name, whatever its case.
+    for (const DifficultySettings& other : earlier) {
+        if (EqualIgnoringCase(other.displayName, difficulty.displayName)) {
+            where.Fail("name", "already used by an earlier preset");
+        }
+    }
     for (const auto& [name, value] : preset.items()) {
         if (name != "nameKey" && name != "name" && name != "note" && name != "settings") {
             where.Fail(name, "unknown key");

@@ -1,17 +1,18 @@
-// Reading, writing and the atomic save of the settings store.
+// Reading, writing and the locked, merging save of the settings store.
 #include "engine/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
+#include "engine/DurableFile.h"
+#include "engine/OutsideFile.h"
 #include "support/Log.h"
 
 namespace Kel::Engine {
@@ -91,37 +92,39 @@ std::string FloatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string SystemError(std::string_view what, const std::filesystem::path& path) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+// Holds an exclusive lock on the store's lock file for as long as it lives.
+class StoreLock {
+public:
+    explicit StoreLock(const std::filesystem::path& file) {
+        std::filesystem::path path = file;
+        path += KeyValueStore::LOCK_SUFFIX;
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            error_ = "cannot open " + path.string() + ": " + std::strerror(errno);
+            return;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                error_ = "cannot lock " + path.string() + ": " + std::strerror(errno);
+                return;
+            }
+        }
     }
-    return true;
-}
+    ~StoreLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
 
-// Writes `bytes` to `path` and forces them to disk before returning.
-StoreResult WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return {false, SystemError("cannot create", path)};
-    }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const std::string error = written ? std::string() : SystemError("cannot write", path);
-    if (::close(fd) != 0 && written) {
-        return {false, SystemError("cannot write", path)};
-    }
-    return {written, error};
-}
+    // Empty when the lock is held.
+    const std::string& Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
 
 }  // namespace
 
@@ -154,15 +157,20 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
+    Set(key, std::string(value));
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), value);
+    Set(key, value);
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), value);
+    Set(key, value);
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    values_.insert_or_assign(std::string(key), std::move(value));
+    changed_.emplace(key);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
@@ -174,13 +182,16 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     if (found != values_.end()) {
         values_.erase(found);
     }
+    changed_.emplace(key);
 }
 
 void KeyValueStore::DeleteAll() {
     values_.clear();
+    changed_.clear();
+    cleared_ = true;
 }
 
-StoreResult KeyValueStore::Save() const {
+StoreResult KeyValueStore::Save() {
     if (file_.empty()) {
         return {false, "the settings store has no file"};
     }
@@ -188,8 +199,45 @@ StoreResult KeyValueStore::Save() const {
         return {false, "the settings file " + file_.string() +
                            " could not be read nor moved aside; not overwriting it"};
     }
+    std::error_code error;
+    std::filesystem::create_directories(Folder(), error);
+    if (error) {
+        return {false, "cannot create " + Folder().string() + ": " + error.message()};
+    }
+    const StoreLock lock(file_);
+    if (!lock.Error().empty()) {
+        return {false, lock.Error()};
+    }
+    // Another process may have saved since this one read the file: its entries are kept, and only
+    // the keys changed here replace theirs.
+    Entries merged;
+    if (!cleared_ && !Read(merged)) {
+        return {false, "the settings file " + file_.string() +
+                           " is damaged and could not be moved aside; not overwriting it"};
+    }
+    for (const std::string& key : changed_) {
+        if (const auto found = values_.find(key); found != values_.end()) {
+            merged.insert_or_assign(key, found->second);
+        } else {
+            merged.erase(key);
+        }
+    }
+    if (const WriteResult written = DurableFile::Write(file_, Format(merged)); !written.success) {
+        return {false, written.error};
+    }
+    values_ = std::move(merged);
+    changed_.clear();
+    cleared_ = false;
+    return {};
+}
+
+std::filesystem::path KeyValueStore::Folder() const {
+    return file_.has_parent_path() ? file_.parent_path() : ".";
+}
+
+std::string KeyValueStore::Format(const Entries& entries) {
     std::string text = std::string(HEADER) + " " + std::to_string(VERSION) + "\n";
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : entries) {
         std::string field;
         char tag = 's';
         if (const auto* s = std::get_if<std::string>(&value)) {
@@ -208,30 +256,7 @@ StoreResult KeyValueStore::Save() const {
         text += field;
         text += '\n';
     }
-
-    std::error_code error;
-    std::filesystem::create_directories(file_.parent_path(), error);
-    if (error) {
-        return {false, "cannot create " + file_.parent_path().string() + ": " + error.message()};
-    }
-    std::filesystem::path temp = file_;
-    temp += TEMP_SUFFIX;
-    if (StoreResult written = WriteDurably(temp, text); !written.success) {
-        std::filesystem::remove(temp, error);
-        return written;
-    }
-    if (::rename(temp.c_str(), file_.c_str()) != 0) {
-        StoreResult failed{false, SystemError("cannot replace", file_)};
-        std::filesystem::remove(temp, error);
-        return failed;
-    }
-    // The rename itself is only durable once the folder's entry is on disk.
-    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    return text;
 }
 
 void KeyValueStore::Load() {
@@ -239,42 +264,58 @@ void KeyValueStore::Load() {
     if (!std::filesystem::exists(file_, error)) {
         return;  // first start: nothing stored yet
     }
+    // Without the lock (a read-only folder) the file is still read: renames keep it whole.
+    const StoreLock lock(file_);
+    DurableFile::RemoveStale(Folder());
     if (!std::filesystem::is_regular_file(file_, error)) {
         Log::Warning("STORAGE - settings file " + file_.string() +
                      " is not a file; starting with empty settings and not saving");
         saveBlocked_ = true;
         return;
     }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        SetAside("cannot be read");
-        return;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        SetAside("cannot be read");
-        return;
-    }
+    Read(values_);
+}
 
-    std::map<std::string, Value, std::less<>> loaded;
+bool KeyValueStore::Read(Entries& entries) {
+    std::error_code error;
+    if (!std::filesystem::exists(file_, error)) {
+        return true;
+    }
+    const FileRead read = OutsideFile::Read(file_, KIND);
+    if (!read.success) {
+        SetAside("cannot be read (" + read.problem + ")");
+        return !saveBlocked_;
+    }
+    std::string problem;
+    if (std::optional<Entries> parsed = Parse(read.bytes, problem)) {
+        entries = std::move(*parsed);
+        return true;
+    }
+    SetAside("is damaged (" + problem + ")");
+    return !saveBlocked_;
+}
+
+std::optional<KeyValueStore::Entries> KeyValueStore::Parse(std::string_view text,
+                                                           std::string& problem) {
+    Entries entries;
     std::string_view rest = text;
     int lineNumber = 0;
     const auto damaged = [&](std::string_view why) {
-        SetAside("is damaged (line " + std::to_string(lineNumber) + ": " + std::string(why) + ")");
+        problem = "line " + std::to_string(lineNumber) + ": " + std::string(why);
+        return std::nullopt;
     };
     while (!rest.empty()) {
         ++lineNumber;
         const std::size_t end = rest.find('\n');
         if (end == std::string_view::npos) {
-            damaged("cut off");
-            return;
+            return damaged("cut off");
         }
         const std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end + 1);
         if (lineNumber == 1) {
             if (line != std::string(HEADER) + " " + std::to_string(VERSION)) {
-                damaged(line.starts_with(HEADER) ? "unknown version" : "not a settings file");
-                return;
+                return damaged(line.starts_with(HEADER) ? "unknown version"
+                                                        : "not a settings file");
             }
             continue;
         }
@@ -282,8 +323,7 @@ void KeyValueStore::Load() {
         const std::size_t second =
             first == std::string_view::npos ? first : line.find(SEPARATOR, first + 1);
         if (second == std::string_view::npos || first != 1) {
-            damaged("not an entry");
-            return;
+            return damaged("not an entry");
         }
         const auto key = Unescape(line.substr(first + 1, second - first - 1));
         const std::string_view field = line.substr(second + 1);
@@ -302,16 +342,14 @@ void KeyValueStore::Load() {
             }
         }
         if (!key || !value) {
-            damaged("bad key or value");
-            return;
+            return damaged("bad key or value");
         }
-        loaded.insert_or_assign(std::move(*key), std::move(*value));
+        entries.insert_or_assign(std::move(*key), std::move(*value));
     }
     if (lineNumber == 0) {
-        damaged("empty file");
-        return;
+        return damaged("empty file");
     }
-    values_ = std::move(loaded);
+    return entries;
 }
 
 void KeyValueStore::SetAside(std::string_view reason) {

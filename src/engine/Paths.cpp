@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/DurableFile.h"
 #include "support/Log.h"
 
 namespace Kel::Engine {
@@ -82,6 +83,13 @@ PathsResult Paths::Configure(int& argc, char** argv) {
         return {false,
                 std::string(SAVE_DIR_OPTION) + ": " + persistent->string() + " is not a folder"};
     }
+    if (persistent && !IsDirectory(*persistent)) {
+        std::filesystem::create_directories(*persistent, error);
+        if (error) {
+            return {false, std::string(SAVE_DIR_OPTION) + ": cannot create " +
+                               persistent->string() + ": " + error.message()};
+        }
+    }
 
     for (std::size_t i = 0; i < rest.size(); ++i) {
         argv[i] = rest[i];
@@ -127,6 +135,8 @@ const std::filesystem::path& Paths::PersistentFolder() {
         if (error) {
             Log::Warning("PATHS - cannot create " + state.persistent->string() + ": " +
                          error.message());
+        } else {
+            DurableFile::RemoveStale(*state.persistent);
         }
         // Tried once: a folder that cannot be made now will fail the writes with their own errors.
         state.persistentCreated = true;

@@ -27,15 +27,16 @@ public:
     static constexpr int DATA_SEARCH_DEPTH = 2;
 
     // Takes `--data DIR` and `--save-dir DIR` (also `--data=DIR`, `--save-dir=DIR`) out of argv,
-    // shifting the other arguments down in order and shrinking argc. On an error (a missing value,
-    // a data folder that does not exist, a save folder that is a file) nothing is changed.
+    // shifting the other arguments down in order and shrinking argc. A save folder that does not
+    // exist yet is created. On an error (a missing value, a data folder that does not exist, a
+    // save folder that is a file or cannot be created) nothing else is changed.
     static PathsResult Configure(int& argc, char** argv);
 
     // The read-only data folder: the one configured, else the first `data` folder found in the
     // executable's folder or the folders above it, else `<executable folder>/data` with a warning.
     static const std::filesystem::path& DataFolder();
     // The persistent data folder: the one configured, else the user's data folder for the game.
-    // Created on first use.
+    // Created on first use, when the temporaries of saves that never finished are removed.
     static const std::filesystem::path& PersistentFolder();
 
     static void SetDataFolder(std::filesystem::path folder);

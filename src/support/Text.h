@@ -1,9 +1,12 @@
 // Text form of any value, for log messages: strings as they are, objects with ToString(), and
-// anything that can be written to a stream.
+// anything that can be written to a stream. Also the checks and clean-up of outside text that a
+// message quotes.
 #pragma once
 
 #include <algorithm>
 #include <concepts>
+#include <cstddef>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -40,5 +43,16 @@ inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     };
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
+
+// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or none when the whole text is UTF-8.
+std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
+
+// The longest message line OneLine makes by default.
+inline constexpr std::size_t MAX_LINE = 400;
+
+// `text` fit to quote in one line of a message: control bytes and bytes that are not UTF-8 shown
+// as \xNN, and cut after at most `max` bytes with "..." (never inside a character).
+std::string OneLine(std::string_view text, std::size_t max = MAX_LINE);
 
 }  // namespace Kel

@@ -64,7 +64,9 @@ TEST(ShippedDifficulties, LoadWeakestFirstWithinTheSearchBudget) {
 }
 
 Json Preset(const char* key, Json settings) {
-    return {{"nameKey", key}, {"name", "Some name"}, {"settings", std::move(settings)}};
+    return {{"nameKey", key},
+            {"name", std::string("Name of ") + key},
+            {"settings", std::move(settings)}};
 }
 
 TEST(Difficulties, ReadsEverySettingAndKeepsDefaultsForMissingOnes) {
@@ -151,6 +153,9 @@ TEST(Difficulties, RefusesBrokenFilesNamingFilePresetAndKey) {
         {"name key used twice",
          [](Json& f) { f["difficulties"][1]["nameKey"] = "ai.difficulty.a"; },
          "test.json: difficulties[1] \"ai.difficulty.a\": key \"nameKey\": already used"},
+        {"display name used twice, in another case",
+         [](Json& f) { f["difficulties"][1]["name"] = "NAME OF AI.DIFFICULTY.A"; },
+         "test.json: difficulties[1] \"ai.difficulty.b\": key \"name\": already used"},
         {"empty display name", [](Json& f) { f["difficulties"][1]["name"] = ""; },
          "test.json: difficulties[1] \"ai.difficulty.b\": key \"name\": expected a text"},
         {"unknown preset key", [](Json& f) { f["difficulties"][1]["level"] = 2; },

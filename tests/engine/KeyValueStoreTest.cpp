@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DurableFile.h"
 #include "support/Log.h"
 
 namespace Kel::Engine {
@@ -129,17 +130,16 @@ TEST_F(KeyValueStoreTest, CrashBetweenWriteAndRenameLeavesTheOldStoreReadable) {
         ASSERT_TRUE(store.Save().success);
     }
     // What a crash after writing the temporary file, before the rename, leaves behind.
-    fs::path temp = file;
-    temp += KeyValueStore::TEMP_SUFFIX;
+    const fs::path temp =
+        folder / ("." + file.filename().string() + std::string(DurableFile::MARK) + "Ab12Cd");
     Write(temp, "tavrik-settings 1\ns\tControls\tnew bind");
 
     KeyValueStore store(file);
     EXPECT_EQ(store.GetString("Controls"), "old bindings");
     EXPECT_TRUE(logged.empty());
-    // The next save goes through and clears the leftover.
+    EXPECT_FALSE(fs::exists(temp));  // cleared when the store opens
     store.SetString("Controls", "new bindings");
     ASSERT_TRUE(store.Save().success);
-    EXPECT_FALSE(fs::exists(temp));
     EXPECT_EQ(KeyValueStore(file).GetString("Controls"), "new bindings");
 }
 

@@ -97,9 +97,8 @@ TEST_F(PathsTest, ConfigureTakesOutItsOptionsAndKeepsTheRestInOrder) {
     EXPECT_EQ(rest, (std::vector<std::string>{"tavrik", "sim", "--seed", "3", "out.json"}));
     EXPECT_EQ(Paths::DataFolder(), root / "data");
 
-    EXPECT_FALSE(fs::exists(root / "saves"));
+    EXPECT_TRUE(fs::is_directory(root / "saves"));  // a save folder asked for is made at once
     EXPECT_EQ(Paths::PersistentFolder(), root / "saves");
-    EXPECT_TRUE(fs::is_directory(root / "saves"));  // made on first use
 }
 
 TEST_F(PathsTest, ConfigureRefusesBadValuesAndLeavesArgumentsAlone) {
@@ -111,6 +110,7 @@ TEST_F(PathsTest, ConfigureRefusesBadValuesAndLeavesArgumentsAlone) {
         {"tavrik", "--save-dir"},
         {"tavrik", "--data", (root / "nowhere").string()},
         {"tavrik", "--save-dir", (root / "file").string()},
+        {"tavrik", "--save-dir", (root / "file" / "below").string()},  // cannot be created
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.back());

@@ -49,12 +49,12 @@ GameArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
         if (arg == "--help" || arg == "-h") {
             game.help = true;
         } else if (arg == "--record") {
-            game.window.record = MatchArgs::Value(args, i);
+            game.window.record = MatchArgs::FileValue(args, i);
         } else if (arg == "--ticks") {
             game.window.ticks = static_cast<int>(
                 VerbSupport::ParseInt(MatchArgs::Value(args, i), arg, 1, MAX_TICKS));
         } else if (arg == "--screenshot") {
-            game.window.screenshot = MatchArgs::Value(args, i);
+            game.window.screenshot = MatchArgs::FileValue(args, i);
         } else {
             throw InputError{arg, "unknown argument (tavrik --help lists the verbs)"};
         }

@@ -24,6 +24,8 @@ namespace Kel {
 
 class HeadlessMatch {
 public:
+    // Ticks a match may run from frame 0 at most: a day of play.
+    static constexpr int MAX_FRAMES = 24 * 60 * 60 * 60;
     // Ticks the match may take to reach frame 0 (pop-up, spawn animation, countdown).
     static constexpr int MAX_SETUP_TICKS = 60 * 60;
 

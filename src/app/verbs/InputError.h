@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/Text.h"
+
 namespace Kel {
 
 struct InputError {
@@ -12,7 +14,8 @@ struct InputError {
     std::string key;
     std::string what;
 
-    std::string Line() const { return key.empty() ? what : key + ": " + what; }
+    // One line of a sane length, whatever the input put into it.
+    std::string Line() const { return OneLine(key.empty() ? what : key + ": " + what); }
 };
 
 }  // namespace Kel

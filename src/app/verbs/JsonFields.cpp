@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/JsonText.h"
+
 namespace Kel {
 
 namespace {
@@ -12,6 +14,15 @@ std::string Range(auto min, auto max) {
 }
 
 }  // namespace
+
+JsonFields::Json JsonFields::Document(std::string_view text) {
+    std::string problem;
+    std::optional<Json> document = Engine::JsonText::Parse(text, problem);
+    if (!document) {
+        throw InputError{"", "not JSON: " + problem};
+    }
+    return std::move(*document);
+}
 
 JsonFields::JsonFields(const Json& value, std::string path, std::span<const std::string_view> known)
     : object_(value), path_(std::move(path)) {

@@ -19,6 +19,10 @@ class JsonFields {
 public:
     using Json = nlohmann::json;
 
+    // The whole text as one JSON document (see Engine::JsonText), or an InputError for the input
+    // as a whole.
+    static Json Document(std::string_view text);
+
     // value: what is found at `path`; it must be an object holding only `known` keys.
     JsonFields(const Json& value, std::string path, std::span<const std::string_view> known);
 

@@ -18,6 +18,14 @@ const std::string& MatchArgs::Value(std::span<const std::string> args, std::size
     return args[++i];
 }
 
+const std::string& MatchArgs::FileValue(std::span<const std::string> args, std::size_t& i) {
+    const std::string& value = Value(args, i);
+    if (value.empty()) {
+        throw InputError{args[i - 1], "needs a file name"};
+    }
+    return value;
+}
+
 bool MatchArgs::Read(std::span<const std::string> args, std::size_t& i) {
     const std::string& arg = args[i];
     if (arg == "--mode") {

@@ -38,6 +38,8 @@ public:
 
     // The argument after args[i], moving i on to it; InputError naming args[i] when there is none.
     static const std::string& Value(std::span<const std::string> args, std::size_t& i);
+    // The same for an option naming a file to write, which may not be empty.
+    static const std::string& FileValue(std::span<const std::string> args, std::size_t& i);
 
 private:
     PlayerSetup ParseSpec(std::string_view spec) const;

@@ -174,12 +174,12 @@ void MatchSetupJson::ReadBlocks(const Json& value, const std::string& path, cons
         std::vector<int>& ids = player.blocks.emplace_back();
         for (std::size_t c = 0; c < row.size(); ++c) {
             const std::string cellPath = JsonFields::Element(rowPath, c);
-            const int id =
-                static_cast<int>(JsonFields::IntOf(row[c], cellPath, INT32_LOW, INT32_HIGH));
+            // 0 is an empty cell.
+            const int id = static_cast<int>(JsonFields::IntOf(row[c], cellPath, 0, INT32_HIGH));
             if (id > 0 && data.FindKind(id) == nullptr) {
                 throw InputError{cellPath, "no block kind has the id " + std::to_string(id)};
             }
-            ids.push_back(std::max(id, 0));
+            ids.push_back(id);
         }
     }
 }

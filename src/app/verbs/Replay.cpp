@@ -2,13 +2,12 @@
 #include "app/verbs/Replay.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <limits>
-#include <system_error>
 
+#include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/JsonFields.h"
 #include "app/verbs/MatchSetupJson.h"
+#include "engine/DurableFile.h"
+#include "engine/JsonText.h"
 #include "engine/input/InputTapeReader.h"
 
 namespace Kel {
@@ -29,13 +28,13 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     }
 }
 
-std::uint32_t GetU32(const std::vector<std::uint8_t>& in, std::size_t at) {
+std::uint32_t GetU32(std::span<const std::uint8_t> in, std::size_t at) {
     return static_cast<std::uint32_t>(in[at]) | static_cast<std::uint32_t>(in[at + 1]) << 8 |
            static_cast<std::uint32_t>(in[at + 2]) << 16 |
            static_cast<std::uint32_t>(in[at + 3]) << 24;
 }
 
-std::uint16_t GetU16(const std::vector<std::uint8_t>& in, std::size_t at) {
+std::uint16_t GetU16(std::span<const std::uint8_t> in, std::size_t at) {
     return static_cast<std::uint16_t>(in[at] | in[at + 1] << 8);
 }
 
@@ -77,30 +76,10 @@ std::vector<std::uint8_t> Replay::Bytes() const {
 }
 
 std::string Replay::Save(const std::filesystem::path& file) const {
-    // Written beside the target and renamed over it, so a failed write never leaves half a file
-    // in place of an earlier replay.
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    const std::vector<std::uint8_t> bytes = Bytes();
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "cannot write " + temporary.string();
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return "cannot write " + file.string();
-    }
-    return {};
+    return Engine::DurableFile::Write(file, Bytes()).error;
 }
 
-Replay Replay::Parse(const std::vector<std::uint8_t>& bytes, const GameData& data) {
+Replay Replay::Parse(std::span<const std::uint8_t> bytes, const GameData& data) {
     if (bytes.size() < HEADER_SIZE || !std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin())) {
         throw InputError{"", "not a replay file"};
     }
@@ -123,14 +102,16 @@ Replay Replay::Parse(const std::vector<std::uint8_t>& bytes, const GameData& dat
         Damaged("the checksum does not match");
     }
 
-    const auto headerBegin = bytes.begin() + static_cast<std::ptrdiff_t>(HEADER_SIZE);
-    const auto tapeBegin = headerBegin + static_cast<std::ptrdiff_t>(headerSize);
-    nlohmann::json header;
-    try {
-        header = nlohmann::json::parse(headerBegin, tapeBegin);
-    } catch (const nlohmann::json::parse_error& e) {
-        Damaged(std::string("the header is not JSON: ") + e.what());
+    const auto* headerBegin = bytes.data() + HEADER_SIZE;
+    const auto* tapeBegin = headerBegin + headerSize;
+    std::string problem;
+    const std::optional<nlohmann::json> parsed = Engine::JsonText::Parse(
+        {reinterpret_cast<const char*>(headerBegin), static_cast<std::size_t>(headerSize)},
+        problem);
+    if (!parsed) {
+        Damaged("the header is not JSON: " + problem);
     }
+    const nlohmann::json& header = *parsed;
     const JsonFields fields(header, "", HEADER_KEYS);
     for (const std::string_view key : HEADER_KEYS) {
         if (!fields.Has(key)) {
@@ -147,34 +128,30 @@ Replay Replay::Parse(const std::vector<std::uint8_t>& bytes, const GameData& dat
         throw InputError{"globalSeed", "expected an unsigned integer"};
     }
     replay.globalSeed = seed.get<std::uint64_t>();
-    fields.Int("frames", replay.frames, 0, std::numeric_limits<std::int32_t>::max());
+    fields.Int("frames", replay.frames, 1, HeadlessMatch::MAX_FRAMES);
     replay.result = MatchFigures::FromJson(fields.At("result"), "result");
 
-    replay.tape.assign(tapeBegin, bytes.end());
+    replay.tape.assign(tapeBegin, bytes.data() + bytes.size());
     Engine::InputTapeReader reader;
     const Engine::InputTapeResult opened = reader.Open(replay.tape);
     if (!opened.success) {
         Damaged("the input tape: " + opened.error);
     }
+    // Past its end a tape plays no input at all, which is not the match that was recorded.
+    if (reader.TickCount() < replay.result.ticks) {
+        Damaged("the input tape holds " + std::to_string(reader.TickCount()) +
+                " ticks, the match ran " + std::to_string(replay.result.ticks));
+    }
     return replay;
 }
 
 Replay Replay::Load(const std::filesystem::path& file, const GameData& data) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        throw InputError{"", "cannot open the file"};
+    const Engine::FileRead read = Engine::OutsideFile::Read(file, KIND);
+    if (!read.success) {
+        throw InputError{"", read.problem};
     }
-    if (size > MAX_FILE_BYTES) {
-        throw InputError{"", "too large for a replay (" + std::to_string(size) + " bytes)"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (!in.eof() && !in) {
-        throw InputError{"", "cannot read the file"};
-    }
-    return Parse(bytes, data);
+    return Parse({reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()},
+                 data);
 }
 
 }  // namespace Kel

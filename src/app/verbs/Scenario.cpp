@@ -3,8 +3,6 @@
 #include "app/verbs/Scenario.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "app/verbs/JsonFields.h"
 #include "app/verbs/MatchSetupJson.h"
@@ -107,12 +105,7 @@ ScenarioAction ReadAction(const Json& value, const std::string& path, const Scen
 }  // namespace
 
 Scenario Scenario::Parse(std::string_view text, const GameData& data) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw InputError{"", std::string("not JSON: ") + e.what()};
-    }
+    const Json root = JsonFields::Document(text);
     std::vector<std::string_view> known(MatchSetupJson::KEYS.begin(), MatchSetupJson::KEYS.end());
     known.insert(known.end(), SCENARIO_KEYS.begin(), SCENARIO_KEYS.end());
     const JsonFields fields(root, "", known);
@@ -150,13 +143,11 @@ Scenario Scenario::Parse(std::string_view text, const GameData& data) {
 }
 
 Scenario Scenario::Load(const std::filesystem::path& file, const GameData& data) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw InputError{"", "cannot open the file"};
+    const Engine::FileRead read = Engine::OutsideFile::Read(file, KIND);
+    if (!read.success) {
+        throw InputError{"", read.problem};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), data);
+    return Parse(read.bytes, data);
 }
 
 }  // namespace Kel

@@ -10,6 +10,7 @@
 
 #include "app/verbs/GameData.h"
 #include "app/verbs/MatchSetup.h"
+#include "engine/OutsideFile.h"
 
 namespace Kel {
 
@@ -29,6 +30,8 @@ struct ScenarioAction {
 };
 
 struct Scenario {
+    // Scenarios are hand-written UTF-8 JSON, far smaller than this.
+    static constexpr Engine::FileKind KIND{"scenario", 1024u * 1024u, true};
     // An hour of play: a longer run is a mistake in the file.
     static constexpr int MAX_FRAMES = 60 * 60 * 60;
 

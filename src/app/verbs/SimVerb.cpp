@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view VERB = "sim";
 // A match that runs this long without an end is cut off (reason "frames").
 constexpr double DEFAULT_MAX_SECONDS = 600;
-constexpr double MAX_SECONDS = 24 * 3600.0;
+constexpr double MAX_SECONDS =
+    HeadlessMatch::MAX_FRAMES / static_cast<double>(Engine::TICKS_PER_SECOND);
 // Versus needs two players: without --players, two computers of this preset.
 constexpr std::string_view DEFAULT_VERSUS_PRESET = "Normal";
 
@@ -60,7 +61,7 @@ SimArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
         } else if (arg == "--events") {
             sim.events = true;
         } else if (arg == "--record") {
-            sim.record = MatchArgs::Value(args, i);
+            sim.record = MatchArgs::FileValue(args, i);
         } else {
             throw InputError{arg, "unknown argument"};
         }

@@ -8,14 +8,16 @@
 #include "app/verbs/JsonLine.h"
 #include "app/verbs/MatchSetupJson.h"
 #include "app/verbs/Verbs.h"
+#include "engine/OutsideFile.h"
 #include "engine/Paths.h"
+#include "support/Text.h"
 
 namespace Kel {
 
 std::optional<GameData> VerbSupport::LoadData(std::string_view verb, std::ostream& err) {
     GameData data;
     if (const std::optional<std::string> failure = data.Load(Engine::Paths::DataFolder())) {
-        err << "tavrik " << verb << ": cannot read the game's data: " << *failure << "\n";
+        err << "tavrik " << verb << ": cannot read the game's data: " << OneLine(*failure) << "\n";
         return std::nullopt;
     }
     return data;
@@ -23,11 +25,11 @@ std::optional<GameData> VerbSupport::LoadData(std::string_view verb, std::ostrea
 
 void VerbSupport::Refuse(std::ostream& err, std::string_view verb, std::string_view source,
                          const InputError& error) {
-    err << "tavrik " << verb << ": ";
+    std::string line = "tavrik " + std::string(verb) + ": ";
     if (!source.empty()) {
-        err << source << ": ";
+        line += OneLine(source, Engine::OutsideFile::MAX_QUOTED_PATH) + ": ";
     }
-    err << error.Line() << "\n";
+    err << OneLine(line + error.Line()) << "\n";
 }
 
 std::int64_t VerbSupport::ParseInt(std::string_view text, const std::string& key, std::int64_t min,

@@ -3,11 +3,13 @@
 // replay.
 #include "app/verbs/WindowMatch.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "app/verbs/HeadlessMatch.h"
@@ -19,6 +21,7 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundEffects.h"
 #include "engine/App.h"
+#include "engine/DurableFile.h"
 #include "engine/Paths.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
@@ -231,30 +234,38 @@ private:
     std::function<void(std::int64_t)> beforeEvents_;
 };
 
-// The back end plays tapes from files: the replay's goes to a temporary one, removed once read.
+// The back end plays tapes from files: the replay's goes to a temporary one in a folder of its
+// own that only this user can enter, removed with it once read.
 class TapeFile {
 public:
-    explicit TapeFile(const std::vector<std::uint8_t>& bytes)
-        : path_(std::filesystem::temp_directory_path() /
-                ("tavrik-replay-" + std::to_string(::getpid()) + ".tape")) {
-        std::ofstream file(path_, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        written_ = static_cast<bool>(file.flush());
+    explicit TapeFile(const std::vector<std::uint8_t>& bytes) {
+        std::error_code error;
+        std::string folder =
+            (std::filesystem::temp_directory_path(error) / "tavrik-XXXXXX").string();
+        if (error || ::mkdtemp(folder.data()) == nullptr) {
+            error_ = "cannot make a temporary folder for the tape: " +
+                     (error ? error.message() : std::string(std::strerror(errno)));
+            return;
+        }
+        folder_ = folder;
+        error_ = Engine::DurableFile::Write(Path(), bytes).error;
     }
     ~TapeFile() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
     }
     TapeFile(const TapeFile&) = delete;
     TapeFile& operator=(const TapeFile&) = delete;
 
-    bool Written() const { return written_; }
-    const std::filesystem::path& Path() const { return path_; }
+    // Empty when the tape was written.
+    const std::string& Error() const { return error_; }
+    std::filesystem::path Path() const { return folder_ / "replay.tape"; }
 
 private:
-    std::filesystem::path path_;
-    bool written_ = false;
+    std::filesystem::path folder_;
+    std::string error_;
 };
 
 void ResetEngineState() {
@@ -319,8 +330,8 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
     std::optional<TapeFile> tapeFile;
     if (options.tape) {
         tapeFile.emplace(*options.tape);
-        if (!tapeFile->Written()) {
-            outcome.error = "cannot write the tape to " + tapeFile->Path().string();
+        if (!tapeFile->Error().empty()) {
+            outcome.error = tapeFile->Error();
             return outcome;
         }
         sdlSettings.playTape = tapeFile->Path();

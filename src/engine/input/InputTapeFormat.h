@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/OutsideFile.h"
+
 namespace Kel::Engine {
 
 struct InputTapeResult {
@@ -29,6 +31,7 @@ inline constexpr std::size_t HEADER_SIZE = 16;
 inline constexpr float MAX_COORDINATE = 1.0e6f;
 // A tape file larger than this is refused before it is read.
 inline constexpr std::size_t MAX_FILE_BYTES = 256u * 1024u * 1024u;
+inline constexpr FileKind KIND{"input tape", MAX_FILE_BYTES, false};
 
 enum Tag : std::uint8_t {
     END = 0,

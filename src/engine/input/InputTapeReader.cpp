@@ -7,9 +7,6 @@
 #include <bit>
 #include <bitset>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "engine/input/InputNames.h"
 
@@ -313,21 +310,11 @@ InputTapeResult InputTapeReader::Open(std::vector<std::uint8_t> bytes) {
 
 InputTapeResult InputTapeReader::Load(const std::filesystem::path& file) {
     *this = InputTapeReader{};
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        return {false, "input tape: cannot read " + file.string() + ": " + error.message()};
+    const FileRead read = OutsideFile::Read(file, Format::KIND);
+    if (!read.success) {
+        return {false, "input tape: " + read.error};
     }
-    if (size > Format::MAX_FILE_BYTES) {
-        return {false, "input tape: " + file.string() + " is too large"};
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(size)) {
-        return {false, "input tape: cannot read " + file.string()};
-    }
-    return Open(std::move(bytes));
+    return Open({read.bytes.begin(), read.bytes.end()});
 }
 
 bool InputTapeReader::Next(InputState& state) {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <fstream>
+
+#include "engine/DurableFile.h"
 
 namespace Kel::Engine {
 namespace {
@@ -171,25 +172,8 @@ std::vector<std::uint8_t> InputTapeWriter::Bytes() const {
 }
 
 InputTapeResult InputTapeWriter::Save(const std::filesystem::path& file) const {
-    // Written beside the file and renamed over it, so a failed write never costs an older tape.
-    const std::vector<std::uint8_t> tape = Bytes();
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(tape.data()),
-              static_cast<std::streamsize>(tape.size()));
-    out.close();
-    std::error_code error;
-    if (!out) {
-        std::filesystem::remove(partial, error);
-        return {false, "cannot write the input tape " + file.string()};
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        return {false, "cannot write the input tape " + file.string()};
-    }
-    return {};
+    const WriteResult written = DurableFile::Write(file, Bytes());
+    return {written.success, written.success ? "" : "input tape: " + written.error};
 }
 
 }  // namespace Kel::Engine

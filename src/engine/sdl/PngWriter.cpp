@@ -3,8 +3,10 @@
 
 #include <stb_image_write.h>
 
+#include <string>
 #include <system_error>
 
+#include "engine/DurableFile.h"
 #include "support/Log.h"
 
 namespace Kel::Engine {
@@ -14,23 +16,21 @@ bool WritePng(const Image& image, const std::filesystem::path& path) {
         Log::Error("PNG not written, the image is empty: " + path.string());
         return false;
     }
-    std::error_code error;
-    if (path.has_parent_path()) {
+    if (std::error_code error; path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
     }
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    if (stbi_write_png(partial.string().c_str(), image.Width(), image.Height(), 4, image.Data(),
-                       image.Stride()) == 0) {
-        std::filesystem::remove(partial, error);
+    std::string bytes;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &bytes, image.Width(), image.Height(), 4, image.Data(),
+                               image.Stride()) == 0) {
         Log::Error("PNG not written: " + path.string());
         return false;
     }
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(partial, error);
-        Log::Error("PNG not written: " + path.string() + ": " + reason);
+    if (const WriteResult written = DurableFile::Write(path, bytes); !written.success) {
+        Log::Error("PNG not written: " + written.error);
         return false;
     }
     return true;

@@ -7,8 +7,8 @@
 
 namespace Kel::Engine {
 
-// Writes beside the target first and then replaces it, so a failed write never leaves a
-// truncated file where a good one was. False, with a logged error, on failure or an empty image.
+// Written through DurableFile, so a failed write never leaves a truncated file where a good one
+// was. False, with a logged error, on failure or an empty image.
 bool WritePng(const Image& image, const std::filesystem::path& path);
 
 }  // namespace Kel::Engine

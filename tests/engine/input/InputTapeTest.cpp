@@ -180,7 +180,9 @@ TEST(InputTape, SavingReplacesAWholeTapeAndAFailedSaveLeavesNothingBehind) {
     InputTapeReader reader;
     ASSERT_TRUE(reader.Load(file).success);
     EXPECT_EQ(reader.TickCount(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(folder / "session.tape.partial"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename(), "session.tape");  // no temporary left behind
+    }
 
     const auto nowhere = folder / "missing-folder" / "session.tape";
     EXPECT_FALSE(shorter.Save(nowhere).success);
