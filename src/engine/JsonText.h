@@ -1,8 +1,8 @@
 // The one way to parse a JSON document from outside: the whole text must be one document (a NUL
 // or anything else after it is refused, not ignored), it may nest at most MAX_DEPTH levels, and
-// the parsed values may take at most MEMORY_FACTOR times the text's size, counted as they are
-// met, before their containers are built. Every error of the JSON library comes back as one
-// problem, never as an exception.
+// its values may hold at most MEMORY_FACTOR times the text's size, counted generously in a first
+// pass before any of them is built. Every error of the JSON library comes back as one problem,
+// never as an exception.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -89,6 +89,7 @@ TEST_F(WindowTest, BadArgumentsAreRefusedBeforeAWindowOpens) {
         {"--players", "ai:Nobody,local"},
         {"--mode", "Tutorial"},
         {"--record"},
+        {"--record", ""},
         {"--bogus"},
         {"--players", "local,local,local,local,local"},
         {"--time-limit", "30"},

@@ -1,10 +1,12 @@
 #include "engine/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -199,6 +201,95 @@ TEST_F(KeyValueStoreTest, SaveReportsFailureInsteadOfPretending) {
     const StoreResult result = store.Save();
     EXPECT_FALSE(result.success);
     EXPECT_FALSE(result.error.empty());
+}
+
+TEST_F(KeyValueStoreTest, ProcessesSavingAtOnceLoseNoConfirmedSaveAndNeverShowATornFile) {
+    constexpr int SAVES = 40;
+    {
+        KeyValueStore store(file);
+        store.SetString("Controls", "before");
+        ASSERT_TRUE(store.Save().success);
+    }
+    // Each writer keeps one store open, as a running game does, and saves a key of its own after
+    // every change; the reader opens the file again and again meanwhile.
+    const auto start = [](const std::function<bool()>& work) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::_exit(work() ? 0 : 1);
+        }
+        return pid;
+    };
+    const auto writer = [this](const std::string& who) {
+        return [this, who] {
+            KeyValueStore store(file);
+            for (int i = 0; i < SAVES; ++i) {
+                store.SetInt(who + "." + std::to_string(i), i);
+                store.SetString("last", who);
+                if (!store.Save().success) {
+                    return false;
+                }
+            }
+            return true;
+        };
+    };
+    const std::vector<pid_t> children = {
+        start(writer("a")), start(writer("b")), start([this] {
+            for (int i = 0; i < SAVES; ++i) {
+                if (KeyValueStore(file).GetString("Controls") != "before") {
+                    return false;
+                }
+            }
+            return true;
+        })};
+    for (const pid_t child : children) {
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "process " << child;
+    }
+
+    const KeyValueStore merged(file);
+    for (const std::string who : {"a", "b"}) {
+        for (int i = 0; i < SAVES; ++i) {
+            EXPECT_EQ(merged.GetInt(who + "." + std::to_string(i), -1), i) << who << i;
+        }
+    }
+    EXPECT_EQ(merged.GetString("Controls"), "before");
+    const std::string last = merged.GetString("last");
+    EXPECT_TRUE(last == "a" || last == "b") << last;
+    fs::path aside = file;
+    aside += KeyValueStore::BAD_SUFFIX;
+    EXPECT_FALSE(fs::exists(aside));  // nobody ever read a damaged file
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(KeyValueStoreTest, ASaveKeepsWhatAnotherStoreSavedUnlessItChangedTheSameKey) {
+    KeyValueStore first(file);
+    KeyValueStore second(file);
+    first.SetInt("volume", 3);
+    first.SetInt("shared", 1);
+    ASSERT_TRUE(first.Save().success);
+    second.SetInt("shared", 2);
+    second.DeleteKey("volume");
+    second.SetString("name", "kel");
+    ASSERT_TRUE(second.Save().success);
+    EXPECT_FALSE(second.HasKey("volume"));  // deleted here, after the other's save
+    EXPECT_EQ(second.GetInt("shared"), 2);
+
+    first.SetInt("level", 4);
+    ASSERT_TRUE(first.Save().success);
+    // The save brought in what the other one saved, keys this one never touched included.
+    EXPECT_EQ(first.GetString("name"), "kel");
+    EXPECT_EQ(first.GetInt("shared"), 2);
+    EXPECT_FALSE(first.HasKey("volume"));
+
+    second.DeleteAll();
+    second.SetInt("fresh", 1);
+    ASSERT_TRUE(second.Save().success);
+    const KeyValueStore reread(file);
+    EXPECT_FALSE(reread.HasKey("level"));
+    EXPECT_FALSE(reread.HasKey("name"));
+    EXPECT_EQ(reread.GetInt("fresh"), 1);
 }
 
 }  // namespace
