@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int warnings = 0;
     const Kel::ScopedSubscription sink(Kel::Log::LogWarning(),
                                        [&warnings](const std::string&, auto) { ++warnings; });
-    const KeyValueStore store(file);
+    KeyValueStore store(file);
     const std::string emptyStore =
         std::string(KeyValueStore::HEADER) + " " + std::to_string(KeyValueStore::VERSION) + "\n";
     if (fs::exists(aside)) {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(warnings == 0 && Read(file) == bytes);
     Check(store.Save().success);
     const std::string saved = Read(file);
-    const KeyValueStore again(file);
+    KeyValueStore again(file);
     Check(warnings == 0 && !fs::exists(aside));
     Check(again.Save().success && Read(file) == saved);
     return 0;

@@ -56,7 +56,7 @@ TEST_F(OutsideFilesTest, AFifoIsRefusedAtOnceAsScenarioReplayOrDataFile) {
     fs::remove(data / GameData::DIFFICULTIES_FILE);
     ASSERT_EQ(::mkfifo((data / GameData::DIFFICULTIES_FILE).c_str(), 0600), 0);
     Engine::Paths::SetDataFolder(data);
-    ExpectOneLine(Run({"sim", "--mode", "ScoreAttack"}), EXIT_FAILED,
+    ExpectOneLine(Run({"sim", "--mode", "ScoreAttack"}), EXIT_BAD_INPUT,
                   "difficulties.json: a FIFO, not a regular file");
 
     std::vector<std::string> warnings;

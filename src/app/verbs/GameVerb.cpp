@@ -78,7 +78,7 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
             std::ostream& err) {
     const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
     if (!data) {
-        return EXIT_FAILED;
+        return EXIT_BAD_INPUT;
     }
     GameArgs game;
     try {

@@ -27,7 +27,7 @@ int RunScenario(std::span<const std::string> args, std::ostream& out, std::ostre
     }
     const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
     if (!data) {
-        return EXIT_FAILED;
+        return EXIT_BAD_INPUT;
     }
     Scenario scenario;
     try {

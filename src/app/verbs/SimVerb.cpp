@@ -83,7 +83,7 @@ SimArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
 int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
     if (!data) {
-        return EXIT_FAILED;
+        return EXIT_BAD_INPUT;
     }
     SimArgs sim;
     try {

@@ -82,7 +82,7 @@ int VerbSupport::LoadReplay(const std::string& file, std::ostream& err,
     }
     data = LoadData("replay", err);
     if (!data) {
-        return EXIT_FAILED;
+        return EXIT_BAD_INPUT;
     }
     try {
         replay = Replay::Load(file, *data);

@@ -18,7 +18,8 @@ namespace Kel {
 
 class VerbSupport {
 public:
-    // The data folder's kinds and presets; none, with the message written, when they fail.
+    // The data folder's kinds and presets; none, with the message written, when they fail (the
+    // verb then exits with EXIT_BAD_INPUT).
     static std::optional<GameData> LoadData(std::string_view verb, std::ostream& err);
 
     // "tavrik VERB: [SOURCE: ]key: what"
