@@ -16,6 +16,7 @@ namespace Kel::Engine {
 namespace {
 
 constexpr std::size_t UNIQUE_LENGTH = 6;
+constexpr std::size_t MAX_NAME_IN_TEMPORARY = 200;
 
 std::string SystemError(std::string_view what, const std::filesystem::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
@@ -58,8 +59,9 @@ bool DurableFile::IsTemporary(std::string_view name) {
 
 WriteResult DurableFile::Write(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::string temporary =
-        (folder / ("." + file.filename().string() + std::string(MARK) + "XXXXXX")).string();
+    // Cut so that even the temporary of a file with the longest name a folder allows fits.
+    const std::string name = file.filename().string().substr(0, MAX_NAME_IN_TEMPORARY);
+    std::string temporary = (folder / ("." + name + std::string(MARK) + "XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return {false, SystemError("cannot create a file beside", file)};

@@ -21,7 +21,8 @@ struct WriteResult {
 
 class DurableFile {
 public:
-    // A temporary of "FILE" is ".FILE" + MARK + six unique characters, beside it.
+    // A temporary of "FILE" is ".FILE" (its first 200 bytes) + MARK + six unique characters,
+    // beside it.
     static constexpr std::string_view MARK = ".partial-";
 
     // Replaces (or creates) `file`; its folder must exist.

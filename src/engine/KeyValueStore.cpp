@@ -261,12 +261,15 @@ std::string KeyValueStore::Format(const Entries& entries) {
 
 void KeyValueStore::Load() {
     std::error_code error;
-    if (!std::filesystem::exists(file_, error)) {
+    if (!std::filesystem::is_directory(Folder(), error)) {
         return;  // first start: nothing stored yet
     }
     // Without the lock (a read-only folder) the file is still read: renames keep it whole.
     const StoreLock lock(file_);
     DurableFile::RemoveStale(Folder());
+    if (!std::filesystem::exists(file_, error)) {
+        return;
+    }
     if (!std::filesystem::is_regular_file(file_, error)) {
         Log::Warning("STORAGE - settings file " + file_.string() +
                      " is not a file; starting with empty settings and not saving");

@@ -98,6 +98,44 @@ TEST_F(OutsideFilesTest, ScenarioTextThatDoesNotReadCleanlyEndsWithOneLine) {
     ExpectOneLine(Run({"scenario", file.string()}), EXIT_BAD_INPUT, "too large for a scenario");
 }
 
+// A replay container around any header text and tape, with a checksum that matches.
+std::vector<std::uint8_t> Container(const std::string& header,
+                                    const std::vector<std::uint8_t>& tape) {
+    std::vector<std::uint8_t> body(header.begin(), header.end());
+    body.insert(body.end(), tape.begin(), tape.end());
+    std::vector<std::uint8_t> bytes(Replay::MAGIC.begin(), Replay::MAGIC.end());
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    };
+    put(Replay::VERSION, 2);
+    put(0, 2);
+    put(static_cast<std::uint32_t>(header.size()), 4);
+    put(static_cast<std::uint32_t>(tape.size()), 4);
+    put(Replay::Crc32(body.data(), body.size()), 4);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+TEST_F(OutsideFilesTest, AReplayHeaderThatDoesNotReadCleanlyEndsWithOneLine) {
+    const std::vector<std::uint8_t> tape = Engine::InputTapeWriter().Bytes();
+    const std::vector<std::pair<std::string, const char*>> headers = {
+        {R"({"frames":1e999})", "the header is not JSON: number overflow"},
+        {std::string(R"({"frames":1})") + '\0' + "{}", "the header is not JSON: a NUL byte"},
+        {R"({"frames":1} [])", "expected end of input"},
+    };
+    const fs::path file = TempFile("header.tavrikreplay");
+    for (const auto& [header, message] : headers) {
+        SCOPED_TRACE(message);
+        const std::vector<std::uint8_t> bytes = Container(header, tape);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        ExpectOneLine(Run({"replay", file.string(), "--headless"}), EXIT_BAD_INPUT, message);
+    }
+}
+
 TEST_F(OutsideFilesTest, AReplayMustHoldTheWholeMatchAndNoMoreThanSimPlays) {
     const fs::path file = TempFile("score.tavrikreplay");
     ASSERT_EQ(

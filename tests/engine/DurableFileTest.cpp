@@ -50,6 +50,10 @@ TEST_F(DurableFileTest, ReplacesTheWholeFileAndLeavesNothingElse) {
     ASSERT_TRUE(DurableFile::Write(file, "short").success);
     EXPECT_EQ(Read(file), "short");
     EXPECT_EQ(Names(), std::set<std::string>{"replay.trp"});
+    // The temporary of the longest name a folder allows still fits.
+    const std::string longest(255, 'n');
+    ASSERT_TRUE(DurableFile::Write(folder / longest, "bytes").success);
+    EXPECT_EQ(Read(folder / longest), "bytes");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);

@@ -126,6 +126,11 @@ TEST_F(KeyValueStoreTest, MissingFileStartsEmptyQuietlyAndSaveCreatesItsFolder) 
 }
 
 TEST_F(KeyValueStoreTest, CrashBetweenWriteAndRenameLeavesTheOldStoreReadable) {
+    const fs::path firstSave =
+        folder / ("." + file.filename().string() + std::string(DurableFile::MARK) + "Xy34Zw");
+    Write(firstSave, "tavrik-settings 1\n");
+    EXPECT_FALSE(KeyValueStore(file).HasKey("Controls"));
+    EXPECT_FALSE(fs::exists(firstSave));  // cleared even before the store was ever saved
     {
         KeyValueStore store(file);
         store.SetString("Controls", "old bindings");
