@@ -2,10 +2,12 @@
 #include "fx/BoardEffects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "board/Grid.h"
 #include "engine/Node.h"
 #include "engine/NodeTweens.h"
 #include "engine/Time.h"
@@ -38,6 +40,22 @@ constexpr float GLOW_PER_MULTIPLIER = 0.06f;
 constexpr float GLOW_PER_CHAIN = 0.1f;
 constexpr float GLOW_MAX = 0.4f;
 constexpr float GLOW_RATE = 6.0f;
+// Every third step of the multiplier shoots this many fireworks.
+constexpr int MULTIPLIER_FIREWORKS_STEP = 3;
+constexpr int MULTIPLIER_FIREWORKS = 3;
+constexpr int FIREWORK_COLOR_COUNT = 5;
+constexpr std::array<Color, FIREWORK_COLOR_COUNT> FIREWORK_COLORS = {
+    Color::FromRgb(0xFFD166), Color::FromRgb(0xFF6B9A), Color::FromRgb(0x7BDFF2),
+    Color::FromRgb(0xB9FBC0), Color::FromRgb(0xCDB4FF)};
+// Danger: the frame glows red from this many free rows above the stack, and pulses faster
+// while the board is full.
+constexpr int DANGER_ROWS = 3;
+constexpr Color DANGER_COLOR = Color::FromRgb(0xFF3B3B);
+constexpr float DANGER_MARGIN = 0.3f;
+constexpr float DANGER_ALPHA = 0.55f;
+constexpr float DANGER_PULSE = 0.35f;
+constexpr float DANGER_PULSES_PER_SECOND = 1.5f;
+constexpr float FULL_PULSES_PER_SECOND = 3.0f;
 
 }  // namespace
 
@@ -64,6 +82,15 @@ void BoardEffects::BuildBoard(GridScript& driver) {
         GLOW_COLOR.WithAlpha(0));
     glow_ = glowShape.get();
     glow.SetDrawable(std::move(glowShape));
+
+    Engine::Node& danger = root.CreateChild("Danger");
+    danger.position = glow.position;
+    danger.sortingOrder = GLOW_ORDER - 1;
+    auto dangerShape = std::make_unique<Engine::ShapeRenderer>(
+        Engine::ShapeRenderer::Shape::Rectangle, Vec2{w + 2 * DANGER_MARGIN, h + 2 * DANGER_MARGIN},
+        DANGER_COLOR.WithAlpha(0));
+    dangerFrame_ = dangerShape.get();
+    danger.SetDrawable(std::move(dangerShape));
 
     BuildColumns(driver, root);
     // The board's camera sits beside it, under the player's node.
@@ -165,6 +192,10 @@ void BoardEffects::FlashColumn(int column) {
 }
 
 void BoardEffects::UpdateComboBackdrop(int multiplier, int chainCount) {
+    if (multiplier / MULTIPLIER_FIREWORKS_STEP > lastMultiplier_ / MULTIPLIER_FIREWORKS_STEP) {
+        ShootFireworks(MULTIPLIER_FIREWORKS);
+    }
+    lastMultiplier_ = multiplier;
     glowTarget_ = std::clamp(GLOW_PER_MULTIPLIER * static_cast<float>(std::max(0, multiplier - 1)) +
                                  GLOW_PER_CHAIN * static_cast<float>(std::max(0, chainCount)),
                              0.0f, GLOW_MAX);
@@ -214,6 +245,24 @@ void BoardEffects::GarbageArrived(float scale) {
     }
 }
 
+void BoardEffects::ShootFireworks(int count) {
+    if (driver_ != nullptr) {
+        const GridSettings& s = driver_->Settings();
+        for (int i = 0; i < count; ++i) {
+            // Anywhere over the upper half of the board.
+            const Vec2 at{random_.Range(0.5f, static_cast<float>(s.width) - 0.5f),
+                          random_.Range(static_cast<float>(s.height) / 2,
+                                        static_cast<float>(s.height) - 0.5f)};
+            const Color color =
+                FIREWORK_COLORS[static_cast<std::size_t>(random_.Range(0, FIREWORK_COLOR_COUNT))];
+            Emit("fireworks", driver_->BlockToWorld(at, {}), color);
+        }
+    }
+    if (next_ != nullptr) {
+        next_->ShootFireworks(count);
+    }
+}
+
 void BoardEffects::LateUpdate() {
     const float dt = Engine::Time::Current().deltaTime;
     if (particles_ != nullptr) {
@@ -223,8 +272,7 @@ void BoardEffects::LateUpdate() {
         Column& c = columns_[i];
         const bool edge = i == 0 || i + 1 == columns_.size();
         if (edge) {
-            c.shape->color = EDGE_COLOR * dangerTint_;
-            continue;
+            continue;  // the danger colours them
         }
         c.flash = std::max(0.0f, c.flash - dt / FLASH_FADE);
         c.shape->color = FLASH_COLOR.WithAlpha(FLASH_ALPHA * c.flash);
@@ -233,7 +281,36 @@ void BoardEffects::LateUpdate() {
         glowLevel_ += (glowTarget_ - glowLevel_) * std::min(1.0f, GLOW_RATE * dt);
         glow_->color = GLOW_COLOR.WithAlpha(glowLevel_);
     }
+    UpdateDanger(Engine::Time::Current().unscaledDeltaTime);
     UpdateShake(dt);
+}
+
+void BoardEffects::UpdateDanger(float seconds) {
+    const Grid* grid = driver_ != nullptr ? driver_->TheGrid() : nullptr;
+    float level = 0;
+    if (grid != nullptr && driver_->IsStarted() && !driver_->IsGameOver() &&
+        !driver_->Settings().noScrolling) {
+        const int freeRows = grid->height - 1 - driver_->HighestY();
+        level = grid->IsTopFull() ? 1.0f
+                                  : std::clamp(static_cast<float>(DANGER_ROWS + 1 - freeRows) /
+                                                   static_cast<float>(DANGER_ROWS + 1),
+                                               0.0f, 1.0f);
+    }
+    danger_ = level;
+    const float rate =
+        grid != nullptr && grid->IsTopFull() ? FULL_PULSES_PER_SECOND : DANGER_PULSES_PER_SECOND;
+    dangerPhase_ = std::fmod(dangerPhase_ + seconds * rate, 1.0f);
+    if (dangerFrame_ != nullptr) {
+        const float pulse =
+            1 - DANGER_PULSE + DANGER_PULSE * std::sin(2 * 3.14159265f * dangerPhase_);
+        dangerFrame_->color = DANGER_COLOR.WithAlpha(DANGER_ALPHA * level * pulse);
+    }
+    // The edge bars turn red with it.
+    for (const std::size_t i : {std::size_t{0}, columns_.size() - 1}) {
+        if (i < columns_.size()) {
+            columns_[i].shape->color = Color::Lerp(EDGE_COLOR * dangerTint_, DANGER_COLOR, level);
+        }
+    }
 }
 
 void BoardEffects::UpdateShake(float seconds) {

@@ -48,7 +48,14 @@ public:
     void GarbageSent(const GridScript* sender, Vec3 comboLocation, float scale) override;
     void GarbageArrived(float scale) override;
 
+    // Three fireworks above the board (a multiple of 3 reached by the multiplier shoots them,
+    // the winner of a versus gets many).
+    void ShootFireworks(int count) override;
+
     const Engine::ParticlePool* Particles() const { return particles_; }
+    // 0 while the stack is far from the top, rising to 1 as it nears it and while the board is
+    // full; the pulsing frame around the board shows it.
+    float DangerLevel() const { return danger_; }
     // The camera's offset from its rest, this tick.
     Vec2 ShakeOffset() const { return shakeOffset_; }
 
@@ -65,6 +72,7 @@ private:
     void Emit(std::string_view name, Vec3 worldPosition, std::optional<Color> color);
     void BuildColumns(GridScript& driver, Engine::Node& root);
     void UpdateShake(float seconds);
+    void UpdateDanger(float seconds);
 
     Options options_;
     MatchEffects* next_;
@@ -76,6 +84,10 @@ private:
     float glowTarget_ = 0;
     float glowLevel_ = 0;
     Color dangerTint_ = Color::White();
+    int lastMultiplier_ = 0;
+    Engine::ShapeRenderer* dangerFrame_ = nullptr;
+    float danger_ = 0;
+    float dangerPhase_ = 0;
     // The shake moves the camera off its rest for a tick, and puts it back before the next
     // offset unless something else has placed it meanwhile.
     Engine::Node* cameraNode_ = nullptr;

@@ -48,6 +48,9 @@ public:
     virtual void GarbageSent(const GridScript* /*sender*/, Vec3 /*comboLocation*/,
                              float /*scale*/) {}
     virtual void GarbageArrived(float /*scale*/) {}
+
+    // Fireworks over the board's combo backdrop.
+    virtual void ShootFireworks(int /*count*/) {}
 };
 
 }  // namespace Kel

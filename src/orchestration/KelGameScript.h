@@ -48,6 +48,7 @@ public:
     static constexpr float STRESS_PERIOD = 0.5f;
     static constexpr float VERSUS_SLOW_DOWN = 1.0f;
     static constexpr float VERSUS_VICTORY_HOLD = 1.0f;
+    static constexpr int VERSUS_FIREWORKS = 20;
     static constexpr float VERSUS_RESULT_DELAY = 2.0f;
     static constexpr float LEVEL_SLOW_DOWN = 0.5f;
     static constexpr float PUZZLE_RESULT_DELAY = 0.25f;

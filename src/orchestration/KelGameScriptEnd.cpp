@@ -112,6 +112,10 @@ void KelGameScript::EndVersus() {
     if (survivor != players_.end()) {
         winner = static_cast<int>(survivor - players_.begin());
         VersusData::Win(winner);
+        // A win by objective had its fireworks at the victory, and its board is over since.
+        if (!Board(winner).IsGameOver()) {
+            Board(winner).Effects().ShootFireworks(VERSUS_FIREWORKS);
+        }
     }
     Log::Info("Versus end elapsed=" + ToText(TimeElapsed()), LOG_CONTEXT);
     std::vector<Player> records;
@@ -148,6 +152,7 @@ Engine::Routine KelGameScript::VersusVictory(int winner) {
         Board(winner).ScaleTime(), 0.0f, VERSUS_SLOW_DOWN)
         .SetEase(Ease::OutCubic)
         .SetLink(node().Watch());
+    Board(winner).Effects().ShootFireworks(VERSUS_FIREWORKS);
     co_await Engine::Wait(VERSUS_VICTORY_HOLD);
     for (std::size_t i = 0; i < players_.size(); ++i) {
         PlayerScript& p = *players_[i];

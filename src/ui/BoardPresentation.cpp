@@ -206,4 +206,10 @@ void BoardPresentation::GarbageArrived(float scale) {
     }
 }
 
+void BoardPresentation::ShootFireworks(int count) {
+    if (next_ != nullptr) {
+        next_->ShootFireworks(count);
+    }
+}
+
 }  // namespace Kel

@@ -52,6 +52,7 @@ public:
     void ShrinkColumns() override;
     void GarbageSent(const GridScript* sender, Vec3 comboLocation, float scale) override;
     void GarbageArrived(float scale) override;
+    void ShootFireworks(int count) override;
 
     // What was drawn, for tests: the panel first, then the stripes.
     const std::vector<Engine::ShapeRenderer*>& Backdrop() const { return backdrop_; }

@@ -123,5 +123,30 @@ TEST_F(BoardEffectsTest, SentGarbageFliesToTheTargetsStripForAsLongAsItIsInFligh
     EXPECT_GT(GarbageFlights::PointOnFlight(from, to, 0.5f).y, 150.0f);
 }
 
+TEST_F(BoardEffectsTest, AStackNearTheTopLightsTheDangerFrameAndAFarOneDoesNot) {
+    const auto dangerAt = [&](int startLines) {
+        Player p = Local(true);
+        p.gridSettings.startLines = startLines;
+        KelGameScript& game = Open(GameMode::ScoreAttack, {p});
+        Ticks(2);
+        return EffectsOf(game, 0).DangerLevel();
+    };
+    EXPECT_EQ(dangerAt(3), 0.0f);
+    EXPECT_GT(dangerAt(9), 0.5f);
+}
+
+TEST_F(BoardEffectsTest, EveryThirdMultiplierStepShootsFireworks) {
+    KelGameScript& game = Open(GameMode::ScoreAttack, {Local()});
+    BoardEffects& effects = EffectsOf(game, 0);
+    const std::size_t before = effects.Particles()->LiveCount();
+    effects.UpdateComboBackdrop(2, 0);
+    EXPECT_EQ(effects.Particles()->LiveCount(), before);
+    effects.UpdateComboBackdrop(3, 0);
+    EXPECT_GT(effects.Particles()->LiveCount(), before);
+    const std::size_t afterThree = effects.Particles()->LiveCount();
+    effects.UpdateComboBackdrop(4, 0);
+    EXPECT_EQ(effects.Particles()->LiveCount(), afterThree);
+}
+
 }  // namespace
 }  // namespace Kel
