@@ -98,19 +98,25 @@ void Block::Empty() {
     OnEmpty.Raise();
 }
 
-void Block::EmptyWithAnimation(int n, int count) {
+void Block::EmptyWithAnimation(int n, int count, Callback removed) {
     isBeingRemoved_ = true;
     UpdateState();
     if (!OnEmptyWithAnimation.HasListeners()) {
         Empty();
+        if (removed) {
+            removed();
+        }
         return;
     }
     // Every request of one removal (a merged combo asks twice for its corner) shares the token,
     // so whichever callback comes first empties the block and the others do nothing.
     const std::uint32_t token = requestToken_;
-    OnEmptyWithAnimation.Raise(n, count, [this, token] {
+    OnEmptyWithAnimation.Raise(n, count, [this, token, removed = std::move(removed)] {
         if (token == requestToken_) {
             Empty();
+            if (removed) {
+                removed();
+            }
         }
     });
 }

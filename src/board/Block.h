@@ -93,7 +93,8 @@ public:
     void SetDefinition(const BlockDefinition* def, bool active);
     void Empty();
     // n is the block's index in its combo and count the combo's size (views stagger by them).
-    void EmptyWithAnimation(int n, int count);
+    // removed: called when this removal empties the block, not when something else did first.
+    void EmptyWithAnimation(int n, int count, Callback removed = {});
     void Activate(bool animate);
     void Deactivate();
     // The stack rose one row; the board shifts its scroll offset in the same step.

@@ -31,6 +31,11 @@ namespace Kel {
 class Grid {
 public:
     using Combo = std::vector<Block*>;
+    // A cell of a broken garbage piece and the kind it took.
+    struct ConvertedCell {
+        GridCell cell;
+        const BlockDefinition* kind = nullptr;
+    };
     // A preset layout: kinds by cell, applied in this order (columns from the left).
     using Layout = std::vector<std::pair<GridCell, const BlockDefinition*>>;
 
@@ -83,6 +88,11 @@ public:
     std::function<const BlockDefinition*()> GetGarbageNewDefinition;
     Event<> OnLineUp;
     Event<Block&, const GarbageBlockDefinition*, const BlockDefinition*> OnGarbageBreak;
+    // Every block of a combo has finished its removal: the cells they left, in the combo's order,
+    // a block listed twice once.
+    Event<std::span<const GridCell>> OnComboRemoved;
+    // Every cell of a broken garbage piece has taken its new kind: the cells from the left.
+    Event<std::span<const ConvertedCell>> OnGarbageConverted;
 
     // --- Board, rise and new rows ---
     void Start(int startLevel, int fillLinesAtStart);

@@ -3,6 +3,7 @@
 #include "board/Grid.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "support/Log.h"
 
@@ -102,10 +103,38 @@ void Grid::ComboCombine() {
 
 void Grid::EmptyBlocks(const Combo& blocksToKill) {
     frozenCooldown_ = std::max(frozenCooldown_, COMBO_FREEZE_TIME);
+    // The combo's blocks finish one by one, as their views end the animation; the last one
+    // announces the whole removal. Each block counts once, however often the combo lists it.
+    struct Removal {
+        std::vector<const Block*> blocks;
+        std::vector<GridCell> cells;
+        std::vector<bool> done;
+        std::size_t left = 0;
+    };
+    auto removal = std::make_shared<Removal>();
+    for (const Block* block : blocksToKill) {
+        if (std::ranges::find(removal->blocks, block) == removal->blocks.end()) {
+            removal->blocks.push_back(block);
+        }
+    }
+    removal->left = removal->blocks.size();
+    removal->cells.resize(removal->left);
+    removal->done.resize(removal->left);
     const int count = static_cast<int>(blocksToKill.size());
     for (int i = 0; i < count; ++i) {
         Block* block = blocksToKill[static_cast<std::size_t>(i)];
-        block->EmptyWithAnimation(i, count);
+        const auto k = static_cast<std::size_t>(std::ranges::find(removal->blocks, block) -
+                                                removal->blocks.begin());
+        block->EmptyWithAnimation(i, count, [this, removal, k] {
+            if (removal->done[k]) {
+                return;
+            }
+            removal->done[k] = true;
+            removal->cells[k] = {removal->blocks[k]->x, removal->blocks[k]->y};
+            if (--removal->left == 0) {
+                OnComboRemoved.Raise(removal->cells);
+            }
+        });
         Block* above = Get(block->x, block->y + 1);
         if (above != nullptr && !above->IsEmpty()) {
             above->FallMomentum = ANIM_BLOCK_FALL_MOMENTUM;

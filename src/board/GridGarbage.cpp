@@ -3,6 +3,7 @@
 #include "board/Grid.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -96,6 +97,15 @@ void Grid::BreakGarbage(Block* block) {
     const int w = static_cast<int>(cells.size());
     const BlockDefinition* excluded = cells.front()->Definition();
     const int pick = random_.RangeInclusive(0, w - 1);
+    // The cells finish one by one, as their views end the animation; the last one announces the
+    // whole piece.
+    struct Conversion {
+        std::vector<ConvertedCell> cells;
+        int left = 0;
+    };
+    auto conversion = std::make_shared<Conversion>();
+    conversion->cells.resize(cells.size());
+    conversion->left = w;
     float t = 0;
     for (int i = 0; i < w; ++i) {
         Block* cell = cells[static_cast<std::size_t>(i)];
@@ -112,9 +122,14 @@ void Grid::BreakGarbage(Block* block) {
                     std::span(&excluded, 1));
             }
         }
-        const float fm = cell->ConvertTo(i, w, newKind, [this, cell, garbageKind, newKind] {
-            OnGarbageBreak.Raise(*cell, garbageKind, newKind);
-        });
+        const float fm =
+            cell->ConvertTo(i, w, newKind, [this, cell, garbageKind, newKind, conversion, i] {
+                OnGarbageBreak.Raise(*cell, garbageKind, newKind);
+                conversion->cells[static_cast<std::size_t>(i)] = {{cell->x, cell->y}, newKind};
+                if (--conversion->left == 0) {
+                    OnGarbageConverted.Raise(conversion->cells);
+                }
+            });
         t = std::max(t, fm + GARBAGE_BREAK_EXTRA_FREEZE);
         // The next cell avoids the kind just given to its left neighbour.
         excluded = newKind;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "board/BlockDefinition.h"
+#include "board/GridCell.h"
 #include "support/Math.h"
 
 namespace Kel {
@@ -19,6 +21,11 @@ struct ComboData {
     Vec3 comboLocation;
     // Kind of the combo's first block.
     const BlockDefinition* definition = nullptr;
+    // Its place in the batch the board found in one update: 0-based index and the batch's size.
+    std::int32_t batchIndex = 0;
+    std::int32_t batchSize = 1;
+    // The combo's entries in the order the board announced them.
+    std::vector<GridCell> cells;
 
     ComboData() = default;
     ComboData(std::int32_t b, std::int32_t m, bool chain, Vec3 p, const BlockDefinition* d)

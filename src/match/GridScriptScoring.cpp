@@ -64,8 +64,14 @@ void GridScript::ComboDetected(const Grid::Combo& comboBlocks, int currentComboI
     const Block& reference = *comboBlocks[static_cast<std::size_t>((blocksCount + 1) / 2)];
     const Vec3 location = BlockToWorld(reference.position, {});
     const BlockDefinition* kind = comboBlocks.front()->Definition();
-    OnCombo.Raise(*this, ComboData(blocksCount, isChain ? chainCount_ : comboMultiplier_, isChain,
-                                   location, kind));
+    ComboData data(blocksCount, isChain ? chainCount_ : comboMultiplier_, isChain, location, kind);
+    data.batchIndex = currentComboIndex;
+    data.batchSize = totalCombosCount;
+    data.cells.reserve(comboBlocks.size());
+    for (const Block* block : comboBlocks) {
+        data.cells.push_back({block->x, block->y});
+    }
+    OnCombo.Raise(*this, data);
 
     const Vec3 feedback = location + FEEDBACK_OFFSET;
     if (isChain) {

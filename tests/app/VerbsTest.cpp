@@ -2,6 +2,7 @@
 // damaged replays and bad input refused with one line naming the argument or key.
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "app/VerbFixture.h"
 #include "app/verbs/GameData.h"
@@ -44,8 +45,13 @@ TEST_F(VerbTest, SimPrintsTheSameLinesForTheSameArguments) {
     withEvents.push_back("--events");
     const VerbRun events = Run(withEvents);
     ASSERT_EQ(events.code, EXIT_OK) << events.err;
-    EXPECT_TRUE(events.out.starts_with("{\"frame\":0,\"event\":\"start\"}\n"))
-        << events.out.substr(0, 200);
+    // The set-up (readiness, start, countdown) comes first, at negative frames.
+    const std::size_t start = events.out.find("{\"frame\":0,\"event\":\"start\"}\n");
+    ASSERT_NE(start, std::string::npos) << events.out.substr(0, 400);
+    std::istringstream setUp(events.out.substr(0, start));
+    for (std::string line; std::getline(setUp, line);) {
+        EXPECT_TRUE(line.starts_with("{\"frame\":-")) << line;
+    }
     // The summary comes last and is the same line as without events.
     EXPECT_TRUE(events.out.ends_with(first.out));
     EXPECT_EQ(events.out, Run(withEvents).out);
@@ -146,6 +152,42 @@ TEST_F(VerbTest, BadScenarioFilesStopBeforeAnythingRuns) {
         {"{\"frames\": 10, \"snapshots\": [3, 10]}",
          "snapshots[1]: expected an integer from 0 to 9"},
         {"{\"frames\": 10, \"level\": {}}", "level: levels cannot be played yet"},
+        {"{\"frames\": 10, \"players\": [{\"board\": {\"preview\": [[1]]}}]}",
+         "players[0].board.preview: the start lines are dealt over the preview rows"},
+        {"{\"frames\": 10, \"players\": [{\"board\": {\"startLines\": 0, \"previewLines\": 1, "
+         "\"preview\": [[1], [2]]}}]}",
+         "players[0].board.preview: expected 0 to 1 entries"},
+        {"{\"frames\": 10, \"players\": [{\"board\": {\"startLines\": 0, \"preview\": "
+         "[[1, 2, 3, 4, 5, 1, 2]]}}]}",
+         "players[0].board.preview[0]: expected 0 to 6 entries"},
+        {"{\"frames\": 10, \"players\": [{\"board\": {\"startLines\": 0, \"preview\": "
+         "[[1, 42]]}}]}",
+         "players[0].board.preview[0][1]: no block kind has the id 42"},
+        {"{\"frames\": 10, \"actions\": [{\"frame\": 0, \"player\": 0, \"forceFall\": [1]}]}",
+         "actions[0].forceFall: expected 2 to 2 entries"},
+        {"{\"frames\": 10, \"actions\": [{\"frame\": 0, \"player\": 0, \"forceFall\": [0, "
+         "10]}]}",
+         "actions[0].forceFall[1]: expected an integer from 0 to 9"},
+        {"{\"frames\": 10, \"actions\": [{\"frame\": 0, \"player\": 0, \"forceFall\": [0, 0], "
+         "\"frames\": 3}]}",
+         "actions[0].frames: only a hold or a drag lasts several frames"},
+        {"{\"frames\": 10, \"actions\": [{\"frame\": 0, \"player\": 0, \"swap\": [0, 0, 1], "
+         "\"drag\": [0, 0, 1]}]}",
+         "actions[0]: expected exactly one of swap, hold, press, forceFall and drag"},
+        {"{\"frames\": 10, \"actions\": [{\"frame\": 0, \"player\": 0, \"drag\": [1, 0, 0]}]}",
+         "actions[0].drag[2]: expected the cells to carry the block"},
+        {"{\"frames\": 10, \"actions\": [{\"frame\": 0, \"player\": 0, \"drag\": [1, 0, -2]}]}",
+         "actions[0].drag: the cell it is carried to, column -1, is off the board"},
+        {"{\"frames\": 10, \"actions\": [{\"frame\": 0, \"player\": 0, \"drag\": [1, 0, 1], "
+         "\"frames\": 0}]}",
+         "actions[0].frames: expected an integer from 1"},
+        {"{\"frames\": 10, \"players\": [{\"type\": \"AI\"}], \"actions\": [{\"frame\": 0, "
+         "\"player\": 0, \"drag\": [1, 0, 1]}]}",
+         "actions[0].drag: a computer player reads no pointer"},
+        {"{\"frames\": 99, \"actions\": [{\"frame\": 50, \"player\": 0, \"drag\": [1, 0, 1]}, "
+         "{\"frame\": 40, \"player\": 0, \"drag\": [3, 0, 1], \"frames\": 4}, "
+         "{\"frame\": 46, \"player\": 0, \"drag\": [3, 0, 1]}]}",
+         "actions[2].frame: the pointer is still dragging until frame 46 (actions[1])"},
     };
     const std::filesystem::path file = TempFile("bad.json");
     for (const Case& c : cases) {

@@ -111,6 +111,43 @@ TEST(GridCombos, CrossingRunsMergeWithTheCornerCountedTwice) {
     EXPECT_TRUE(log.Contains("DEBUG|Found a combo to merge!"));
 }
 
+TEST(GridCombos, ARemovalIsAnnouncedOnceWhenItsLastBlockIsGone) {
+    // An L of five blocks, the corner listed twice; the views hold every removal request.
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"B...", "B...", "BBBG"});
+    const std::vector<GridCell> blocks = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}};
+    std::vector<Block::Callback> pending;
+    for (const GridCell cell : blocks) {
+        grid->Get(cell)->OnEmptyWithAnimation.Subscribe(
+            [&](int, int, Block::Callback done) { pending.push_back(std::move(done)); });
+    }
+    std::vector<std::vector<GridCell>> removed;
+    grid->OnComboRemoved.Subscribe(
+        [&](std::span<const GridCell> cells) { removed.emplace_back(cells.begin(), cells.end()); });
+    Step(*grid, UPDATES_TO_MATCH);
+    ASSERT_EQ(pending.size(), 6u);
+    for (std::size_t i = 2; i < pending.size(); ++i) {
+        pending[i]();
+    }
+    EXPECT_TRUE(removed.empty()) << "the corner is still being removed";
+    // Whichever of the corner's two requests ends first empties it; the other counts for nothing.
+    pending[1]();
+    pending[0]();
+    pending[1]();
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0], blocks) << "in the combo's order, the corner once";
+
+    // Without views the blocks go at once, and so does the announcement, once.
+    auto bare = MakeGrid(kinds, {"B...", "B...", "BBBG"});
+    int bareRemovals = 0;
+    bare->OnComboRemoved.Subscribe([&](std::span<const GridCell> cells) {
+        ++bareRemovals;
+        EXPECT_EQ(cells.size(), 5u);
+    });
+    Step(*bare, UPDATES_TO_MATCH);
+    EXPECT_EQ(bareRemovals, 1);
+}
+
 TEST(GridCombos, ThirdRunCrossingAMergedPairStaysSeparate) {
     TestKinds kinds;
     // A horizontal run in row 0 crossed by columns 0 and 2.

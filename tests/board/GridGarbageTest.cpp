@@ -112,6 +112,36 @@ TEST(GridGarbage, BrokenCellsHangStaggeredAndKeepTheBoardFrozen) {
     }
 }
 
+TEST(GridGarbage, AConversionIsAnnouncedOnceEveryCellHasItsKind) {
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"XXX.", "BGYP"});
+    std::vector<Block::Callback> pending;
+    for (int x = 0; x < 3; ++x) {
+        grid->Get(x, 1)->OnConversionAnimation.Subscribe(
+            [&](int, int, const BlockDefinition*, Block::Callback done) {
+                pending.push_back(std::move(done));
+            });
+    }
+    std::vector<std::vector<Grid::ConvertedCell>> converted;
+    grid->OnGarbageConverted.Subscribe([&](std::span<const Grid::ConvertedCell> cells) {
+        converted.emplace_back(cells.begin(), cells.end());
+    });
+    grid->BreakGarbage(grid->Get(1, 1));
+    ASSERT_EQ(pending.size(), 3u);
+    pending[2]();
+    pending[0]();
+    EXPECT_TRUE(converted.empty());
+    pending[1]();
+    ASSERT_EQ(converted.size(), 1u);
+    ASSERT_EQ(converted[0].size(), 3u);
+    for (int x = 0; x < 3; ++x) {
+        const Grid::ConvertedCell& c = converted[0][static_cast<std::size_t>(x)];
+        EXPECT_EQ(c.cell, (GridCell{x, 1}));
+        EXPECT_EQ(c.kind, grid->Get(x, 1)->Definition());
+        EXPECT_FALSE(grid->Get(x, 1)->IsGarbage());
+    }
+}
+
 TEST(GridGarbage, APieceAsWideAsTheBoardLeavesOneGarbageCell) {
     TestKinds kinds;
     auto grid = MakeGrid(kinds, {"XXXXXX", "BGYPBG"});

@@ -5,9 +5,11 @@
 #include <memory>
 #include <utility>
 
+#include "app/verbs/BoardEvents.h"
 #include "app/verbs/JsonLine.h"
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/MatchProgress.h"
+#include "app/verbs/ScenarioDrag.h"
 #include "engine/App.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
@@ -29,7 +31,11 @@ namespace {
 // they are gone.
 class RunState {
 public:
-    explicit RunState(const HeadlessMatch::Options& options) : options_(options) {}
+    explicit RunState(const HeadlessMatch::Options& options)
+        : options_(options),
+          boardEvents_([this](std::string_view event, int player, const JsonLine& fields) {
+              Emit(event, player, fields);
+          }) {}
 
     KelGameScript* game = nullptr;
     std::optional<KelGameScript::MatchResult> result;
@@ -61,45 +67,6 @@ public:
         }
     }
 
-    void SubscribeBoards(KelGameScript& match) {
-        for (int i = 0; i < static_cast<int>(match.Players().size()); ++i) {
-            GridScript& board = match.Board(i);
-            board.OnCombo.Subscribe([this, i](GridScript& b, const ComboData& c) {
-                Emit("combo", i,
-                     JsonLine()
-                         .Int("blockCount", c.blockCount)
-                         .Int("multiplier", c.multiplier)
-                         .Bool("isChain", c.isChain)
-                         .Int("score", b.Score()));
-            });
-            board.OnScoreChanged.Subscribe([this, i](GridScript&, std::int64_t score) {
-                Emit("score", i, JsonLine().Int("score", score));
-            });
-            board.OnMove.Subscribe([this, i](GridScript&, Vec2, int moves) {
-                Emit("move", i, JsonLine().Int("moves", moves));
-            });
-            board.OnMultiplierChange.Subscribe([this, i](GridScript&, int multiplier) {
-                Emit("multiplier", i, JsonLine().Int("multiplier", multiplier));
-            });
-            board.OnLevelChanged.Subscribe([this, i](GridScript&, int level) {
-                Emit("level", i, JsonLine().Int("level", level));
-            });
-            board.OnPowerChargeChanged.Subscribe(
-                [this, i](GridScript&, PowerType, float charge, int) {
-                    Emit("power", i, JsonLine().Number("charge", charge));
-                });
-            board.OnGarbageStored.Subscribe([this, i](const GarbageStored& g) {
-                Emit("garbageStored", i,
-                     JsonLine().Int("width", g.width).Bool("isFromChain", g.isFromChain));
-            });
-            board.OnGarbageAdded.Subscribe([this, i](const GarbageStored& g) {
-                Emit("garbageAdded", i,
-                     JsonLine().Int("width", g.width).Bool("isFromChain", g.isFromChain));
-            });
-            board.OnGameOver.Subscribe([this, i](GridScript&) { Emit("gameOver", i); });
-        }
-    }
-
     // Input step of every tick: finds frame 0, then plays the actions due.
     void OnInput(Engine::InputState& state) {
         if (game == nullptr) {
@@ -124,11 +91,16 @@ public:
             state.keyboard.Set(h.key, false);
             return true;
         });
+        if (drag_ && !drag_->Update(*frame, state.mouse)) {
+            drag_.reset();
+        }
         while (nextAction_ < options_.actions.size() &&
                options_.actions[nextAction_].frame <= *frame) {
             Apply(options_.actions[nextAction_++], *frame, state);
         }
     }
+
+    void SubscribeBoards(KelGameScript& match) { boardEvents_.Subscribe(match); }
 
     void TakeSnapshots() {
         const std::optional<int> frame = Frame();
@@ -137,8 +109,7 @@ public:
         }
         for (int i = 0; i < static_cast<int>(game->Players().size()); ++i) {
             if (const Grid* grid = game->Board(i).TheGrid()) {
-                Emit("snapshot", i,
-                     JsonLine().Text("grid", Grid::ToString(grid->ToIntArray(), false)));
+                Emit("snapshot", i, BoardEvents::Snapshot(*grid));
             }
         }
     }
@@ -154,12 +125,29 @@ private:
     }
 
     void Apply(const ScenarioAction& a, int frame, Engine::InputState& state) {
-        if (a.kind == ScenarioAction::Kind::Swap) {
-            GridScript& board = game->Board(a.player);
-            if (Grid* grid = board.TheGrid()) {
-                board.Move(grid->Get(a.x, a.y), a.direction);
-            }
-            return;
+        GridScript& board = game->Board(a.player);
+        Grid* grid = board.TheGrid();
+        switch (a.kind) {
+            case ScenarioAction::Kind::Swap:
+                if (grid != nullptr) {
+                    board.Move(grid->Get(a.x, a.y), a.direction);
+                }
+                return;
+            case ScenarioAction::Kind::ForceFall:
+                if (grid != nullptr) {
+                    board.ForceFall(grid->Get(a.x, a.y));
+                }
+                return;
+            case ScenarioAction::Kind::Drag:
+                // The file never overlaps two drags: there is one pointer.
+                if (grid != nullptr) {
+                    drag_.emplace(a, *game->Players()[static_cast<std::size_t>(a.player)]);
+                    drag_->Update(frame, state.mouse);
+                }
+                return;
+            case ScenarioAction::Kind::Hold:
+            case ScenarioAction::Kind::Press:
+                break;
         }
         // The key of the action's first keyboard binding among the defaults every local player
         // starts with.
@@ -185,6 +173,8 @@ private:
     std::vector<Held> held_;
     std::size_t nextAction_ = 0;
     std::unique_ptr<PlayerActions> defaults_;
+    std::optional<ScenarioDrag> drag_;
+    BoardEvents boardEvents_;
 };
 
 void ResetEngineState() {

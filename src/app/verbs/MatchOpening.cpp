@@ -10,18 +10,26 @@ namespace Kel {
 
 namespace {
 
-// The board layout of a player from its kind ids: entry r of column c is the file's row r.
+// The board layout of a player from its kind ids: entry r of column c is the file's row r of
+// the field, and the preview rows follow the field's bottom row, since a column lists its cells
+// from the top down.
 std::shared_ptr<std::vector<BlockDefinitionArray>> Layout(const PlayerSetup& p,
                                                           const GameData& data) {
+    const int height = p.board.height;
     auto columns = std::make_shared<std::vector<BlockDefinitionArray>>(
-        static_cast<std::size_t>(p.board.width), BlockDefinitionArray(p.board.height));
-    for (std::size_t r = 0; r < p.blocks.size(); ++r) {
-        for (std::size_t c = 0; c < p.blocks[r].size(); ++c) {
-            if (p.blocks[r][c] > 0) {
-                (*columns)[c].b[r] = data.FindKind(p.blocks[r][c]);
+        static_cast<std::size_t>(p.board.width),
+        BlockDefinitionArray(height + (p.preview.empty() ? 0 : p.board.previewLines)));
+    const auto place = [&](const std::vector<std::vector<int>>& rows, std::size_t first) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                if (rows[r][c] > 0) {
+                    (*columns)[c].b[first + r] = data.FindKind(rows[r][c]);
+                }
             }
         }
-    }
+    };
+    place(p.blocks, 0);
+    place(p.preview, static_cast<std::size_t>(height));
     return columns;
 }
 
@@ -47,7 +55,7 @@ void MatchOpening::Fill(GameSettings& s, const MatchSetup& setup, const GameData
 
 Player MatchOpening::MakePlayer(const PlayerSetup& p, const GameData& data) {
     GridSettings board = p.board;
-    if (!p.blocks.empty()) {
+    if (!p.blocks.empty() || !p.preview.empty()) {
         board.blocks = Layout(p, data);
     }
     if (!p.isAI) {

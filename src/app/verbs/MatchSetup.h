@@ -21,9 +21,11 @@ struct PlayerSetup {
     std::string difficulty;
     PowerType power = PowerType::None;
     // The layout is kept as kind ids (rows from the top, columns from the left, 0 or less empty)
-    // so that it can be written back; the runner turns it into the board's layout.
+    // so that it can be written back; the runner turns it into the board's layout. `preview`
+    // lists the preview rows under the field the same way, the row next to the field first.
     GridSettings board;
     std::vector<std::vector<int>> blocks;
+    std::vector<std::vector<int>> preview;
 };
 
 struct MatchSetup {

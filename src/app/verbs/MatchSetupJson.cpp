@@ -48,9 +48,9 @@ constexpr std::array<std::pair<std::string_view, bool>, 2> PLAYER_TYPES = {{
 }};
 
 constexpr std::array<std::string_view, 4> PLAYER_KEYS = {"type", "power", "difficulty", "board"};
-constexpr std::array<std::string_view, 10> BOARD_KEYS = {
-    "width",      "height",      "previewLines", "startLines",        "startLevel",
-    "limitLevel", "noScrolling", "noLevelUp",    "animateBlockSpawn", "blocks"};
+constexpr std::array<std::string_view, 11> BOARD_KEYS = {
+    "width",       "height",    "previewLines",      "startLines", "startLevel", "limitLevel",
+    "noScrolling", "noLevelUp", "animateBlockSpawn", "blocks",     "preview"};
 
 template <class T, std::size_t N>
 std::string_view Lookup(const std::array<std::pair<std::string_view, T>, N>& names, T value) {
@@ -158,20 +158,30 @@ void MatchSetupJson::ReadBoard(const JsonFields& board, const GameData& data, Pl
     board.Bool("noLevelUp", s.noLevelUp);
     board.Bool("animateBlockSpawn", s.animateBlockSpawn);
     if (board.Has("blocks")) {
-        ReadBlocks(board.At("blocks"), board.PathOf("blocks"), data, player);
+        player.blocks =
+            ReadRows(board.At("blocks"), board.PathOf("blocks"), data, s.height, s.width);
+    }
+    if (board.Has("preview")) {
+        const std::string path = board.PathOf("preview");
+        // The start deal fills the preview rows too, over anything laid out there.
+        if (s.startLines > 0) {
+            throw InputError{path,
+                             "the start lines are dealt over the preview rows; set "
+                             "startLines to 0"};
+        }
+        player.preview = ReadRows(board.At("preview"), path, data, s.previewLines, s.width);
     }
 }
 
-void MatchSetupJson::ReadBlocks(const Json& value, const std::string& path, const GameData& data,
-                                PlayerSetup& player) {
-    const GridSettings& s = player.board;
-    const Json& rows = JsonFields::ArrayOf(value, path, 0, static_cast<std::size_t>(s.height));
-    player.blocks.clear();
+std::vector<std::vector<int>> MatchSetupJson::ReadRows(const Json& value, const std::string& path,
+                                                       const GameData& data, int maxRows,
+                                                       int width) {
+    const Json& rows = JsonFields::ArrayOf(value, path, 0, static_cast<std::size_t>(maxRows));
+    std::vector<std::vector<int>> out;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string rowPath = JsonFields::Element(path, r);
-        const Json& row =
-            JsonFields::ArrayOf(rows[r], rowPath, 0, static_cast<std::size_t>(s.width));
-        std::vector<int>& ids = player.blocks.emplace_back();
+        const Json& row = JsonFields::ArrayOf(rows[r], rowPath, 0, static_cast<std::size_t>(width));
+        std::vector<int>& ids = out.emplace_back();
         for (std::size_t c = 0; c < row.size(); ++c) {
             const std::string cellPath = JsonFields::Element(rowPath, c);
             // 0 is an empty cell.
@@ -182,6 +192,7 @@ void MatchSetupJson::ReadBlocks(const Json& value, const std::string& path, cons
             ids.push_back(id);
         }
     }
+    return out;
 }
 
 OrderedJson MatchSetupJson::Write(const MatchSetup& setup) {
@@ -199,6 +210,9 @@ OrderedJson MatchSetupJson::Write(const MatchSetup& setup) {
                              {"animateBlockSpawn", s.animateBlockSpawn}};
         if (!p.blocks.empty()) {
             board["blocks"] = p.blocks;
+        }
+        if (!p.preview.empty()) {
+            board["preview"] = p.preview;
         }
         OrderedJson player = {{"type", p.isAI ? "AI" : "Local"}, {"power", NameOf(p.power)}};
         if (!p.difficulty.empty()) {

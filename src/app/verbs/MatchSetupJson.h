@@ -44,8 +44,10 @@ private:
     static PlayerSetup ReadPlayer(const nlohmann::json& value, const std::string& path,
                                   const GameData& data);
     static void ReadBoard(const JsonFields& board, const GameData& data, PlayerSetup& player);
-    static void ReadBlocks(const nlohmann::json& value, const std::string& path,
-                           const GameData& data, PlayerSetup& player);
+    // Rows of kind ids, at most maxRows of at most `width` ids; 0 or less: empty.
+    static std::vector<std::vector<int>> ReadRows(const nlohmann::json& value,
+                                                  const std::string& path, const GameData& data,
+                                                  int maxRows, int width);
 };
 
 }  // namespace Kel

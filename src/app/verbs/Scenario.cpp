@@ -3,9 +3,11 @@
 #include "app/verbs/Scenario.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/verbs/JsonFields.h"
 #include "app/verbs/MatchSetupJson.h"
+#include "app/verbs/ScenarioDrag.h"
 
 namespace Kel {
 
@@ -15,8 +17,11 @@ using Json = nlohmann::json;
 
 constexpr std::array<std::string_view, 4> SCENARIO_KEYS = {"level", "frames", "actions",
                                                            "snapshots"};
-constexpr std::array<std::string_view, 6> ACTION_KEYS = {"frame", "player", "swap",
-                                                         "hold",  "press",  "frames"};
+constexpr std::array<std::string_view, 8> ACTION_KEYS = {"frame", "player",    "swap", "hold",
+                                                         "press", "forceFall", "drag", "frames"};
+// Exactly one of these says what an action does.
+constexpr std::array<std::string_view, 5> ACTION_KINDS = {"swap", "hold", "press", "forceFall",
+                                                          "drag"};
 // The names of the player's input actions, as PlayerActions creates them.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 9> INPUT_ACTIONS = {{
     {"Left", "Move Left"},
@@ -30,25 +35,56 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> INPUT_ACT
     {"Restart", "Restart"},
 }};
 
+// The cell [x, y, ...] of a swap, push or drag, on the player's board.
+const Json& ReadCell(const JsonFields& fields, std::string_view key, std::size_t size,
+                     const PlayerSetup& player, ScenarioAction& action) {
+    const std::string path = fields.PathOf(key);
+    const Json& list = JsonFields::ArrayOf(fields.At(key), path, size, size);
+    const GridSettings& board = player.board;
+    action.x = static_cast<int>(
+        JsonFields::IntOf(list[0], JsonFields::Element(path, 0), 0, board.width - 1));
+    action.y = static_cast<int>(
+        JsonFields::IntOf(list[1], JsonFields::Element(path, 1), 0, board.height - 1));
+    return list;
+}
+
 void ReadSwap(const JsonFields& fields, const PlayerSetup& player, ScenarioAction& action) {
     const std::string path = fields.PathOf("swap");
-    const Json& swap = JsonFields::ArrayOf(fields.At("swap"), path, 3, 3);
-    const GridSettings& board = player.board;
+    const Json& swap = ReadCell(fields, "swap", 3, player, action);
     action.kind = ScenarioAction::Kind::Swap;
-    action.x = static_cast<int>(
-        JsonFields::IntOf(swap[0], JsonFields::Element(path, 0), 0, board.width - 1));
-    action.y = static_cast<int>(
-        JsonFields::IntOf(swap[1], JsonFields::Element(path, 1), 0, board.height - 1));
     action.direction =
         static_cast<int>(JsonFields::IntOf(swap[2], JsonFields::Element(path, 2), -1, 1));
     if (action.direction == 0) {
         throw InputError{JsonFields::Element(path, 2), "expected -1 (left) or 1 (right)"};
     }
     const int other = action.x + action.direction;
-    if (other < 0 || other >= board.width) {
+    if (other < 0 || other >= player.board.width) {
         throw InputError{
             path, "the cell it swaps with, column " + std::to_string(other) + ", is off the board"};
     }
+}
+
+void ReadDrag(const JsonFields& fields, const PlayerSetup& player, ScenarioAction& action) {
+    const std::string path = fields.PathOf("drag");
+    if (player.isAI) {
+        throw InputError{path, "a computer player reads no pointer; use swap"};
+    }
+    const Json& drag = ReadCell(fields, "drag", 3, player, action);
+    action.kind = ScenarioAction::Kind::Drag;
+    const int width = player.board.width;
+    action.direction = static_cast<int>(
+        JsonFields::IntOf(drag[2], JsonFields::Element(path, 2), -(width - 1), width - 1));
+    if (action.direction == 0) {
+        throw InputError{JsonFields::Element(path, 2),
+                         "expected the cells to carry the block, negative to the left"};
+    }
+    const int target = action.x + action.direction;
+    if (target < 0 || target >= width) {
+        throw InputError{path, "the cell it is carried to, column " + std::to_string(target) +
+                                   ", is off the board"};
+    }
+    action.frames = ScenarioAction::DRAG_FRAMES_PER_CELL * std::abs(action.direction);
+    fields.Int("frames", action.frames, 1, Scenario::MAX_FRAMES);
 }
 
 void ReadInput(const JsonFields& fields, std::string_view key, const PlayerSetup& player,
@@ -78,16 +114,20 @@ ScenarioAction ReadAction(const Json& value, const std::string& path, const Scen
     fields.Int("player", action.player, 0,
                static_cast<std::int64_t>(scenario.setup.players.size()) - 1);
     const PlayerSetup& player = scenario.setup.players[static_cast<std::size_t>(action.player)];
-    const int kinds = static_cast<int>(fields.Has("swap")) + static_cast<int>(fields.Has("hold")) +
-                      static_cast<int>(fields.Has("press"));
-    if (kinds != 1) {
-        throw InputError{path, "expected exactly one of swap, hold and press"};
+    if (std::ranges::count_if(ACTION_KINDS, [&](std::string_view k) { return fields.Has(k); }) !=
+        1) {
+        throw InputError{path, "expected exactly one of swap, hold, press, forceFall and drag"};
     }
-    if (fields.Has("frames") && !fields.Has("hold")) {
-        throw InputError{fields.PathOf("frames"), "only a hold lasts several frames"};
+    if (fields.Has("frames") && !fields.Has("hold") && !fields.Has("drag")) {
+        throw InputError{fields.PathOf("frames"), "only a hold or a drag lasts several frames"};
     }
     if (fields.Has("swap")) {
         ReadSwap(fields, player, action);
+    } else if (fields.Has("forceFall")) {
+        action.kind = ScenarioAction::Kind::ForceFall;
+        ReadCell(fields, "forceFall", 2, player, action);
+    } else if (fields.Has("drag")) {
+        ReadDrag(fields, player, action);
     } else if (fields.Has("hold")) {
         action.kind = ScenarioAction::Kind::Hold;
         ReadInput(fields, "hold", player, action);
@@ -100,6 +140,27 @@ ScenarioAction ReadAction(const Json& value, const std::string& path, const Scen
         ReadInput(fields, "press", player, action);
     }
     return action;
+}
+
+// There is one pointer: a drag may start only after the one before it has let go.
+void CheckDrags(const std::vector<ScenarioAction>& actions) {
+    std::vector<std::size_t> drags;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].kind == ScenarioAction::Kind::Drag) {
+            drags.push_back(i);
+        }
+    }
+    std::ranges::stable_sort(drags, {}, [&](std::size_t i) { return actions[i].frame; });
+    for (std::size_t k = 1; k < drags.size(); ++k) {
+        const ScenarioAction& before = actions[drags[k - 1]];
+        const int release = before.frame + ScenarioDrag::Length(before.frames) - 1;
+        if (actions[drags[k]].frame <= release) {
+            throw InputError{JsonFields::Element("actions", drags[k]) + ".frame",
+                             "the pointer is still dragging until frame " +
+                                 std::to_string(release) + " (" +
+                                 JsonFields::Element("actions", drags[k - 1]) + ")"};
+        }
+    }
 }
 
 }  // namespace
@@ -126,6 +187,7 @@ Scenario Scenario::Parse(std::string_view text, const GameData& data) {
             scenario.actions.push_back(
                 ReadAction(list[i], JsonFields::Element("actions", i), scenario));
         }
+        CheckDrags(scenario.actions);
         std::ranges::stable_sort(scenario.actions, {}, &ScenarioAction::frame);
     }
     if (fields.Has("snapshots")) {

@@ -1,6 +1,7 @@
 // A scripted headless run read from a scenario file: the match, how many ticks to run from the
-// first running tick, what to do at given ticks (swaps straight on a board, or actions pressed
-// through the input path) and when to print a board's picture.
+// first running tick, what to do at given ticks (swaps and pushes straight on a board, actions
+// pressed through the input path, pointer drags through the pointer path) and when to print the
+// boards' pictures.
 #pragma once
 
 #include <filesystem>
@@ -15,17 +16,23 @@
 namespace Kel {
 
 struct ScenarioAction {
-    enum class Kind { Swap, Hold, Press };
+    enum class Kind { Swap, Hold, Press, ForceFall, Drag };
+
+    // A drag's pointer travels a cell in this many ticks unless the file says otherwise: slow
+    // enough for each swap's slide to end before the next cell is reached.
+    static constexpr int DRAG_FRAMES_PER_CELL = 8;
 
     int frame = 0;
     int player = 0;
     Kind kind = Kind::Swap;
-    // Swap: the block at (x, y), row 0 at the bottom, moved by direction -1 (left) or +1 (right).
+    // Swap, ForceFall and Drag: the block at (x, y), row 0 at the bottom. Swap: moved by
+    // direction -1 (left) or +1 (right). Drag: carried by direction cells (negative: left).
     int x = 0;
     int y = 0;
     int direction = 0;
-    // Hold and Press: the name of one of the player's input actions, and for how many ticks.
+    // Hold and Press: the name of one of the player's input actions.
     std::string action;
+    // Hold: for how many ticks. Drag: how many ticks the pointer travels.
     int frames = 1;
 };
 

@@ -49,7 +49,7 @@ int RunScenario(std::span<const std::string> args, std::ostream& out, std::ostre
         return EXIT_FAILED;
     }
     JsonLine end;
-    end.Int("frame", outcome.lastFrame).Text("event", "end");
+    end.Int("frame", outcome.lastFrame).Text("event", "end").Int("ticks", outcome.figures.ticks);
     outcome.figures.AddTo(end);
     out << end.Str() << "\n";
     return EXIT_OK;

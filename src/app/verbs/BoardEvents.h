@@ -1,0 +1,40 @@
+// The events of a match's boards as output lines: what each grid driver reports (readiness, start,
+// pause, combos, score, moves, levels, power, garbage, game over) and what its board reports
+// (rises, landings, finished removals and garbage conversions), each with its player's index.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "app/verbs/JsonLine.h"
+#include "board/Grid.h"
+
+namespace Kel {
+
+class GridScript;
+class KelGameScript;
+
+class BoardEvents {
+public:
+    using Sink = std::function<void(std::string_view event, int player, const JsonLine& fields)>;
+
+    explicit BoardEvents(Sink sink) : sink_(std::move(sink)) {}
+    BoardEvents(const BoardEvents&) = delete;
+    BoardEvents& operator=(const BoardEvents&) = delete;
+
+    // Every board of a match that has just been built. Must outlive the match.
+    void Subscribe(KelGameScript& match);
+
+    // The fields of a board's snapshot: the playing field, and the preview rows under it when the
+    // board has some, both in the board's text form.
+    static JsonLine Snapshot(const Grid& grid);
+
+private:
+    void SubscribeDriver(GridScript& board, int player);
+    void SubscribeGrid(GridScript& board, Grid& grid, int player);
+
+    Sink sink_;
+};
+
+}  // namespace Kel
