@@ -8,6 +8,7 @@
 #include "audio/AudioJson.h"
 #include "audio/MusicPiece.h"
 #include "support/Log.h"
+#include "support/Text.h"
 
 namespace Kel {
 
@@ -92,6 +93,11 @@ MusicPiece ReadPiece(std::string name, const Json& json, const Instruments& inst
     }
     if (piece.Steps() == 0) {
         throw AudioJson::Error{"has no steps"};
+    }
+    if (const double seconds = piece.Steps() * piece.StepSeconds();
+        seconds > MusicFile::MAX_PIECE_SECONDS) {
+        throw AudioJson::Error{"lasts " + ToText(seconds) + " s, more than " +
+                               ToText(MusicFile::MAX_PIECE_SECONDS)};
     }
     return piece;
 }

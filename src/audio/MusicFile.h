@@ -11,6 +11,9 @@ namespace Kel {
 
 class MusicFile {
 public:
+    // What one piece may last: it is rendered whole into memory.
+    static constexpr double MAX_PIECE_SECONDS = 120.0;
+
     // A missing file or piece, or a bad one, logs a warning and leaves that track empty (playing
     // it plays nothing); the other tracks still load.
     static MusicTracks Load(const std::filesystem::path& path, int sampleRate);

@@ -6,6 +6,7 @@
 
 #include "audio/AudioJson.h"
 #include "support/Log.h"
+#include "support/Text.h"
 
 namespace Kel {
 
@@ -48,14 +49,30 @@ std::vector<SoundEffects::Layer> ReadLayers(const Json& entry) {
     return read;
 }
 
+// Takes `count` clips of these layers out of what the file's sounds may last in all.
+void Spend(const std::vector<SoundEffects::Layer>& layers, int count, double& secondsLeft) {
+    const double seconds = SoundEffects::Seconds(layers);
+    if (seconds > SoundEffects::MAX_SOUND_SECONDS) {
+        throw AudioJson::Error{"lasts " + ToText(seconds) + " s, more than " +
+                               ToText(SoundEffects::MAX_SOUND_SECONDS)};
+    }
+    if (seconds * count > secondsLeft) {
+        throw AudioJson::Error{"the sounds together would last more than " +
+                               ToText(SoundEffects::MAX_TOTAL_SECONDS) + " s"};
+    }
+    secondsLeft -= seconds * count;
+}
+
 // Adds the entry's clips (one, or one per number) to `entries`.
-void ReadEntry(const Json& entry, int sampleRate, std::vector<SoundBankEntry>& entries) {
+void ReadEntry(const Json& entry, int sampleRate, std::vector<SoundBankEntry>& entries,
+               double& secondsLeft) {
     if (!entry.is_object()) {
         throw AudioJson::Error{"a sound must be an object"};
     }
     const std::string name = AudioJson::Text(entry, "name");
     const std::vector<SoundEffects::Layer> layers = ReadLayers(entry);
     if (!entry.contains("numbers")) {
+        Spend(layers, 1, secondsLeft);
         entries.push_back({name, SoundEffects::Render(layers, 0.0f, sampleRate, name)});
         return;
     }
@@ -69,6 +86,7 @@ void ReadEntry(const Json& entry, int sampleRate, std::vector<SoundBankEntry>& e
     }
     const float step = AudioJson::Number(entry, "semitonesPerNumber", -12.0f, 12.0f, 0.0f);
     const int first = numbers[0].get<int>();
+    Spend(layers, numbers[1].get<int>() - first + 1, secondsLeft);
     for (int n = first; n <= numbers[1].get<int>(); ++n) {
         const std::string numbered = name + ToText(n);
         entries.push_back(
@@ -95,9 +113,10 @@ std::vector<SoundBankEntry> SoundEffects::Parse(std::string_view text, std::stri
         Log::Warning("AUDIO - " + std::string(source) + " has no \"sounds\" list", LOG_CONTEXT);
         return entries;
     }
+    double secondsLeft = MAX_TOTAL_SECONDS;
     for (std::size_t i = 0; i < sounds->size(); ++i) {
         try {
-            AudioJson::Checked([&] { ReadEntry((*sounds)[i], sampleRate, entries); });
+            AudioJson::Checked([&] { ReadEntry((*sounds)[i], sampleRate, entries, secondsLeft); });
         } catch (const AudioJson::Error& error) {
             Log::Warning("AUDIO - " + std::string(source) + ", sound " + ToText(i) + ": " +
                              error.message + "; the sound is skipped",
@@ -107,8 +126,7 @@ std::vector<SoundBankEntry> SoundEffects::Parse(std::string_view text, std::stri
     return entries;
 }
 
-Engine::ClipPtr SoundEffects::Render(const std::vector<Layer>& layers, float semitones,
-                                     int sampleRate, std::string name) {
+double SoundEffects::Seconds(const std::vector<Layer>& layers) {
     double seconds = 0.0;
     for (const Layer& layer : layers) {
         const std::size_t count = std::max<std::size_t>(1, layer.notes.size());
@@ -116,7 +134,12 @@ Engine::ClipPtr SoundEffects::Render(const std::vector<Layer>& layers, float sem
                                         layer.noteStep * static_cast<double>(count - 1) +
                                         layer.tone.seconds);
     }
-    std::vector<float> samples(static_cast<std::size_t>(std::ceil(seconds * sampleRate)));
+    return seconds;
+}
+
+Engine::ClipPtr SoundEffects::Render(const std::vector<Layer>& layers, float semitones,
+                                     int sampleRate, std::string name) {
+    std::vector<float> samples(static_cast<std::size_t>(std::ceil(Seconds(layers) * sampleRate)));
     for (const Layer& layer : layers) {
         const std::vector<float> notes =
             layer.notes.empty() ? std::vector<float>{0.0f} : layer.notes;

@@ -35,9 +35,16 @@ public:
     static Engine::ClipPtr Render(const std::vector<Layer>& layers, float semitones, int sampleRate,
                                   std::string name);
 
+    // How long the layers sound, in seconds.
+    static double Seconds(const std::vector<Layer>& layers);
+
     // The loudest sample a rendered sound may reach.
     static constexpr float PEAK = 0.9f;
     static constexpr int MAX_NUMBER = 100;
+    // What one sound, and every sound of a file together, may last: the rendered samples are
+    // held in memory, so a few bytes of description must not ask for gigabytes.
+    static constexpr double MAX_SOUND_SECONDS = 10.0;
+    static constexpr double MAX_TOTAL_SECONDS = 120.0;
 };
 
 }  // namespace Kel

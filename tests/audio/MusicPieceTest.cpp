@@ -102,5 +102,23 @@ TEST(MusicPieceTest, ABadPieceLeavesOnlyItsTrackSilent) {
     EXPECT_NE(warnings.messages[2].find("\"tempo\""), std::string::npos);
 }
 
+TEST(MusicPieceTest, APieceTooLongToHoldStaysSilent) {
+    Engine::AudioTest::WarningCatcher warnings;
+    std::string pattern;
+    for (int step = 0; step < 61; ++step) {
+        pattern += "C4 ";
+    }
+    // 61 steps of two seconds each.
+    const MusicTracks tracks = MusicFile::Parse(
+        R"({"instruments": {"bell": {"wave": "sine"}}, "pieces": {"menu": {"tempo": 30,
+            "stepsPerBeat": 1, "parts": [{"instrument": "bell", "pattern": ")" +
+            pattern + R"("}]}}})",
+        "music.json", RATE);
+    EXPECT_EQ(tracks.menuMusic, nullptr);
+    ASSERT_FALSE(warnings.messages.empty());
+    EXPECT_NE(warnings.messages[0].find("menu: lasts 122 s, more than 120"), std::string::npos)
+        << warnings.messages[0];
+}
+
 }  // namespace
 }  // namespace Kel

@@ -74,6 +74,10 @@ TEST(SoundEffectsTest, BadEntriesAreSkippedAndTheRestLoad) {
         {R"({"name": "a", "layers": [{"notes": [0, 99]}]})", "note"},
         {R"({"name": "a", "numbers": [3, 1], "layers": [{}]})", "\"numbers\""},
         {R"({"name": "a", "layers": [{"seconds": 0}]})", "no samples"},
+        {R"({"name": "a", "layers": [{"seconds": 4}, {"start": 7, "seconds": 4}]})",
+         "lasts 11 s, more than 10"},
+        {R"({"name": "a", "numbers": [0, 100], "layers": [{"seconds": 2}]})",
+         "the sounds together would last more than 120 s"},
     };
     for (const Case& c : cases) {
         Engine::AudioTest::WarningCatcher warnings;
