@@ -61,6 +61,7 @@ public:
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
+    // At the next save, also the keys other processes saved are gone.
     void DeleteAll();
 
     // Merges this store's changes into the file under the lock (see above) and writes it through
