@@ -1,6 +1,7 @@
 // The computer opponent on a real board driver, headless: its start delay, the pace of its swaps,
-// the fallback to the neighbour, speed-up bursts on a low stack, playing something after too many
-// idle decisions, its power, and the objective bonus that must not leak into the shared preset.
+// the fallback to the neighbour, speed-up bursts on a low stack and none near the top, playing
+// something after too many idle decisions, its power, and the objective bonus that must not leak
+// into the shared preset.
 #include "players/AIPlayerScript.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,32 @@ TEST_F(AIPlayerTest, LowStackOnlySpeedsUpInBurstsWithHalfThinkPauses) {
         EXPECT_EQ(runs[i], i % 2 == 1 ? Seconds(0.55f) : Seconds(0.5f));
     }
     EXPECT_TRUE(swaps.empty());
+}
+
+TEST_F(AIPlayerTest, NeverSpeedsUpOnceTheStackReachesTheDangerLine) {
+    AISettings s = Plain();
+    s.minLinesBeforeSpeed = 9;  // the stack always counts as low: every decision asks for a burst
+    GridSettings board = kinds.Picture({"......", "......", "......", "......", "......", "BGYPBG",
+                                        "GYPBGY", "YPBGYP", "PBGYPB", "BGYPBG", "--", "PYGBVP"});
+    board.noScrolling = false;
+    Play(s, board);
+    const int dangerLine = AIHeuristic::DangerLine(driver->TheGrid()->height);
+    ASSERT_EQ(dangerLine, 7);
+
+    // Bursts raise the stack from row 4 until a block reaches the line; from then on the stack
+    // only rises at its own pace.
+    int speedingFrames = 0;
+    int speedingAtTheLine = 0;
+    for (int i = 0; i < Seconds(8.0f); ++i) {
+        const bool atTheLine = driver->HighestY() >= dangerLine;
+        app.Tick();
+        speedingFrames += static_cast<int>(driver->IsSpeeding());
+        speedingAtTheLine += static_cast<int>(driver->IsSpeeding() && atTheLine);
+    }
+    EXPECT_GE(driver->HighestY(), dangerLine);
+    EXPECT_GT(speedingFrames, Seconds(0.55f));
+    EXPECT_EQ(speedingAtTheLine, 0);
+    EXPECT_FALSE(driver->IsGameOver());
 }
 
 TEST_F(AIPlayerTest, PlaysSomethingAfterTooManyDecisionsWithoutACombo) {
