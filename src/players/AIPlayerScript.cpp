@@ -96,8 +96,11 @@ bool AIPlayerScript::TryPower() {
 }
 
 void AIPlayerScript::PlayNextMove() {
-    const AIMove move = movesToPlay_.front();
+    AIMove move = movesToPlay_.front();
     movesToPlay_.pop_front();
+    // The plan names the cells of the board it was made on: rows that entered since have lifted
+    // its blocks by as many rows.
+    move.y += static_cast<int>(RowsRisen() - planRowsRisen_);
     moveCooldown_ = aiSettings_.timeBetweenMoves;
     PlayMove(move, CURSOR_DELAY);
     if (movesToPlay_.empty()) {
@@ -115,6 +118,7 @@ void AIPlayerScript::Think() {
         solver_ = std::make_unique<AISolver>(aiSettings_, random_);
     }
     solver_->Work(*board);
+    planRowsRisen_ = RowsRisen();
     movesToPlay_ = solver_->Moves();
     playMove_ = solver_->PlayMove();
     if (solver_->SpeedUp()) {
@@ -124,6 +128,12 @@ void AIPlayerScript::Think() {
         moveCooldown_ = ThinkPause(1.0f);
     }
     // With a plan the cooldown stays at or below 0: its first swap comes on the next frame.
+}
+
+std::int64_t AIPlayerScript::RowsRisen() const {
+    const Grid* board = grid->TheGrid();
+    // Whole rows of an exact count of steps: the truncation is exact.
+    return board != nullptr ? static_cast<std::int64_t>(board->ScrollValue()) : 0;
 }
 
 float AIPlayerScript::ThinkPause(float factor) {

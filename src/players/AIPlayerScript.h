@@ -5,6 +5,7 @@
 // board time, so pauses of the board's time scale and slow-motion endings hold it too.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 
@@ -72,6 +73,8 @@ private:
     void PlayNextMove();
     void Think();
     float ThinkPause(float factor);
+    // Rows the board has risen since it started.
+    std::int64_t RowsRisen() const;
     // Resumes once `seconds` of board time have passed, counted from the next frame.
     Engine::Routine WaitBoardTime(float seconds);
 
@@ -79,6 +82,7 @@ private:
     AISettings aiSettings_;
     std::unique_ptr<AISolver> solver_;
     std::deque<AIMove> movesToPlay_;
+    std::int64_t planRowsRisen_ = 0;  // RowsRisen() when the plan was made
     bool showCursor_ = false;
     bool playMove_ = false;
     // Seconds of board time, counted down in double so that 60 frames of 1/60 s make 1 s.

@@ -139,6 +139,25 @@ TEST_F(AIPlayerTest, PlaysATwoSwapPlanHalfASecondApart) {
     EXPECT_GT(TicksUntil([this] { return driver->TotalCombos() > 0; }), -1);
 }
 
+TEST_F(AIPlayerTest, APlanFollowsItsBlocksWhenTheStackRisesBetweenItsSwaps) {
+    // The plan of the test above, with a new row entering after its first swap: the yellow its
+    // second swap moves left, under the blue that came down column 2, is a row higher by then.
+    Play(Plain(2),
+         kinds.Picture({"......", "......", "PVGBYP", "GBYPVG", "YPBVGY", "--", "GVPYGB"}));
+    const Block* second = driver->Get(2, 1)->GetBlock();
+
+    ASSERT_GT(TicksUntil([this] { return swaps.size() == 1; }, Seconds(3.0f)), 0);
+    Ticks(Seconds(0.1f));
+    Grid& board = *driver->TheGrid();
+    board.Scroll(1.0f - board.ScrollSinceLastDing());
+    app.Tick();
+    ASSERT_EQ(driver->Get(2, 2)->GetBlock(), second);
+
+    ASSERT_GT(TicksUntil([this] { return swaps.size() == 2; }, Seconds(1.0f)), 0);
+    EXPECT_EQ(swaps[1].result.block1, second);
+    EXPECT_GT(TicksUntil([this] { return driver->TotalCombos() > 0; }), -1);
+}
+
 TEST_F(AIPlayerTest, MovesTheNeighbourTheOtherWayWhenThePlannedBlockMayNotMove) {
     Play(Plain(), OneSwapBoard(kinds));
     const BlockView* planned = driver->Get(2, 0);
