@@ -1,8 +1,9 @@
 // The computer opponent: a player controller whose input is a think-and-act loop. It waits after
 // the board starts, asks the move search for a plan every few tenths of a second, plays the plan's
-// swaps one by one with its cursor, speeds its stack up when it has nothing better to do, and fires
-// its power at random once the gauge is full and the stack is high enough. Every timer runs on
-// board time, so pauses of the board's time scale and slow-motion endings hold it too.
+// swaps one by one with its cursor (following their blocks as the stack rises), speeds its stack up
+// when it has nothing better to do but never past the danger line, and fires its power at random
+// once the gauge is full and the stack is high enough. Every timer runs on board time, so pauses
+// of the board's time scale and slow-motion endings hold it too.
 #pragma once
 
 #include <cstdint>
