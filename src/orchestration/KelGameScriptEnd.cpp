@@ -139,14 +139,12 @@ void KelGameScript::GameOverVersus(PlayerScript& winner) {
 }
 
 Engine::Routine KelGameScript::VersusVictory(int winner) {
-    std::vector<GridScript*> boards;
-    for (PlayerScript* p : players_) {
-        boards.push_back(p->grid);
-    }
+    // The setter captures nothing that needs destroying: a container copied into a lambda of a
+    // co_await's full expression was freed twice by the compiler's coroutine frame.
     co_await Engine::Tween::FromTo<float>(
-        [boards](float scale) {
-            for (GridScript* b : boards) {
-                b->SetScaleTime(scale);
+        [this](float scale) {
+            for (PlayerScript* p : players_) {
+                p->grid->SetScaleTime(scale);
             }
         },
         Board(winner).ScaleTime(), 0.0f, VERSUS_SLOW_DOWN)
