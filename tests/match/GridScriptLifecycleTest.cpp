@@ -120,6 +120,57 @@ TEST_F(DriverTest, FullBoardIsOverAfterTheGraceTimeAndFasterWithTheSpeedUpHeld) 
     }
 }
 
+TEST_F(DriverTest, TimeScaleAndSpeedBonusScaleTheRise) {
+    struct Case {
+        float scaleTime;
+        float bonus;
+        bool speedUp;
+        float rowsPerSecond;
+    };
+    const Case cases[] =
+        {
+            {1, 1, false, 0.3f}, {0.5f, 1, false, 0.15f}, {0, 1, false, 0},
+            {1, 2, false, 0.6f}, {0.5f, 3, false, 0.45f}, {1, 0, false, 0},
+            {1, -2, false, 0},  // a bonus never turns the rise round
+            {1, 2, true, 4.9f},  {0.5f, 1, true, 1.225f},
+        };
+    for (const Case& c : cases) {
+        GridSettings s(1);
+        s.animateBlockSpawn = false;
+        s.startLines = 0;
+        GridScript& d = StartDriver(s);
+        d.SetScaleTime(c.scaleTime);
+        d.SetSpeedBonus(c.bonus);
+        EXPECT_GE(d.SpeedBonus(), 0.0f);
+        const double before = d.TheGrid()->ScrollValue();
+        for (int i = 0; i < 60; ++i) {
+            if (c.speedUp) {
+                d.SpeedScrollingUp();
+            }
+            app.Tick();
+        }
+        EXPECT_NEAR(d.TheGrid()->ScrollValue() - before, c.rowsPerSecond, 1e-3)
+            << "scale " << c.scaleTime << " bonus " << c.bonus << (c.speedUp ? " sped up" : "");
+    }
+}
+
+TEST_F(DriverTest, TheTimeScaleStretchesTheGraceTime) {
+    for (const float scale : {0.5f, 0.0f}) {
+        GridScript& d = StartDriver(FullBoard(kinds));
+        app.Tick();
+        ASSERT_TRUE(d.TheGrid()->IsTopFull());
+        d.SetScaleTime(scale);
+        const int ticks = TicksUntil([&] { return d.IsGameOver(); }, Seconds(4));
+        if (scale > 0) {
+            EXPECT_NEAR(ticks, Seconds(1.5f / scale), 2);
+        } else {
+            // Board time stands still: the board never runs out of it.
+            EXPECT_EQ(ticks, -1);
+            EXPECT_FLOAT_EQ(d.TimeBeforeGameOver(), GridScript::LAST_CHANCE_DURATION);
+        }
+    }
+}
+
 TEST_F(DriverTest, ComboRefillsTheGraceTimeAndTheFreezePausesIt) {
     GridScript& d = StartDriver(FullBoard(kinds));
     app.Tick();
