@@ -79,6 +79,7 @@ void KelGameScript::ReadSettings() {
 void KelGameScript::SetLevel(std::shared_ptr<const MatchLevel> level) {
     Log::Info("Game level " + level->Name(), LOG_CONTEXT);
     level_ = std::move(level);
+    levelState_ = level_->InitialState();
     for (auto& modifier : level_->CreateModifiers()) {
         AddModifier(std::move(modifier));
     }
@@ -98,7 +99,7 @@ void KelGameScript::AddModifier(std::unique_ptr<MatchModifier> m) {
 }
 
 bool KelGameScript::ShowsObjective() const {
-    if (!level_ || !level_->HasObjective() || level_->GetType() == MatchLevel::Type::Puzzle) {
+    if (!level_ || !levelState_.objective || level_->GetType() == MatchLevel::Type::Puzzle) {
         return false;
     }
     switch (settings_->gameMode) {
@@ -140,7 +141,7 @@ void KelGameScript::PrepareDisplay() {
             hud.SetDifficulty(i, level_->Difficulty());
         }
         if (ShowsObjective()) {
-            hud.SetObjective(i, 1);
+            hud.SetObjective(i, 1, *levelState_.objective);
         }
     }
 }
@@ -223,8 +224,8 @@ GridScript& KelGameScript::CreateBoard(PlayerScript& controller, Engine::Node& p
     } else {
         board.enablePower = level_ && level_->AllowPowers();
     }
-    if (level_ && level_->DigHeight() > 0) {
-        const int depth = level_->DigHeight();
+    if (levelState_.objective && levelState_.objective->stats.digHeight > 0) {
+        const int depth = levelState_.objective->stats.digHeight;
         Engine::Node& marker = boardNode.CreateChild("Target height");
         marker.position = {static_cast<float>(p.gridSettings.width) / 2.0f,
                            static_cast<float>(-depth), 0};
@@ -333,8 +334,9 @@ void KelGameScript::Update() {
         return;
     }
     UpdateTime();
+    UpdateObjectives();
     if (level_ && !isOver_) {
-        level_->UpdateRules(*this);
+        level_->UpdateRules(*this, levelState_);
     }
     UpdateModifiers();
 }
@@ -368,7 +370,7 @@ void KelGameScript::UpdateTime() {
     const bool timeAttack = settings_->gameMode == GameMode::TimeAttack;
     // A time attack's clock shows only the time left: showing the elapsed time on it first, in
     // the same tick, would restart its warning punch every tick.
-    if (!timeAttack && (!level_ || level_->TimeLimit() <= 0)) {
+    if (!timeAttack && levelState_.timeLimit <= 0) {
         Display().SetTime(TimeElapsed(), -1);
     }
     if (timeAttack && !players_.empty()) {
@@ -378,6 +380,23 @@ void KelGameScript::UpdateTime() {
         if (TimeElapsed() >= settings_->timeAttackLimit && !first.player.gameOver) {
             first.grid->SetPause(true);
             OnGameOver(*first.grid);
+        }
+    }
+}
+
+void KelGameScript::UpdateObjectives() {
+    // Only a match that shows its objective has widgets to feed.
+    if (!ShowsObjective()) {
+        return;
+    }
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        const GridScript& board = *players_[i]->grid;
+        if (board.IsPaused()) {
+            continue;
+        }
+        const ObjectiveStats current = ObjectiveStats::Of(board, TimeElapsed());
+        for (int slot = 1; slot <= MAX_OBJECTIVES; ++slot) {
+            Display().UpdateObjective(static_cast<int>(i), slot, current);
         }
     }
 }

@@ -112,6 +112,8 @@ public:
     std::span<PlayerScript* const> Players() const { return players_; }
     GridScript& Board(int index) const { return *players_[static_cast<std::size_t>(index)]->grid; }
     const MatchLevel* Level() const { return level_.get(); }
+    // This match's copy of the level's rule state; empty without a level.
+    const MatchLevel::State& LevelState() const { return levelState_; }
     bool IsPaused() const { return isPaused_; }
     bool IsOver() const { return isOver_; }
     // Seconds of running match time, derived from the ticks counted, so they never drift.
@@ -162,6 +164,7 @@ private:
     // Frame steps.
     bool UpdateCountdown();
     void UpdateTime();
+    void UpdateObjectives();
     void UpdateModifiers();
     Engine::Routine MusicStressLoop();
     bool IsInDanger(const PlayerScript& p) const;
@@ -187,6 +190,7 @@ private:
 
     GameSettings* settings_ = nullptr;
     std::shared_ptr<const MatchLevel> level_;
+    MatchLevel::State levelState_;
     std::vector<std::unique_ptr<MatchModifier>> modifiers_;
     std::vector<PlayerScript*> players_;
     // By player, null without a power; each player's controller and board reach the same one.

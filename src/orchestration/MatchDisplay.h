@@ -13,6 +13,8 @@
 namespace Kel {
 
 class GameSettings;
+class Objective;
+struct ObjectiveStats;
 class GridScript;
 struct Player;
 
@@ -35,7 +37,10 @@ public:
     virtual void SetMoves(int /*index*/, int /*moves*/) {}
     virtual void SetSpeed(int /*index*/, int /*level*/) {}
     virtual void SetDifficulty(int /*index*/, int /*difficulty*/) {}
-    virtual void SetObjective(int /*index*/, int /*slot*/) {}
+    // The objective widgets of a player: the objective shown from that slot on, and a snapshot
+    // of the player's counters for slot 1 to KelGameScript::MAX_OBJECTIVES every frame.
+    virtual void SetObjective(int /*index*/, int /*slot*/, const Objective& /*objective*/) {}
+    virtual void UpdateObjective(int /*index*/, int /*slot*/, const ObjectiveStats& /*current*/) {}
     // The board's widgets are bound to it.
     virtual void SetPlayer(GridScript& /*board*/, int /*index*/, int /*players*/) {}
     virtual void SetPowerCharge(int /*index*/, float /*charge*/, int /*direction*/) {}

@@ -1,13 +1,16 @@
 // What the match controller and the scene loader ask of a level. The level data and their rules
-// (objectives, the outcome of a level, modifiers) fill this in; a match without a level needs
-// none of it.
+// (the outcome of a level, modifiers) fill this in; a match without a level needs none of it.
+// The level is shared, read-only data: what its rules change during a match lives in a State
+// that the match controller copies from it when the match starts and owns until it ends.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "levels/Objective.h"
 #include "match/PowerType.h"
 #include "orchestration/MatchModifier.h"
 
@@ -26,6 +29,14 @@ public:
         Survival = 4
     };
 
+    // The level's rule state in one match.
+    struct State {
+        // None: the level sets no objective. Its start values are this match's own.
+        std::optional<Objective> objective;
+        // Seconds; 0 or less: no limit.
+        float timeLimit = 0;
+    };
+
     virtual ~MatchLevel() = default;
 
     virtual std::string Name() const = 0;
@@ -41,11 +52,8 @@ public:
     // A computer opponent is part of the level.
     virtual bool HasAI() const { return false; }
     virtual bool AIEnableObjectives() const { return false; }
-    virtual bool HasObjective() const { return false; }
-    // Depth of the dig objective's target line; 0 or less: none.
-    virtual std::int32_t DigHeight() const { return 0; }
-    // Seconds; 0 or less: no limit.
-    virtual float TimeLimit() const { return 0; }
+    // The rule state a match of this level starts with.
+    virtual State InitialState() const { return {}; }
     virtual bool CountMoves() const { return false; }
     // 0: none.
     virtual std::int32_t AchievementToUnlock() const { return 0; }
@@ -53,8 +61,9 @@ public:
     virtual bool NoScrolling() const { return false; }
 
     // The outcome rules, once per running frame: time limit, puzzle moves, versus objectives,
-    // objective success, stuck boards. They end the match through the controller.
-    virtual void UpdateRules(KelGameScript& /*game*/) const {}
+    // objective success, stuck boards. They end the match through the controller and keep what
+    // they change in the match's state.
+    virtual void UpdateRules(KelGameScript& /*game*/, State& /*state*/) const {}
 };
 
 }  // namespace Kel

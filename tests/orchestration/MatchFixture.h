@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/App.h"
@@ -30,6 +32,16 @@ struct RecordingDisplay : MatchDisplay {
     int versusResults = 0;
     int scoreResults = 0;
     int timeResults = 0;
+    struct LevelResult {
+        GameMode mode;
+        bool won;
+        float timeElapsed;
+    };
+    std::vector<LevelResult> levelResults;
+    // (player, slot, targets) as set, and the snapshots fed to slot 1.
+    std::vector<std::tuple<int, int, ObjectiveStats>> objectives;
+    std::vector<std::pair<int, ObjectiveStats>> objectiveFeed;
+    int objectiveUpdates = 0;
     void ShowStartPopUp(GameMode, const GameSettings&, std::function<void()> closed) override {
         ++popUps;
         if (holdPopUp) {
@@ -46,12 +58,63 @@ struct RecordingDisplay : MatchDisplay {
     void SetScoreAttackGameOver(const Player&) override { ++scoreResults; }
     void SetTimeAttackGameOver(const Player&, float) override { ++timeResults; }
     void SetVersusGameOver(std::span<const Player>) override { ++versusResults; }
+    void SetLevelGameOver(GameMode mode, bool won, float timeElapsed) override {
+        levelResults.push_back({mode, won, timeElapsed});
+    }
+    void SetObjective(int index, int slot, const Objective& objective) override {
+        objectives.emplace_back(index, slot, objective.stats);
+    }
+    void UpdateObjective(int index, int slot, const ObjectiveStats& current) override {
+        ++objectiveUpdates;
+        if (slot == 1) {
+            objectiveFeed.emplace_back(index, current);
+        }
+    }
 };
 
 struct RecordingMusic : MatchMusic {
     std::vector<float> volumes;
+    std::vector<int> stress;
+    void SetStress(int level) override { stress.push_back(level); }
     float MusicVolume() const override { return 0.8f; }
     void SetVolume(float v) override { volumes.push_back(v); }
+};
+
+struct RecordingRecords : MatchRecords {
+    std::vector<std::string> calls;
+    float playTime = 0;
+    void AddPlayTime(float seconds) override {
+        playTime += seconds;
+        calls.emplace_back("playTime");
+    }
+    void CompleteLevel(const MatchLevel&, bool won) override {
+        calls.emplace_back(won ? "complete won" : "complete lost");
+    }
+    void UnlockAchievement(std::int32_t achievement) override {
+        calls.push_back("achievement " + std::to_string(achievement));
+    }
+    void Save() override { calls.emplace_back("save"); }
+    void LevelEnded(const MatchLevel&, bool won) override {
+        calls.emplace_back(won ? "ended won" : "ended lost");
+    }
+};
+
+// A level whose data and rules a test sets.
+struct TestLevel : MatchLevel {
+    Type type = Type::Objective;
+    State initial;
+    std::int32_t achievement = 0;
+    std::function<void(KelGameScript&, State&)> rules;
+
+    std::string Name() const override { return "Test level"; }
+    Type GetType() const override { return type; }
+    State InitialState() const override { return initial; }
+    std::int32_t AchievementToUnlock() const override { return achievement; }
+    void UpdateRules(KelGameScript& game, State& state) const override {
+        if (rules) {
+            rules(game, state);
+        }
+    }
 };
 
 class MatchTest : public ::testing::Test {
@@ -63,6 +126,7 @@ protected:
         GameScene::Services services;
         services.display = &display;
         services.music = &music;
+        services.records = &records;
         services.blockFactory = &kinds;
         services.configure = [this](KelGameScript& game) {
             game.OnMatchEnded.Subscribe(
@@ -122,6 +186,7 @@ protected:
     TestKinds kinds;
     RecordingDisplay display;
     RecordingMusic music;
+    RecordingRecords records;
     std::vector<KelGameScript::MatchResult> results;
     std::vector<KelGameScript::GarbageSent> garbage;
     std::vector<std::string> errorLog;
