@@ -81,6 +81,14 @@ std::span<const BlockDefinition* const> BlockDefinitionBank::GetAll() {
     return bank != nullptr ? bank->Definitions() : std::span<const BlockDefinition* const>{};
 }
 
+void BlockDefinitionBank::SetColorSet(ColorSet set) {
+    if (set == colorSet_) {
+        return;
+    }
+    colorSet_ = set;
+    OnColorSetChanged.Raise(set);
+}
+
 const Material& BlockDefinitionBank::GetMaterial(const BlockDefinition* def) const {
     for (const BlockMaterials& palette : blockMaterials_) {
         if (palette.colorSet != colorSet_) {

@@ -12,6 +12,7 @@
 #include "engine/StaticInstance.h"
 #include "match/BlockMaterial.h"
 #include "match/ColorSet.h"
+#include "support/Event.h"
 #include "support/Random.h"
 
 namespace Kel {
@@ -41,7 +42,10 @@ public:
 
     // The palette that GetMaterial answers for: the player's choice once the save is loaded.
     ColorSet GetColorSet() const { return colorSet_; }
-    void SetColorSet(ColorSet set) { colorSet_ = set; }
+    // Raises OnColorSetChanged when the palette is another one.
+    void SetColorSet(ColorSet set);
+    // The looks drawn from the materials must be drawn again, and the blocks take them.
+    Event<ColorSet> OnColorSetChanged;
     // The look listed for def under the current palette; the default material when none is.
     const Material& GetMaterial(const BlockDefinition* def) const;
 

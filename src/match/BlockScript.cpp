@@ -212,6 +212,12 @@ void BlockScript::SetMaterial() {
     if (GetBlock() != nullptr && renderer_ != nullptr) {
         ShowLook(true);
     }
+    // A hidden block keeps its cover, drawn again too.
+    if (hiddenNode_ != nullptr && hiddenNode_->IsActiveSelf()) {
+        if (const BlockLook* look = looks_.Hidden()) {
+            hiddenRenderer_->sprite = look->sprite;
+        }
+    }
 }
 
 bool BlockScript::Play(std::string_view name, std::string_view rest) {

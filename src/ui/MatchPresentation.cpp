@@ -38,9 +38,12 @@ CursorScript& Dress(CursorScript& cursor, const CursorArt::Look& look) {
 }
 }  // namespace
 
-MatchPresentation::MatchPresentation(Engine::VideoOutput& video, const BlockDefinitionBank& bank,
+MatchPresentation::MatchPresentation(Engine::VideoOutput& video, BlockDefinitionBank& bank,
                                      int cellSize)
-    : video_(video), bank_(bank), cellSize_(cellSize) {}
+    : video_(video),
+      bank_(bank),
+      colorSetChange_(bank.OnColorSetChanged, [this](ColorSet) { OnColorSetChanged(); }),
+      cellSize_(cellSize) {}
 
 MatchPresentation::~MatchPresentation() {
     ReleaseTextures();
@@ -93,6 +96,29 @@ void MatchPresentation::PrepareArt() {
         }
     }
     looks_.SetHidden(LookOf(art_->Hidden()));
+}
+
+void MatchPresentation::OnColorSetChanged() {
+    // Before the first match the art is drawn with the palette of its time.
+    if (!art_) {
+        return;
+    }
+    PrepareArt();
+    KelGameScript* game = KelGameScript::Instance();
+    if (game == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < game->Players().size(); ++i) {
+        GridScript& board = game->Board(static_cast<int>(i));
+        if (board.TheGrid() == nullptr) {
+            continue;
+        }
+        for (const Block& block : board.TheGrid()->Blocks()) {
+            if (auto* view = dynamic_cast<BlockScript*>(board.ViewOf(&block))) {
+                view->SetMaterial();
+            }
+        }
+    }
 }
 
 std::vector<PlayerScript::CursorTemplate> MatchPresentation::CursorTemplates() const {

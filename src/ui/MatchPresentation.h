@@ -29,7 +29,9 @@ public:
     static constexpr int CURSOR_ORDER = 100;
 
     // video and bank outlive this object; cellSize: pixels per cell of the block art.
-    MatchPresentation(Engine::VideoOutput& video, const BlockDefinitionBank& bank,
+    // A change of the bank's palette redraws the art at once and every block of the running
+    // match takes its new look.
+    MatchPresentation(Engine::VideoOutput& video, BlockDefinitionBank& bank,
                       int cellSize = BlockArt::DEFAULT_CELL_SIZE);
     ~MatchPresentation();
     MatchPresentation(const MatchPresentation&) = delete;
@@ -57,10 +59,12 @@ public:
 
 private:
     void ReleaseTextures();
+    void OnColorSetChanged();
     void AddBoardPresentations(KelGameScript& game, MatchEffects* next);
 
     Engine::VideoOutput& video_;
     const BlockDefinitionBank& bank_;
+    ScopedSubscription colorSetChange_;
     int cellSize_;
     std::optional<BlockArt> art_;
     ColorSet artColorSet_ = ColorSet::Default;

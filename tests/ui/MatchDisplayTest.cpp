@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,39 @@ TEST_F(MatchDisplayViewsTest, BlockViewsAreDrawnWithTheArtsTextures) {
     for (const BlockDefinition* def : kinds.Definitions()) {
         EXPECT_NE(presentation->Looks().Get(def), nullptr) << def->name;
     }
+}
+
+TEST_F(MatchDisplayViewsTest, ANewPaletteReachesEveryBlockOfTheRunningMatch) {
+    KelGameScript& game = Open(GameMode::Versus, {Local(), Local()});
+    const auto shownTextures = [&] {
+        std::set<std::uint32_t> shown;
+        for (int i = 0; i < 2; ++i) {
+            GridScript& board = game.Board(i);
+            for (const Block& block : board.TheGrid()->Blocks()) {
+                auto* view = dynamic_cast<BlockScript*>(board.ViewOf(&block));
+                if (view != nullptr && block.Definition() != nullptr) {
+                    shown.insert(view->Renderer()->CurrentSprite().texture.id);
+                }
+            }
+        }
+        return shown;
+    };
+    const std::set<std::uint32_t> before = shownTextures();
+    ASSERT_FALSE(before.empty());
+    bank->SetColorSet(ColorSet::Tritanopia);
+    std::set<std::uint32_t> redrawn;
+    for (const Engine::Texture& t : presentation->Textures()) {
+        redrawn.insert(t.id);
+    }
+    // Every block shows the new art at once, none the old.
+    const std::set<std::uint32_t> after = shownTextures();
+    EXPECT_TRUE(std::ranges::includes(redrawn, after));
+    for (const std::uint32_t id : after) {
+        EXPECT_FALSE(before.contains(id)) << id;
+    }
+    // Setting the same palette again redraws nothing.
+    bank->SetColorSet(ColorSet::Tritanopia);
+    EXPECT_EQ(shownTextures(), after);
 }
 
 TEST_F(MatchDisplayViewsTest, ArtIsDrawnOnceAndTexturesGoWithThePresentation) {
