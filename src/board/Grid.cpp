@@ -11,15 +11,11 @@
 
 namespace Kel {
 
-namespace {
-constexpr int MAX_PREVIEW_LINES = 8;
-}  // namespace
-
 Grid::Grid(Vec2 realWorldPosition, int width_, int height_, int previewLines_,
            IBlockFactory& blockFactory, const Layout& blocks, std::int32_t seed, Random& random)
-    : width(std::clamp(width_, 1, GridSnapshot::MAX_WIDTH)),
-      height(std::clamp(height_, 1, GridSnapshot::MAX_HEIGHT)),
-      previewLines(std::clamp(previewLines_, 0, MAX_PREVIEW_LINES)),
+    : width(std::clamp(width_, 1, GridSettings::MAX_WIDTH)),
+      height(std::clamp(height_, 1, GridSettings::MAX_HEIGHT)),
+      previewLines(std::clamp(previewLines_, 0, GridSettings::MAX_PREVIEW_LINES)),
       blockFactory_(blockFactory),
       random_(random),
       gridRandom_(seed),

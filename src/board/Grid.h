@@ -19,6 +19,7 @@
 #include "board/GameRandom.h"
 #include "board/GarbageBlockDefinition.h"
 #include "board/GridCell.h"
+#include "board/GridSettings.h"
 #include "board/GridSnapshot.h"
 #include "board/IBlockFactory.h"
 #include "board/MoveResult.h"
@@ -64,7 +65,8 @@ public:
     // seed: the match's seed, or the frame number when there is none (the caller's choice).
     // random: the global generator for draws that need not be reproducible (garbage gaps, the
     // full-width break pick, and the kinds of broken garbage unless seedGarbageDestruction).
-    // Sizes outside 1..GridSnapshot's capacity (and negative preview rows) are clamped, logged.
+    // Sizes outside GridSettings' limits are clamped, with an error: callers refuse them first
+    // (GridSettings::SizeError).
     Grid(Vec2 realWorldPosition, int width, int height, int previewLines,
          IBlockFactory& blockFactory, const Layout& blocks, std::int32_t seed,
          Random& random = Random::Global());

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/BlockDefinition.h"
 #include "board/BlockDefinitionArray.h"
+#include "board/GridSnapshot.h"
 #include "support/Math.h"
 
 namespace Kel {
@@ -17,6 +19,10 @@ class GridSettings {
 public:
     static constexpr int DEFAULT_WIDTH = 6;
     static constexpr int DEFAULT_HEIGHT = 10;
+    // The largest board: the computer reads boards through snapshots of at most this size.
+    static constexpr int MAX_WIDTH = GridSnapshot::MAX_WIDTH;
+    static constexpr int MAX_HEIGHT = GridSnapshot::MAX_HEIGHT;
+    static constexpr int MAX_PREVIEW_LINES = 8;
 
     explicit GridSettings(int level = 1) : startLevel(std::max(1, level)) {}
 
@@ -43,6 +49,10 @@ public:
 
     // A shallow copy: the layout and the garbage kind list stay shared with this one.
     GridSettings Clone() const { return *this; }
+
+    // Why no board can be built with this size, or empty when one can. Whoever sets a size
+    // refuses one that is out of range rather than cut it.
+    std::string SizeError() const;
 };
 
 }  // namespace Kel

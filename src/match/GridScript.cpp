@@ -37,6 +37,10 @@ void GridScript::Start() {
         settings.emplace(1);
         Log::Warning("No settings provided. Using default.", node().Name());
     }
+    if (const std::string error = settings->SizeError(); !error.empty()) {
+        Log::Error("No board: " + error, node().Name());
+        return;
+    }
     scaleTime_ = 1;
     level_ = settings->startLevel;
     SetSpeedForLevel();

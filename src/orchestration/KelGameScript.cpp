@@ -166,6 +166,11 @@ bool KelGameScript::CreatePlayer(Player record) {
                    LOG_CONTEXT);
         return false;
     }
+    // A board is never cut to size: the player is refused, as an unsupported one is.
+    if (const std::string error = record.gridSettings.SizeError(); !error.empty()) {
+        Log::Error("Player " + record.ToString() + " refused: " + error, LOG_CONTEXT);
+        return false;
+    }
     Engine::Node& playerNode = node().CreateChild("Player " + record.name);
     PlayerScript& controller = record.type == PlayerType::AI
                                    ? playerNode.AddBehaviour<AIPlayerScript>()

@@ -302,6 +302,31 @@ TEST(Grid, SnapshotCodesAndTextForm) {
     EXPECT_EQ(MakeGrid(kinds, {"...", "..."})->GetNonEmptyTopLineY(), 2);
 }
 
+TEST(GridSettingsTest, SizesBeyondTheBoardsLimitsAreNamedAsErrors) {
+    struct Case {
+        int width, height, previewLines;
+        bool valid;
+    };
+    const Case cases[] = {
+        {6, 10, 2, true},   {1, 1, 0, true},    {16, 24, 8, true}, {17, 10, 2, false},
+        {6, 25, 2, false},  {6, 10, 9, false},  {0, 10, 2, false}, {6, 0, 2, false},
+        {6, 10, -1, false}, {-4, 10, 2, false},
+    };
+    for (const Case& c : cases) {
+        GridSettings s;
+        s.width = c.width;
+        s.height = c.height;
+        s.previewLines = c.previewLines;
+        EXPECT_EQ(s.SizeError().empty(), c.valid)
+            << c.width << "x" << c.height << "+" << c.previewLines;
+    }
+    GridSettings wide;
+    wide.width = 20;
+    EXPECT_EQ(wide.SizeError(),
+              "board size 20x10 with 2 preview lines is out of range (1x1 to 16x24, 0 to 8 preview "
+              "lines)");
+}
+
 TEST(Grid, OutOfRangeSizesAreClampedAndLogged) {
     TestKinds kinds;
     LogCapture log;

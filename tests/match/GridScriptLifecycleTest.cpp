@@ -68,6 +68,18 @@ TEST_F(DriverTest, MissingSettingsFallBackToTheDefaultWithAWarning) {
         warningLog.end());
 }
 
+TEST_F(DriverTest, ABoardLargerThanTheLargestIsRefusedNotCut) {
+    GridSettings s(1);
+    s.animateBlockSpawn = false;
+    s.height = GridSettings::MAX_HEIGHT + 6;
+    GridScript& d = AddDriver(s);
+    app.Tick();
+    EXPECT_EQ(d.TheGrid(), nullptr);
+    EXPECT_FALSE(d.IsGridReady());
+    ASSERT_EQ(errorLog.size(), 1u);
+    EXPECT_EQ(errorLog[0], "No board: " + s.SizeError());
+}
+
 TEST_F(DriverTest, SpawnAnimationGatesReadinessAndStartGrid) {
     GridSettings s;  // three start rows and two preview rows: five blocks per column
     GridScript& d = AddDriver(s);

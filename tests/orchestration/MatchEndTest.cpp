@@ -160,6 +160,21 @@ TEST_F(MatchTest, PausingRampsTheMusicDownAndBack) {
     EXPECT_FALSE(game.Board(0).IsPaused());
 }
 
+TEST_F(MatchTest, APlayerWhoseBoardIsTooLargeIsRefused) {
+    Player wide = Local();
+    wide.gridSettings.width = GridSettings::MAX_WIDTH + 1;
+    GameScene::Open(app, [&](GameSettings& s) {
+        s.gameMode = GameMode::Versus;
+        s.players = {Local(), wide};
+    });
+    app.RunTicks(2);
+    ASSERT_NE(KelGameScript::Instance(), nullptr);
+    EXPECT_EQ(KelGameScript::Instance()->Players().size(), 1u);
+    ASSERT_FALSE(errorLog.empty());
+    EXPECT_NE(errorLog.back().find("refused: board size 17x10"), std::string::npos)
+        << errorLog.back();
+}
+
 TEST_F(MatchTest, MissingSettingsFallBackToTheDefaultsWithAnError) {
     app.Scenes().LoadScene("Game");
     app.RunTicks(2);

@@ -12,12 +12,13 @@
 namespace Kel {
 namespace {
 
-constexpr std::string_view EMPTY = "........................";
+constexpr std::string_view EMPTY = "................";
 
-// 24 x 12, one row of blocks that makes no combo: room for long holds in every direction.
+// 16 x 12 (the widest board), one row of blocks that makes no combo: room for long holds in
+// every direction.
 GridSettings WideBoard(const TestKinds& kinds) {
     return kinds.Picture({EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY,
-                          EMPTY, "BGYPVBGYPVBGYPVBGYPVBGYP"});
+                          EMPTY, "BGYPVBGYPVBGYPVB"});
 }
 
 TEST_F(PlayerTest, StartsInTouchModeWithTheCursorCellFromTheBoardSize) {

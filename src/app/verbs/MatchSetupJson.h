@@ -11,7 +11,7 @@
 #include "app/verbs/GameData.h"
 #include "app/verbs/JsonFields.h"
 #include "app/verbs/MatchSetup.h"
-#include "board/GridSnapshot.h"
+#include "board/GridSettings.h"
 
 namespace Kel {
 
@@ -20,9 +20,8 @@ public:
     static constexpr std::array<std::string_view, 6> KEYS = {
         "mode", "seed", "timeAttackLimit", "garbagesType", "disableChains", "players"};
     static constexpr int MIN_BOARD_SIDE = 2;
-    // The computer reads boards through snapshots of at most this size.
-    static constexpr int MAX_WIDTH = GridSnapshot::MAX_WIDTH;
-    static constexpr int MAX_HEIGHT = GridSnapshot::MAX_HEIGHT;
+    static constexpr int MAX_WIDTH = GridSettings::MAX_WIDTH;
+    static constexpr int MAX_HEIGHT = GridSettings::MAX_HEIGHT;
     static constexpr int MAX_PREVIEW_LINES = 3;
     static constexpr double MAX_TIME_LIMIT = 24 * 3600.0;
 
