@@ -20,6 +20,8 @@ struct GridOwnerInfo {
     PowerType power = PowerType::None;
     // The board's last score, kept in step by the driver as the player record's copy.
     std::int64_t score = 0;
+    // What the board's display calls its player ("Ann", "P2", "CPU Hard").
+    std::string label;
 };
 
 }  // namespace Kel

@@ -214,7 +214,10 @@ GridScript& KelGameScript::CreateBoard(PlayerScript& controller, Engine::Node& p
     board.settings = p.gridSettings;
     board.player = {p.index,
                     p.type == PlayerType::AI ? GridOwnerInfo::Type::AI : GridOwnerInfo::Type::Local,
-                    p.ToString(), p.power, p.score};
+                    p.ToString(),
+                    p.power,
+                    p.score,
+                    p.Label()};
     board.playerScript = &controller;
     board.blockFactory = blockFactory;
     board.audio = audio;

@@ -87,4 +87,13 @@ Player Player::GetAI(GridSettings s, int index, const Character& character) {
     return p;
 }
 
+std::string Player::Label() const {
+    if (type == PlayerType::AI) {
+        return difficultySettings != nullptr && !difficultySettings->displayName.empty()
+                   ? "CPU " + difficultySettings->displayName
+                   : "CPU";
+    }
+    return name.empty() ? "P" + std::to_string(index + 1) : name;
+}
+
 }  // namespace Kel

@@ -76,6 +76,9 @@ struct Player {
 
     // "(0)Ann (Local)".
     std::string ToString() const;
+    // What a board shows of its player: the name, else "P" and the seat from 1; a computer is
+    // "CPU" with its preset ("CPU Hard").
+    std::string Label() const;
 
     static Player GetLocal(GridSettings s, PowerType power);
     static Player GetAI(GridSettings s, int index, const Character& character);

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Transform2D.h"
 #include "engine/render/Screen.h"
 #include "match/GridScript.h"
 #include "ui/GameUIScript.h"
+#include "ui/HudLayout.h"
+#include "ui/PlayerUI.h"
 
 namespace Kel {
 
@@ -48,21 +51,56 @@ void BoardPresentation::BuildBoard(GridScript& driver) {
     }
 }
 
+Rect BoardPresentation::BoardArea(const GridScript& driver) {
+    const GameUIScript* ui = GameUIScript::Instance();
+    const PlayerUI* widgets = ui != nullptr ? ui->GetWidgets(driver.player.index) : nullptr;
+    if (widgets == nullptr) {
+        return {0, 0, 1, 1};
+    }
+    const GridSettings& s = driver.Settings();
+    const Vec2 cells{static_cast<float>(s.width), static_cast<float>(s.height + s.previewLines)};
+    return HudLayout::BoardArea(PlayerUI::LayoutZone(ui->GetPlayerZone(driver.player.index),
+                                                     Engine::Screen::Size(), cells,
+                                                     widgets->TopClearance()));
+}
+
 void BoardPresentation::FrameCamera(GridScript& driver) {
     Engine::Camera* camera = CameraOf(driver);
     if (camera == nullptr) {
         return;
     }
+    const Engine::PixelSize screen = Engine::Screen::Size();
+    framedFor_ = screen;
     const GridSettings& s = driver.Settings();
-    camera->viewport = s.gridViewport;
-    const Framing framing =
-        Frame(s.width, s.height, s.previewLines, s.gridViewport, Engine::Screen::Size());
-    camera->orthographicSize = framing.orthographicSize;
+    const Rect& view = s.gridViewport;
+    camera->viewport = view;
+    // The board fits the part of the viewport its player's display leaves it, seen the player's
+    // way up; the camera covers the whole viewport around it.
+    const Rect area = BoardArea(driver);
+    const Rect part{view.x + area.x * view.width, view.y + area.y * view.height,
+                    area.width * view.width, area.height * view.height};
+    const Framing framing = Frame(s.width, s.height, s.previewLines, part, screen);
+    camera->orthographicSize =
+        area.height > 0 ? framing.orthographicSize / area.height : framing.orthographicSize;
+    const float viewHigh = view.height * static_cast<float>(screen.height);
+    const float aspect =
+        viewHigh > 0 ? view.width * static_cast<float>(screen.width) / viewHigh : 1.0f;
+    const float worldHigh = 2 * camera->orthographicSize;
+    const Vec2 areaOffset{(area.x + area.width / 2 - 0.5f) * worldHigh * aspect,
+                          (area.y + area.height / 2 - 0.5f) * worldHigh};
     // The camera's node is the board's sibling: place it in their parent's space.
     Engine::Node& cameraNode = camera->node();
-    const Vec2 centre = driver.node().LocalTransform().Apply(framing.centre);
+    const Vec2 centre = driver.node().LocalTransform().Apply(framing.centre) -
+                        Engine::Transform2D::Rotation(s.gridAngle).ApplyVector(areaOffset);
     cameraNode.position = {centre.x, centre.y, cameraNode.position.z};
     cameraNode.rotation = s.gridAngle;
+}
+
+void BoardPresentation::LateUpdate() {
+    // A window that changes size (or goes full screen) gets its boards framed again.
+    if (driver_ != nullptr && Engine::Screen::Size() != framedFor_) {
+        FrameCamera(*driver_);
+    }
 }
 
 void BoardPresentation::BuildBackdrop(GridScript& driver) {

@@ -57,6 +57,13 @@ public:
     // What was drawn, for tests: the panel first, then the stripes.
     const std::vector<Engine::ShapeRenderer*>& Backdrop() const { return backdrop_; }
 
+    // The part of the board's viewport it is framed in (fractions of it, seen the player's way
+    // up): what the player's display leaves, or all of it without a display.
+    static Rect BoardArea(const GridScript& driver);
+
+protected:
+    void LateUpdate() override;
+
 private:
     void FrameCamera(GridScript& driver);
     void BuildBackdrop(GridScript& driver);
@@ -64,6 +71,7 @@ private:
 
     MatchEffects* next_;
     GridScript* driver_ = nullptr;
+    Engine::PixelSize framedFor_;
     std::vector<Engine::ShapeRenderer*> backdrop_;
     std::vector<Color> backdropColors_;
 };

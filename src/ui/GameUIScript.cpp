@@ -54,7 +54,7 @@ void GameUIScript::Init(const GameSettings& settings) {
     }
     const char* names[] = {"Portrait UI", "Landscape UI", "Versus UI"};
     Engine::Node& holder = node().CreateChild(names[static_cast<int>(kind)]);
-    activeUI_ = &holder.AddBehaviour<GenericUIScript>(kind, screen);
+    activeUI_ = &holder.AddBehaviour<GenericUIScript>(kind, screen, facingSeats);
     activeUI_->Build();
     if (flights_ == nullptr) {
         flights_ = &GarbageFlights::Create(node());
@@ -129,7 +129,10 @@ void GameUIScript::SetGameMode(int player, const GameSettings& settings) {
             break;
     }
     if (PlayerUI* ui = GetWidgets(player)) {
-        ui->ShowInformation(primaryInfoType, secondaryInfoType, objectiveWidgets);
+        // Garbage comes only from an opponent's combos.
+        const bool garbage =
+            settings.players.size() > 1 && settings.garbagesType != GarbagesType::None;
+        ui->ShowInformation(primaryInfoType, secondaryInfoType, objectiveWidgets, garbage);
     }
 }
 

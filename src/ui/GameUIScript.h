@@ -45,6 +45,9 @@ public:
     SecondaryInformationType secondaryInfoType = SecondaryInformationType::None;
     ComboWidgetMode comboMode = ComboWidgetMode::None;
     bool allowRestart = false;
+    // Players sit around the screen (a tablet laid flat between them) and the far boards turn to
+    // face them; false, as at a desktop, every board stays upright, side by side.
+    bool facingSeats = false;
 
     // A screen wider than tall is a tablet's (desktops count as tablets).
     static bool IsTablet();

@@ -5,10 +5,12 @@
 
 #include "engine/App.h"
 #include "engine/Node.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "ui/HudLayout.h"
 
 namespace Kel {
 
@@ -42,12 +44,23 @@ void GenericUIScript::Build() {
     Engine::Node& buttons = node().CreateChild("Buttons");
     auto& canvas = buttons.AddBehaviour<Engine::Canvas>();
     canvas.sortingOrder = BUTTONS_SORTING_ORDER;
-    canvas.matchWidthOrHeight = 0.5f;
+    // By height, as the players' displays, so the clearance they keep is in the same units.
+    canvas.matchWidthOrHeight = 1.0f;
     buttonsGroup_ = &buttons.AddBehaviour<Engine::CanvasGroup>();
-    const float top = -BUTTON_MARGIN - BUTTON_SIZE.y / 2;
-    pauseButton_ = &MakeButton(buttons, "Pause", "<b>PAUSE</b>", {0.5f, 1}, {0, top});
-    restartButton_ = &MakeButton(buttons, "Restart", "<b>RETRY</b>", {0.5f, 1},
-                                 {BUTTON_SIZE.x + BUTTON_MARGIN, top});
+    if (kind_ == Kind::Versus) {
+        // At the top of the screen, between or above the boards.
+        const float top = -BUTTON_MARGIN - BUTTON_SIZE.y / 2;
+        pauseButton_ = &MakeButton(buttons, "Pause", "<b>PAUSE</b>", {0.5f, 1}, {0, top});
+        restartButton_ = &MakeButton(buttons, "Restart", "<b>RETRY</b>", {0.5f, 1},
+                                     {BUTTON_SIZE.x + BUTTON_MARGIN, top});
+        return;
+    }
+    // A single board fills the middle of the screen: the buttons keep to its lower-left corner.
+    const float left = BUTTON_MARGIN + BUTTON_SIZE.x / 2;
+    const float bottom = BUTTON_MARGIN + BUTTON_SIZE.y / 2;
+    pauseButton_ = &MakeButton(buttons, "Pause", "<b>PAUSE</b>", {0, 0}, {left, bottom});
+    restartButton_ = &MakeButton(buttons, "Restart", "<b>RETRY</b>", {0, 0},
+                                 {left + BUTTON_SIZE.x + BUTTON_MARGIN, bottom});
 }
 
 void GenericUIScript::SetPlayersCount(int totalPlayers, int computerPlayers) {
@@ -56,10 +69,10 @@ void GenericUIScript::SetPlayersCount(int totalPlayers, int computerPlayers) {
     }
     players_.clear();
     zones_ = kind_ == Kind::Versus
-                 ? PlayerZone::ForPlayers(totalPlayers, computerPlayers, screenMode_)
-                 : PlayerZone::ForPlayers(1, 0, screenMode_);
+                 ? PlayerZone::ForPlayers(totalPlayers, computerPlayers, screenMode_, facing_)
+                 : PlayerZone::ForPlayers(1, 0, screenMode_, facing_);
     const bool buttonsOnTop =
-        !PlayerZone::CentresPauseButton(totalPlayers, computerPlayers, screenMode_);
+        !PlayerZone::CentresPauseButton(totalPlayers, computerPlayers, screenMode_, facing_);
     for (const PlayerZone& zone : zones_) {
         Engine::Node& holder = node().CreateChild("Player UI " + std::to_string(zone.index));
         PlayerUI& player = holder.AddBehaviour<PlayerUI>();
@@ -68,22 +81,31 @@ void GenericUIScript::SetPlayersCount(int totalPlayers, int computerPlayers) {
         players_.push_back(&player);
     }
     if (kind_ == Kind::Versus &&
-        PlayerZone::CentresPauseButton(totalPlayers, computerPlayers, screenMode_)) {
+        PlayerZone::CentresPauseButton(totalPlayers, computerPlayers, screenMode_, facing_)) {
         pauseButton_->node().GetBehaviour<Engine::RectTransform>()->Pin(
             {0.5f, 0.5f}, BUTTON_SIZE, {0, PAUSE_BUTTON_CENTRE_OFFSET});
     }
 }
 
 float GenericUIScript::ButtonsClearance(const PlayerZone& zone) {
-    // Only a zone upright at the top of the screen with an edge at its middle meets the buttons
-    // with its columns; a zone as wide as the screen keeps them at its far edges.
+    // A zone upright at the top of the screen under the buttons keeps its top free for them.
     const Rect& r = zone.rect;
-    const bool edgeAtMiddle = r.x == 0.5f || r.x + r.width == 0.5f;
-    if (r.y + r.height < 1.0f || !edgeAtMiddle || zone.angle != 0.0f) {
+    if (r.y + r.height < 1.0f || zone.angle != 0.0f) {
         return 0.0f;
     }
-    // The buttons' canvas is fitted to the whole screen, a player's display to its zone's width.
-    return (2 * BUTTON_MARGIN + BUTTON_SIZE.y) / r.width;
+    // The buttons' span across the screen, in fractions of its width (both canvases are scaled
+    // by the screen's height, one unit per REFERENCE_HEIGHT-th of it).
+    const Engine::PixelSize screen = Engine::Screen::Size();
+    const float unitsWide = screen.height > 0
+                                ? HudLayout::REFERENCE_HEIGHT * static_cast<float>(screen.width) /
+                                      static_cast<float>(screen.height)
+                                : Engine::Canvas::DEFAULT_REFERENCE_RESOLUTION.x;
+    const float from = 0.5f - (BUTTON_SIZE.x / 2) / unitsWide;
+    const float to = 0.5f + (BUTTON_SIZE.x * 1.5f + BUTTON_MARGIN) / unitsWide;
+    if (r.x + r.width <= from || r.x >= to) {
+        return 0.0f;
+    }
+    return 2 * BUTTON_MARGIN + BUTTON_SIZE.y;
 }
 
 PlayerZone GenericUIScript::GetPlayerZone(int index) const {

@@ -24,7 +24,9 @@ public:
     // Units above the screen's centre of a pause button placed between two boards.
     static constexpr float PAUSE_BUTTON_CENTRE_OFFSET = 225.0f;
 
-    GenericUIScript(Kind kind, ScreenMode screenMode) : kind_(kind), screenMode_(screenMode) {}
+    // facing: the versus zones of players sitting around the screen (PlayerZone).
+    GenericUIScript(Kind kind, ScreenMode screenMode, bool facing)
+        : kind_(kind), screenMode_(screenMode), facing_(facing) {}
 
     Kind GetKind() const { return kind_; }
     ScreenMode GetScreenMode() const { return screenMode_; }
@@ -53,6 +55,7 @@ private:
 
     Kind kind_;
     ScreenMode screenMode_;
+    bool facing_;
     std::vector<PlayerZone> zones_;
     std::vector<PlayerUI*> players_;
     Engine::CanvasGroup* buttonsGroup_ = nullptr;

@@ -150,7 +150,9 @@ void MatchPresentation::Install(GameScene::Services& services) {
         // Beside the match controller, under the scene's root.
         Engine::Node* root = game.node().Parent();
         Engine::Node& holder = (root != nullptr ? *root : game.node()).CreateChild("Game UI");
-        holder.AddBehaviour<GameUIScript>().panels = panels_;
+        auto& display = holder.AddBehaviour<GameUIScript>();
+        display.panels = panels_;
+        display.facingSeats = facingSeats_;
         game.OnMatchBuilt.Subscribe([this, next](KelGameScript& built) {
             // The controllers make their cursors from their first frame on.
             for (PlayerScript* controller : built.Players()) {

@@ -45,6 +45,8 @@ public:
 
     // The panels handed to every match display; null: the stand-ins. Not owned.
     void SetPanels(MatchPanels* panels) { panels_ = panels; }
+    // The match displays' seating (GameUIScript::facingSeats).
+    void SetFacingSeats(bool facing) { facingSeats_ = facing; }
 
     // Draws the art and fills the looks unless they are those of the bank's palette already.
     void PrepareArt();
@@ -76,6 +78,7 @@ private:
     Random visualRandom_;
     GameUIFront front_;
     MatchPanels* panels_ = nullptr;
+    bool facingSeats_ = false;
 };
 
 }  // namespace Kel

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "match/GridScript.h"
 #include "ui/HudText.h"
@@ -12,17 +14,22 @@
 namespace Kel {
 
 namespace {
-constexpr float MARGIN = 24.0f;
-constexpr Vec2 PANEL_SIZE{320.0f, 120.0f};
-constexpr float PANEL_STEP = 144.0f;
-constexpr Vec2 OBJECTIVE_SIZE{320.0f, 88.0f};
-constexpr float OBJECTIVE_STEP = 100.0f;
-constexpr Vec2 GAUGE_SIZE{320.0f, 72.0f};
-constexpr Vec2 SPEED_BUTTON_SIZE{220.0f, 120.0f};
-constexpr float LABEL_FONT = 28.0f;
-constexpr float VALUE_FONT = 52.0f;
-constexpr float PIECE_UNITS_PER_CELL = 14.0f;
-constexpr float PIECE_HEIGHT = 36.0f;
+// Every box fits a column beside the board or a row of the strip above it (HudLayout).
+constexpr Vec2 PANEL_SIZE{HudLayout::COLUMN_WIDTH, HudLayout::STRIP_ROW_HEIGHT};
+constexpr Vec2 NAME_SIZE{HudLayout::COLUMN_WIDTH, 48.0f};
+constexpr Vec2 OBJECTIVE_SIZE{HudLayout::COLUMN_WIDTH, 76.0f};
+constexpr Vec2 GAUGE_SIZE{HudLayout::COLUMN_WIDTH, 60.0f};
+constexpr Vec2 SPEED_BUTTON_SIZE{200.0f, HudLayout::STRIP_ROW_HEIGHT};
+constexpr float LABEL_FONT = 24.0f;
+constexpr float NAME_FONT = 26.0f;
+constexpr float VALUE_FONT = 44.0f;
+// Inside a panel: the label's and the value's distances from the bottom and the top.
+constexpr float LABEL_BOTTOM = 62.0f;
+constexpr float LABEL_TOP = 6.0f;
+constexpr float VALUE_BOTTOM = 4.0f;
+constexpr float VALUE_TOP = 36.0f;
+constexpr float PIECE_UNITS_PER_CELL = 22.0f;
+constexpr float PIECE_HEIGHT = 34.0f;
 constexpr float PIECE_GAP = 6.0f;
 constexpr float CLOCK_PUNCH_DURATION = 0.5f;
 
@@ -34,6 +41,15 @@ constexpr Color GARBAGE_COLOR = Color::FromRgb(0x8A8F99);
 constexpr Color CHAIN_GARBAGE_COLOR = Color::FromRgb(0xE0569B);
 constexpr Color LABEL_COLOR = Color::FromRgb(0x9FB0D0);
 constexpr Color BUTTON_COLOR = Color::FromRgb(0x2B3A5C, 0.9f);
+
+// A box of the display, placed later from its top-left corner; or a part inside one.
+Engine::Node& Box(Engine::Node& parent, const std::string& name, Vec2 size) {
+    Engine::Node& node = parent.CreateChild(name);
+    auto& layout = node.AddBehaviour<Engine::RectTransform>();
+    layout.pivot = {0, 1};
+    layout.Pin({0, 1}, size);
+    return node;
+}
 
 Engine::Node& Element(Engine::Node& parent, const std::string& name, Vec2 anchor, Vec2 size,
                       Vec2 position) {
@@ -63,71 +79,67 @@ Engine::UIImage& Image(Engine::Node& node, Color color) {
 
 // A dark panel with a small label on top and a large value below; returns the value.
 Engine::UIText& Panel(Engine::Node& hud, Engine::Node*& panel, const std::string& name,
-                      const std::string& label, Vec2 anchor, Vec2 position) {
-    panel = &Element(hud, name, anchor, PANEL_SIZE, position);
+                      const std::string& label) {
+    panel = &Box(hud, name, PANEL_SIZE);
     Image(*panel, PANEL_COLOR);
-    Text(*panel, "Label", label, LABEL_FONT, Engine::TextAlignment::Left, 70, 8, LABEL_COLOR);
+    Text(*panel, "Label", label, LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM, LABEL_TOP,
+         LABEL_COLOR);
     panel->SetActive(false);
-    return Text(*panel, "Value", "", VALUE_FONT, Engine::TextAlignment::Right, 6, 46,
-                Color::White());
+    return Text(*panel, "Value", "", VALUE_FONT, Engine::TextAlignment::Right, VALUE_BOTTOM,
+                VALUE_TOP, Color::White());
 }
 
 }  // namespace
 
 void PlayerUI::Build(float topClearance) {
-    // The two top columns, row by row.
-    const auto LeftRow = [topClearance](float y) -> Vec2 {
-        return {MARGIN, -MARGIN - topClearance - y};
-    };
-    const auto RightRow = [topClearance](float y) -> Vec2 {
-        return {-MARGIN, -MARGIN - topClearance - y};
-    };
-
+    topClearance_ = topClearance;
     Engine::Node& root = node();
     canvas_ = &root.AddBehaviour<Engine::Canvas>();
     canvas_->renderMode = Engine::Canvas::RenderMode::ScreenSpaceCamera;
-    // By width: side-by-side zones are narrow, and the panels must stay beside the board.
-    canvas_->matchWidthOrHeight = 0.0f;
+    // One size of text on a screen whatever the zone: Arrange sets the scale from its height.
+    canvas_->scaleMode = Engine::Canvas::ScaleMode::ConstantPixelSize;
 
     hud_ = &root.CreateChild("HUD");
     hud_->AddBehaviour<Engine::RectTransform>().Stretch();
     group_ = &hud_->AddBehaviour<Engine::CanvasGroup>();
 
-    const Vec2 topLeft{0, 1};
-    const Vec2 topRight{1, 1};
-    scoreText_ = &Panel(*hud_, scorePanel_, "Score", "SCORE", topLeft, LeftRow(0));
-    movesText_ = &Panel(*hud_, movesPanel_, "Moves", "MOVES", topLeft, LeftRow(0));
-    timeText_ = &Panel(*hud_, timePanel_, "Time", "TIME", topLeft, LeftRow(0));
-    levelText_ = &Panel(*hud_, levelPanel_, "Level", "LEVEL", topLeft, LeftRow(PANEL_STEP));
-    time2Text_ = &Panel(*hud_, time2Panel_, "Time 2", "TIME", topLeft, LeftRow(PANEL_STEP));
-    difficultyText_ =
-        &Panel(*hud_, difficultyPanel_, "Difficulty", "DIFFICULTY", topLeft, LeftRow(PANEL_STEP));
-    Panel(*hud_, clearPanel_, "Clear", "GOAL", topLeft, LeftRow(PANEL_STEP)).text = "<b>CLEAR</b>";
+    nameTag_ = &Box(*hud_, "Name", NAME_SIZE);
+    Image(*nameTag_, PANEL_COLOR);
+    nameText_ =
+        &Text(*nameTag_, "Label", "", NAME_FONT, Engine::TextAlignment::Left, 4, 4, Color::White());
+    nameTag_->SetActive(false);
+
+    scoreText_ = &Panel(*hud_, scorePanel_, "Score", "SCORE");
+    movesText_ = &Panel(*hud_, movesPanel_, "Moves", "MOVES");
+    timeText_ = &Panel(*hud_, timePanel_, "Time", "TIME");
+    levelText_ = &Panel(*hud_, levelPanel_, "Level", "LEVEL");
+    time2Text_ = &Panel(*hud_, time2Panel_, "Time 2", "TIME");
+    difficultyText_ = &Panel(*hud_, difficultyPanel_, "Difficulty", "DIFFICULTY");
+    Panel(*hud_, clearPanel_, "Clear", "GOAL").text = "<b>CLEAR</b>";
     clock_ = {timePanel_, timeText_};
     clock2_ = {time2Panel_, time2Text_};
 
     for (int i = 0; i < OBJECTIVE_SLOTS; ++i) {
-        Engine::Node& slot =
-            Element(*hud_, "Objective " + std::to_string(i + 1), topLeft, OBJECTIVE_SIZE,
-                    LeftRow(2 * PANEL_STEP + OBJECTIVE_STEP * static_cast<float>(i)));
+        Engine::Node& slot = Box(*hud_, "Objective " + std::to_string(i + 1), OBJECTIVE_SIZE);
         Image(slot, PANEL_COLOR);
         slot.SetActive(false);
         objectives_[static_cast<std::size_t>(i)] = &slot;
     }
 
-    garbageStrip_ = &Element(*hud_, "Garbage", topRight, PANEL_SIZE, RightRow(0));
+    garbageStrip_ = &Box(*hud_, "Garbage", PANEL_SIZE);
     Image(*garbageStrip_, PANEL_COLOR);
-    Text(*garbageStrip_, "Label", "INCOMING", LABEL_FONT, Engine::TextAlignment::Left, 70, 8,
-         LABEL_COLOR);
+    Text(*garbageStrip_, "Label", "INCOMING", LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM,
+         LABEL_TOP, LABEL_COLOR);
     for (int i = 0; i < GARBAGE_SLOTS; ++i) {
         Engine::Node& piece = Element(*garbageStrip_, "Piece " + std::to_string(i), {0, 0},
-                                      {PIECE_UNITS_PER_CELL, PIECE_HEIGHT}, {16, 16});
+                                      {PIECE_UNITS_PER_CELL, PIECE_HEIGHT}, {16, 12});
         Image(piece, GARBAGE_COLOR);
         piece.SetActive(false);
         garbagePieces_[static_cast<std::size_t>(i)] = &piece;
     }
+    garbageStrip_->SetActive(false);
 
-    powerBar_ = &Element(*hud_, "Power", topRight, GAUGE_SIZE, RightRow(PANEL_STEP));
+    powerBar_ = &Box(*hud_, "Power", GAUGE_SIZE);
     Image(*powerBar_, GAUGE_BACK_COLOR);
     Engine::Node& fill = powerBar_->CreateChild("Fill");
     fill.AddBehaviour<Engine::RectTransform>().Stretch(8, 8, 8, 8);
@@ -142,39 +154,114 @@ void PlayerUI::Build(float topClearance) {
     powerReady_->SetActive(false);
     powerBar_->SetActive(false);
 
-    speedButtonNode_ = &Element(*hud_, "Speed up", {1, 0}, SPEED_BUTTON_SIZE, {-MARGIN, MARGIN});
+    speedButtonNode_ = &Box(*hud_, "Speed up", SPEED_BUTTON_SIZE);
     speedButtonNode_->AddBehaviour<Engine::UIImage>(BUTTON_COLOR);
     speedButton_ = &speedButtonNode_->AddBehaviour<Engine::Button>();
     speedButton_->pointerOnly = true;
-    Text(*speedButtonNode_, "Label", "RISE", LABEL_FONT, Engine::TextAlignment::Left, 70, 8,
-         LABEL_COLOR);
+    Text(*speedButtonNode_, "Label", "RISE", LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM,
+         LABEL_TOP, LABEL_COLOR);
     multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", VALUE_FONT,
-                            Engine::TextAlignment::Right, 6, 46, Color::White());
+                            Engine::TextAlignment::Right, VALUE_BOTTOM, VALUE_TOP, Color::White());
     speedButtonNode_->SetActive(false);
+    for (const Engine::Node* box : Boxes()) {
+        boxSizes_.push_back(box->GetBehaviour<Engine::RectTransform>()->sizeDelta);
+    }
 }
 
 void PlayerUI::Bind(GridScript& board, const Engine::Camera* camera, const PlayerZone& zone) {
     board_ = &board;
+    zone_ = zone;
     isComputer_ = board.player.type == GridOwnerInfo::Type::AI;
     canvas_->SetCamera(camera);
     SetAngle(zone.angle);
+    nameText_->text = "<b>" + board.player.label + "</b>";
+    Want(*nameTag_, !board.player.label.empty());
     const bool scrolls = !board.settings || !board.settings->noScrolling;
-    speedButtonNode_->SetActive(scrolls && !isComputer_);
-    powerBar_->SetActive(board.enablePower);
+    Want(*speedButtonNode_, scrolls && !isComputer_);
+    Want(*powerBar_, board.enablePower);
+    Arrange();
+}
+
+std::vector<Engine::Node*> PlayerUI::Boxes() const {
+    // In the order they keep their place when room runs out: the last ones go first.
+    std::vector<Engine::Node*> boxes{nameTag_,      scorePanel_, movesPanel_, timePanel_,
+                                     garbageStrip_, levelPanel_, time2Panel_, difficultyPanel_,
+                                     clearPanel_,   powerBar_};
+    boxes.insert(boxes.end(), objectives_.begin(), objectives_.end());
+    boxes.push_back(speedButtonNode_);
+    return boxes;
+}
+
+HudLayout::Zone PlayerUI::LayoutZone(const PlayerZone& zone, Engine::PixelSize screen,
+                                     Vec2 boardCells, float topClearance) {
+    HudLayout::Zone z;
+    z.pixels = {zone.rect.width * static_cast<float>(screen.width),
+                zone.rect.height * static_cast<float>(screen.height)};
+    z.screenHeight = static_cast<float>(screen.height);
+    z.boardCells = boardCells;
+    z.topClearance = topClearance;
+    z.outer =
+        zone.rect.x + zone.rect.width / 2 < 0.5f ? HudLayout::Side::Left : HudLayout::Side::Right;
+    return z;
+}
+
+void PlayerUI::Arrange() {
+    if (board_ == nullptr) {
+        return;
+    }
+    arrangedFor_ = Engine::Screen::Size();
+    const GridSettings* s = board_->settings ? &*board_->settings : nullptr;
+    const Vec2 cells = s != nullptr ? Vec2{static_cast<float>(s->width),
+                                           static_cast<float>(s->height + s->previewLines)}
+                                    : Vec2{6, 12};
+    // What the mode shows, with what an earlier arrangement had to leave out.
+    std::vector<Engine::Node*> wanted;
+    std::vector<HudLayout::Box> boxes;
+    const std::vector<Engine::Node*> all = Boxes();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Engine::Node* box = all[i];
+        if (box->IsActiveSelf() || std::ranges::find(dropped_, box) != dropped_.end()) {
+            wanted.push_back(box);
+            const bool right = box == garbageStrip_ || box == powerBar_ || box == speedButtonNode_;
+            boxes.push_back({boxSizes_[i], right ? HudLayout::Side::Right : HudLayout::Side::Left});
+        }
+    }
+    const HudLayout::Result arranged =
+        HudLayout::Arrange(LayoutZone(zone_, arrangedFor_, cells, topClearance_), boxes);
+    canvas_->scaleFactor = arranged.scale;
+    dropped_.clear();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::optional<Vec2>& at = arranged.positions[i];
+        wanted[i]->SetActive(at.has_value());
+        if (at) {
+            auto& layout = *wanted[i]->GetBehaviour<Engine::RectTransform>();
+            layout.anchoredPosition = {at->x, -at->y};
+            layout.sizeDelta = arranged.sizes[i];
+        } else {
+            dropped_.push_back(wanted[i]);
+        }
+    }
 }
 
 void PlayerUI::ShowInformation(PrimaryInformationType primary, SecondaryInformationType secondary,
-                               int objectiveWidgets) {
-    scorePanel_->SetActive(primary == PrimaryInformationType::Score);
-    movesPanel_->SetActive(primary == PrimaryInformationType::Moves);
-    timePanel_->SetActive(primary == PrimaryInformationType::Time);
-    levelPanel_->SetActive(secondary == SecondaryInformationType::Level);
-    clearPanel_->SetActive(secondary == SecondaryInformationType::Clear);
-    time2Panel_->SetActive(secondary == SecondaryInformationType::Time);
-    difficultyPanel_->SetActive(secondary == SecondaryInformationType::Difficulty);
+                               int objectiveWidgets, bool garbage) {
+    Want(*scorePanel_, primary == PrimaryInformationType::Score);
+    Want(*movesPanel_, primary == PrimaryInformationType::Moves);
+    Want(*timePanel_, primary == PrimaryInformationType::Time);
+    Want(*levelPanel_, secondary == SecondaryInformationType::Level);
+    Want(*clearPanel_, secondary == SecondaryInformationType::Clear);
+    Want(*time2Panel_, secondary == SecondaryInformationType::Time);
+    Want(*difficultyPanel_, secondary == SecondaryInformationType::Difficulty);
     for (int i = 0; i < OBJECTIVE_SLOTS; ++i) {
-        objectives_[static_cast<std::size_t>(i)]->SetActive(objectiveWidgets > i);
+        Want(*objectives_[static_cast<std::size_t>(i)], objectiveWidgets > i);
     }
+    Want(*garbageStrip_, garbage);
+    Arrange();
+}
+
+void PlayerUI::Want(Engine::Node& box, bool wanted) {
+    box.SetActive(wanted);
+    std::erase(dropped_, &box);
 }
 
 void PlayerUI::SetScore(std::int64_t score) {
@@ -290,16 +377,20 @@ void PlayerUI::Update() {
     if (board_ == nullptr) {
         return;
     }
+    if (Engine::Screen::Size() != arrangedFor_) {
+        Arrange();
+    }
     UpdateGarbageStrip();
     UpdateSpeedButton();
     if (isComputer_ && board_->IsGameOver()) {
         speedButtonNode_->SetActive(false);
         powerBar_->SetActive(false);
+        std::erase(dropped_, powerBar_);
     }
 }
 
 void PlayerUI::UpdateGarbageStrip() {
-    const float room = PANEL_SIZE.x - 32;
+    const float room = garbageStrip_->GetBehaviour<Engine::RectTransform>()->sizeDelta.x - 32;
     float x = 16;
     std::size_t shown = 0;
     for (const GarbageStored& garbage : board_->Garbages()) {

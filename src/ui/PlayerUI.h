@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "ui/DisplayTypes.h"
+#include "ui/HudLayout.h"
 #include "ui/PlayerZone.h"
 
 namespace Kel {
@@ -33,16 +35,28 @@ public:
     static constexpr float POWER_READY_LOOP = 3.0f;
 
     // Builds the canvas and every widget, hidden, under this behaviour's node. topClearance: the
-    // display's units kept free above both columns, for the match's buttons.
+    // display's units kept free at the zone's top, for the match's buttons.
     void Build(float topClearance = 0.0f);
+    float TopClearance() const { return topClearance_; }
 
     // The board this display follows, drawn by camera over zone.
     void Bind(GridScript& board, const Engine::Camera* camera, const PlayerZone& zone);
     GridScript* Board() const { return board_; }
 
-    // Shows the panels of the mode's choices and the first objectiveWidgets objective slots.
+    // Shows the panels of the mode's choices, the first objectiveWidgets objective slots, and
+    // the incoming strip where garbage can come.
     void ShowInformation(PrimaryInformationType primary, SecondaryInformationType secondary,
-                         int objectiveWidgets);
+                         int objectiveWidgets, bool garbage);
+
+    // Places the shown boxes in the zone for the screen's size (again after a resize), dropping
+    // those that find no room.
+    void Arrange();
+    // The layout's view of a zone on that screen, for a board of those cells.
+    static HudLayout::Zone LayoutZone(const PlayerZone& zone, Engine::PixelSize screen,
+                                      Vec2 boardCells, float topClearance);
+    // Every box of the display, in the layout's order.
+    std::vector<Engine::Node*> Boxes() const;
+    const Engine::UIText& NameText() const { return *nameText_; }
 
     void SetScore(std::int64_t score);
     void SetMoves(int moves);
@@ -90,12 +104,24 @@ private:
     void UpdateGarbageStrip();
     void UpdateSpeedButton();
 
+    // Shows or hides a box for the mode; the layout may still leave it out.
+    void Want(Engine::Node& box, bool wanted);
+
     GridScript* board_ = nullptr;
+    PlayerZone zone_;
+    float topClearance_ = 0;
+    Engine::PixelSize arrangedFor_;
+    // Boxes the mode shows that the last arrangement found no room for.
+    std::vector<Engine::Node*> dropped_;
+    // Each box's own size, in the order of Boxes(); an arrangement may narrow it.
+    std::vector<Vec2> boxSizes_;
     bool isComputer_ = false;
     bool speedHeld_ = false;
 
     Engine::Canvas* canvas_ = nullptr;
     Engine::Node* hud_ = nullptr;
+    Engine::Node* nameTag_ = nullptr;
+    Engine::UIText* nameText_ = nullptr;
     Engine::CanvasGroup* group_ = nullptr;
     Engine::Node* scorePanel_ = nullptr;
     Engine::UIText* scoreText_ = nullptr;

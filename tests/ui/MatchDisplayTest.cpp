@@ -108,7 +108,8 @@ TEST_F(MatchDisplayModesTest, TheWarningClockPunchesBackToItsSizeEverySecond) {
     EXPECT_LE(largest, before.x * (1 + HudText::CLOCK_PUNCH_MAX) + 1e-3f);
 }
 
-TEST_F(MatchDisplayModesTest, VersusOfFourSplitsTheScreenAndTurnsTheFarBoards) {
+TEST_F(MatchDisplayModesTest, VersusOfFourAroundATabletTurnsTheFarBoards) {
+    presentation->SetFacingSeats(true);
     std::vector<Player> players;
     for (int i = 0; i < 4; ++i) {
         Player p = i == 3 ? Computer(i) : Local(true);

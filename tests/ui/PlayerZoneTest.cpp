@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace Kel {
@@ -80,7 +81,7 @@ TEST(PlayerZoneTest, ZonesForEveryPlayerCountAndDevice) {
     for (const ZoneCase& c : ZONE_CASES) {
         SCOPED_TRACE(c.name);
         const std::vector<PlayerZone> zones =
-            PlayerZone::ForPlayers(c.players, c.computers, c.mode);
+            PlayerZone::ForPlayers(c.players, c.computers, c.mode, true);
         ASSERT_EQ(zones.size(), c.zones.size());
         for (std::size_t i = 0; i < zones.size(); ++i) {
             EXPECT_EQ(zones[i].index, c.zones[i].index) << i;
@@ -97,7 +98,7 @@ TEST(PlayerZoneTest, ZonesTileTheScreenWithoutOverlap) {
     for (int players = 1; players <= 6; ++players) {
         for (ScreenMode mode : {PHONE, TABLET}) {
             float area = 0;
-            for (const PlayerZone& z : PlayerZone::ForPlayers(players, 0, mode)) {
+            for (const PlayerZone& z : PlayerZone::ForPlayers(players, 0, mode, true)) {
                 area += z.rect.width * z.rect.height;
                 EXPECT_GE(z.rect.x, 0);
                 EXPECT_LE(z.rect.XMax(), 1.0001f);
@@ -113,10 +114,48 @@ TEST(PlayerZoneTest, ZonesTileTheScreenWithoutOverlap) {
 }
 
 TEST(PlayerZoneTest, PauseButtonMovesBetweenBoardsOnlyOnAPhoneAgainstTheComputer) {
-    EXPECT_TRUE(PlayerZone::CentresPauseButton(2, 1, PHONE));
-    EXPECT_FALSE(PlayerZone::CentresPauseButton(2, 0, PHONE));
-    EXPECT_FALSE(PlayerZone::CentresPauseButton(2, 1, TABLET));
-    EXPECT_FALSE(PlayerZone::CentresPauseButton(3, 1, PHONE));
+    EXPECT_TRUE(PlayerZone::CentresPauseButton(2, 1, PHONE, true));
+    EXPECT_FALSE(PlayerZone::CentresPauseButton(2, 0, PHONE, true));
+    EXPECT_FALSE(PlayerZone::CentresPauseButton(2, 1, TABLET, true));
+    EXPECT_FALSE(PlayerZone::CentresPauseButton(3, 1, PHONE, true));
+    EXPECT_FALSE(PlayerZone::CentresPauseButton(2, 1, PHONE, false));
+}
+
+// Before a desktop's screen every board is upright: columns side by side on a landscape screen,
+// rows of two from the top on a portrait one.
+TEST(PlayerZoneTest, SideBySideEveryBoardIsUprightAndTheZonesTileTheScreen) {
+    const struct {
+        int players;
+        ScreenMode mode;
+        std::vector<Rect> rects;
+    } cases[] = {
+        {2, TABLET, {{0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}}},
+        {3, TABLET, {{0, 0, 1 / 3.0f, 1}, {1 / 3.0f, 0, 1 / 3.0f, 1}, {2 / 3.0f, 0, 1 / 3.0f, 1}}},
+        {4,
+         TABLET,
+         {{0, 0, 0.25f, 1}, {0.25f, 0, 0.25f, 1}, {0.5f, 0, 0.25f, 1}, {0.75f, 0, 0.25f, 1}}},
+        {2, PHONE, {{0, 0.5f, 1, 0.5f}, {0, 0, 1, 0.5f}}},
+        {3, PHONE, {{0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 0, 0.5f, 0.5f}}},
+        {4,
+         PHONE,
+         {{0, 0.5f, 0.5f, 0.5f},
+          {0.5f, 0.5f, 0.5f, 0.5f},
+          {0, 0, 0.5f, 0.5f},
+          {0.5f, 0, 0.5f, 0.5f}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.players) + (c.mode == PHONE ? " portrait" : " landscape"));
+        const std::vector<PlayerZone> zones = PlayerZone::ForPlayers(c.players, 1, c.mode, false);
+        ASSERT_EQ(zones.size(), c.rects.size());
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            EXPECT_EQ(zones[i].index, static_cast<int>(i));
+            EXPECT_EQ(zones[i].angle, 0.0f);
+            EXPECT_NEAR(zones[i].rect.x, c.rects[i].x, 1e-6f) << i;
+            EXPECT_NEAR(zones[i].rect.y, c.rects[i].y, 1e-6f) << i;
+            EXPECT_NEAR(zones[i].rect.width, c.rects[i].width, 1e-6f) << i;
+            EXPECT_NEAR(zones[i].rect.height, c.rects[i].height, 1e-6f) << i;
+        }
+    }
 }
 
 }  // namespace
