@@ -168,11 +168,15 @@ bool PlayerScript::DetectInputMode() {
                  });
     } else {
         // A finger counts where it touches; the mouse where it points.
+        const auto onBoard = [this](std::int32_t pointer) {
+            const Engine::SurfacePointer* placed = OnBoard(pointer);
+            return placed != nullptr && placed->inside;
+        };
         const bool touched = std::ranges::any_of(
-            devices.touches, [this](const Engine::Touch& t) { return IsOnScreen(t.position); });
+            devices.touches, [&onBoard](const Engine::Touch& t) { return onBoard(t.id); });
         const bool clicked = (devices.mouse.buttons.WasPressed(Engine::MouseButton::Left) ||
                               devices.mouse.buttons.WasPressed(Engine::MouseButton::Right)) &&
-                             IsOnScreen(devices.mouse.position);
+                             onBoard(Engine::MOUSE_POINTER);
         change = (touched || clicked) && !TheHud().IsPausePanelDisplayed();
     }
     if (!change) {

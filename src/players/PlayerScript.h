@@ -99,6 +99,7 @@ public:
     ~PlayerScript() override;
 
     // --- Filled by the match controller before the first frame ---
+    // Places the pointers on the board (BoardPointers); the controller itself never reads it.
     Engine::Camera* cam = nullptr;
     Player player;
     // The carried power, shared with the match controller; none without one. Not owned.
@@ -147,7 +148,8 @@ public:
     // 0: nothing was attempted, 1: a sideways swap was, 2: a forced fall was.
     int MoveAtPosition(BlockView* target, Vec3 direction);
     CursorScript& CreateCursor(int id, BlockView* b, bool force);
-    BlockView* GetTargetFromPosition(Vec2 worldPoint) const;
+    // The block object under a point of the board, in board cells.
+    BlockView* GetTargetFromPosition(Vec2 boardPoint) const;
     void SetCursorPosition(CursorScript& c, BlockView* b);
     // Moves the pad cursor to b's cell, kept where the two-cell cursor fits.
     void SetCursorPosition(BlockView* b);
@@ -168,11 +170,9 @@ protected:
 private:
     // The board's configuration: the driver's once it has one, else the record's.
     const GridSettings& BoardSettings() const;
-    void ProcessTactileInput(int id, Vec2 windowPosition);
-    // Window pixels (top left, y down) to the camera's screen points (bottom left, y up).
-    static Vec2 WindowToScreen(Vec2 windowPosition);
-    Vec2 WindowToWorld(Vec2 windowPosition) const;
-    bool IsOnScreen(Vec2 windowPosition) const;
+    void ProcessTactileInput(int id, const Engine::SurfacePointer& pointer);
+    // Where the pointer was placed on this player's board this tick; null when it was not.
+    const Engine::SurfacePointer* OnBoard(std::int32_t pointer) const;
     // One axis of the repeat filter; returns the direction to apply this frame.
     float FilterRepeat(float direction, float previous, float value, float repeatThreshold,
                        float nextCooldown, float& timing, float& cooldown) const;

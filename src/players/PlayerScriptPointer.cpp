@@ -1,8 +1,9 @@
 // PlayerScript: touch and mouse. Each pointer grabs the block it lands on and carries it sideways,
 // one swap per further cell of travel; turning back restarts the count from the turning point.
+// Pointers are read where the presentation placed them on this board, in board cells: nothing
+// here looks at the window, the screen or a camera.
 #include <cmath>
 
-#include "engine/render/Screen.h"
 #include "match/BlockView.h"
 #include "match/GridScript.h"
 #include "players/PlayerScript.h"
@@ -20,34 +21,33 @@ int DragSign(float difference) {
 
 }  // namespace
 
-Vec2 PlayerScript::WindowToScreen(Vec2 windowPosition) {
-    return {windowPosition.x, static_cast<float>(Engine::Screen::Size().height) - windowPosition.y};
-}
-
-Vec2 PlayerScript::WindowToWorld(Vec2 windowPosition) const {
-    return cam->ScreenToWorldPoint(WindowToScreen(windowPosition));
-}
-
-bool PlayerScript::IsOnScreen(Vec2 windowPosition) const {
-    return cam != nullptr && cam->ContainsScreenPoint(WindowToScreen(windowPosition));
+const Engine::SurfacePointer* PlayerScript::OnBoard(std::int32_t pointer) const {
+    for (const Engine::SurfacePointer& placed : Devices().surfacePointers) {
+        if (placed.surface == player.index && placed.pointer == pointer) {
+            return &placed;
+        }
+    }
+    return nullptr;
 }
 
 void PlayerScript::UpdateTactile() {
-    if (!grid->IsStarted() || grid->IsPaused() || grid->IsGameOver() || cam == nullptr) {
+    if (!grid->IsStarted() || grid->IsPaused() || grid->IsGameOver()) {
         return;
     }
     const Engine::InputState& devices = Devices();
     const auto& buttons = devices.mouse.buttons;
     // 1.
+    const Engine::SurfacePointer* mouse = OnBoard(Engine::MOUSE_POINTER);
     if (!buttons.IsDown(Engine::MouseButton::Left)) {
         touchStarted.erase(MOUSE_ID);
         touchHistory.erase(MOUSE_ID);
+    } else if (mouse == nullptr) {
+        // Not placed on this board: nothing to grab or carry.
     } else if (touchStarted.contains(MOUSE_ID)) {
-        ProcessTactileInput(MOUSE_ID, devices.mouse.position);
+        ProcessTactileInput(MOUSE_ID, *mouse);
     } else {
-        const Vec2 p = WindowToWorld(devices.mouse.position);
-        touchStarted[MOUSE_ID] = p;
-        touchHistory[MOUSE_ID] = p;
+        touchStarted[MOUSE_ID] = mouse->position;
+        touchHistory[MOUSE_ID] = mouse->position;
     }
     // 2.
     if (buttons.IsDown(Engine::MouseButton::Right)) {
@@ -66,13 +66,14 @@ void PlayerScript::UpdateTactile() {
         if (touch.type != Engine::TouchType::Direct) {
             continue;
         }
+        const Engine::SurfacePointer* finger = OnBoard(touch.id);
         switch (touch.phase) {
-            case Engine::TouchPhase::Began: {
-                const Vec2 p = WindowToWorld(touch.position);
-                touchStarted[touch.id] = p;
-                touchHistory[touch.id] = p;
+            case Engine::TouchPhase::Began:
+                if (finger != nullptr) {
+                    touchStarted[touch.id] = finger->position;
+                    touchHistory[touch.id] = finger->position;
+                }
                 break;
-            }
             case Engine::TouchPhase::Ended:
             case Engine::TouchPhase::Canceled:
                 touchStarted.erase(touch.id);
@@ -80,20 +81,20 @@ void PlayerScript::UpdateTactile() {
                 break;
             case Engine::TouchPhase::Moved:
             case Engine::TouchPhase::Stationary:
-                if (touchStarted.contains(touch.id)) {
-                    ProcessTactileInput(touch.id, touch.position);
+                if (finger != nullptr && touchStarted.contains(touch.id)) {
+                    ProcessTactileInput(touch.id, *finger);
                 }
                 break;
         }
     }
 }
 
-void PlayerScript::ProcessTactileInput(int id, Vec2 windowPosition) {
+void PlayerScript::ProcessTactileInput(int id, const Engine::SurfacePointer& pointer) {
     // 1.
-    if (!IsOnScreen(windowPosition)) {
+    if (!pointer.inside) {
         return;
     }
-    const Vec2 p = WindowToWorld(windowPosition);
+    const Vec2 p = pointer.position;
     const Vec2 s = touchStarted[id];
     // 2.
     auto found = cursors.find(id);
@@ -131,26 +132,22 @@ void PlayerScript::ProcessTactileInput(int id, Vec2 windowPosition) {
                 ? std::floor(std::abs(d - DRAG_THRESHOLD + (d > DRAG_DEAD_ZONE ? 1.0f : 0.0f))) >
                       static_cast<float>(cursor->movesCount)
                 : std::abs(d) >= DRAG_THRESHOLD;
-        // 6.
-        if (swap) {
-            const Vec2 along =
-                grid->node().WorldTransform().ApplyVector({static_cast<float>(c), 0});
-            if (MoveAtPosition(target, {along.x, along.y, 0}) == 1) {
-                cursor->RegisterMove();
-            }
+        // 6. The drag is measured along the board's own rows, whatever way the board is turned
+        // on screen, so it is already the direction of the swap.
+        if (swap && MoveAtPosition(target, {static_cast<float>(c), 0, 0}) == 1) {
+            cursor->RegisterMove();
         }
     }
     // 7.
     touchHistory[id] = p;
 }
 
-BlockView* PlayerScript::GetTargetFromPosition(Vec2 worldPoint) const {
+BlockView* PlayerScript::GetTargetFromPosition(Vec2 local) const {
     const Grid* board = grid != nullptr ? grid->TheGrid() : nullptr;
     if (board == nullptr) {
         return nullptr;
     }
     // A block covers the unit square above and to the right of its drawn position.
-    const Vec2 local = grid->node().WorldTransform().Inverse().Apply(worldPoint);
     for (int y = 0; y < board->height; ++y) {
         for (int x = 0; x < board->width; ++x) {
             BlockView* view = grid->Get(x, y);

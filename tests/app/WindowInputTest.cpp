@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,10 @@
 #include "app/verbs/MatchArgs.h"
 #include "app/verbs/WindowMatch.h"
 #include "board/BoardPicture.h"
+#include "engine/render/Screen.h"
+#include "match/GridScript.h"
+#include "orchestration/KelGameScript.h"
+#include "players/PlayerScript.h"
 
 namespace Kel {
 namespace {
@@ -45,6 +50,112 @@ protected:
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.scancode = key;
         SDL_PushEvent(&event);
+    }
+
+    // The window pixel where the local player sees the middle of a cell of its board.
+    static Vec2 CellOnWindow(int x, float y) {
+        const PlayerScript& player = *KelGameScript::Instance()->Players().front();
+        const Vec2 world =
+            player.grid->node().WorldTransform().Apply({static_cast<float>(x) + 0.5f, y + 0.5f});
+        const Vec2 screen = player.cam->WorldToScreenPoint(world);
+        return {screen.x, static_cast<float>(Engine::Screen::Size().height) - screen.y};
+    }
+
+    static void PushMouse(Uint32 type, Vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        const int x = static_cast<int>(std::lround(at.x));
+        const int y = static_cast<int>(std::lround(at.y));
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+    struct Swaps {
+        int beforeResize = 0;
+        int all = 0;
+    };
+
+    // A finger as a touch screen reports it: in fractions of the window.
+    static void PushFinger(Uint32 type, Vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        int width = 1;
+        int height = 1;
+        SDL_GetWindowSize(SDL_GetWindowFromID(1), &width, &height);
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = 7;
+        event.tfinger.windowID = 1;
+        event.tfinger.x = at.x / static_cast<float>(width);
+        event.tfinger.y = at.y / static_cast<float>(height);
+        event.tfinger.pressure = 1;
+        SDL_PushEvent(&event);
+    }
+
+    // A pointer going down, moving and lifting: the mouse's or a finger's events.
+    static void Push(bool finger, int phase, Vec2 at) {
+        static constexpr Uint32 MOUSE[] = {SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP};
+        static constexpr Uint32 FINGER[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+        if (finger) {
+            PushFinger(FINGER[phase], at);
+            return;
+        }
+        if (phase == 0) {
+            PushMouse(SDL_MOUSEMOTION, at);
+        }
+        PushMouse(MOUSE[phase], at);
+    }
+
+    // Drags a block of row 1 a cell and a half sideways every 30 ticks from tick 200, alternating
+    // columns and directions, with the mouse or a finger, and resizes the window at `resizeTick`.
+    // Returns the local board's swaps as the window saw them.
+    Swaps DragAndRecord(const std::filesystem::path& replay, bool finger, std::int64_t resizeTick) {
+        WindowMatch::Options options;
+        options.globalSeed = 3;
+        options.record = replay;
+        Swaps swaps;
+        const WindowMatch::Outcome outcome =
+            Play(Setup({"--seed", "3", "--garbage", "None"}), options, 640, [&](std::int64_t tick) {
+                if (KelGameScript::Instance() == nullptr || tick < 200) {
+                    return;
+                }
+                swaps.all = KelGameScript::Instance()->Board(0).Moves();
+                if (tick == resizeTick) {
+                    swaps.beforeResize = swaps.all;
+                    SDL_SetWindowSize(SDL_GetWindowFromID(1), 900, 700);
+                }
+                const std::int64_t round = tick / 30;
+                const int column = 1 + static_cast<int>(round % 4);
+                const float along = round % 2 == 0 ? 1.0f : -1.0f;
+                const Vec2 start = CellOnWindow(column, 1);
+                const Vec2 cell = CellOnWindow(column + 1, 1) - CellOnWindow(column, 1);
+                switch (tick % 30) {
+                    case 0:
+                        Push(finger, 0, start);
+                        break;
+                    case 3:
+                        Push(finger, 1, start + cell * (0.6f * along));
+                        break;
+                    case 6:
+                        Push(finger, 1, start + cell * (1.6f * along));
+                        break;
+                    case 9:
+                        Push(finger, 2, start + cell * (1.6f * along));
+                        break;
+                    default:
+                        break;
+                }
+            });
+        EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+        EXPECT_TRUE(outcome.recordError.empty()) << outcome.recordError;
+        return swaps;
     }
 
     GameData data;
@@ -115,6 +226,29 @@ TEST_F(WindowInputTest, AKeyboardMatchRecordedInTheWindowVerifiesHeadless) {
     const VerbRun verified = Run({"replay", replay.string(), "--headless"});
     EXPECT_EQ(verified.code, EXIT_OK) << verified.err;
 }
+
+class WindowPointerTest : public WindowInputTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindowPointerTest, APointerMatchRecordedInTheWindowVerifiesHeadless) {
+    // The window keeps its size (the resize falls after the last tick).
+    const std::filesystem::path replay = TempFile("pointer.rpl");
+    EXPECT_GE(DragAndRecord(replay, GetParam(), 10000).all, 6);
+    const VerbRun verified = Run({"replay", replay.string(), "--headless"});
+    EXPECT_EQ(verified.code, EXIT_OK) << verified.err;
+}
+
+TEST_P(WindowPointerTest, APointerMatchResizedMidwayVerifiesHeadless) {
+    // The same pixels fall on other cells after the resize; the headless run has no window.
+    const std::filesystem::path replay = TempFile("resized.rpl");
+    const Swaps swaps = DragAndRecord(replay, GetParam(), 400);
+    EXPECT_GE(swaps.beforeResize, 3);
+    EXPECT_GE(swaps.all - swaps.beforeResize, 3);
+    const VerbRun verified = Run({"replay", replay.string(), "--headless"});
+    EXPECT_EQ(verified.code, EXIT_OK) << verified.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, WindowPointerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 
 }  // namespace
 }  // namespace Kel

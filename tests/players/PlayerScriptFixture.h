@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "match/DriverFixture.h"
+#include "players/BoardPointers.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
 #include "players/Rumbler.h"
@@ -74,8 +75,12 @@ protected:
         return *controller;
     }
 
-    // One tick on the current device state; the next tick starts from it with its edges cleared.
+    // One tick on the current device state, its pointers placed on the board as the window
+    // places them; the next tick starts from it with its edges cleared.
     void Tick() {
+        if (controller != nullptr) {
+            BoardPointers::Place(devices, std::span(&controller, 1));
+        }
         app.Tick();
         devices.NextTick();
     }

@@ -59,6 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"RightAcrossThreeCells", 0.2f, {0.5f, 1.5f, 2.5f}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DragTest, OnlyTheBoardCellsPlacedDecideWithoutAnyCamera) {
+    // What a replay gives the controller: pointers in board cells, and no camera or window.
+    Play(DragBoard(kinds));
+    controller->cam = nullptr;
+    Engine::Screen::SetSize({300, 200});
+    const auto hold = [this](Vec2 at, int ticks) {
+        devices.surfacePointers = {{0, Engine::MOUSE_POINTER, at, true}};
+        for (int i = 0; i < ticks; ++i) {
+            app.Tick();
+            devices.NextTick();
+        }
+    };
+    devices.mouse.position = {-5000, -5000};
+    devices.mouse.buttons.Set(Engine::MouseButton::Left, true);
+    hold({1.2f, 0.5f}, 1);
+    hold({1.7f, 0.5f}, 20);
+    EXPECT_EQ(driver->Moves(), 1);
+    // A pointer placed outside the board's part of the screen does nothing.
+    devices.surfacePointers = {{0, Engine::MOUSE_POINTER, {3.0f, 0.5f}, false}};
+    app.Tick();
+    EXPECT_EQ(driver->Moves(), 1);
+}
+
 TEST_F(DragTest, CarriedBlockStaysUnderTheCursor) {
     Play(DragBoard(kinds));
     const BlockDefinition* green = KindAt(1, 0);

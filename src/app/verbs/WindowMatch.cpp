@@ -31,6 +31,7 @@
 #include "orchestration/KelGameScript.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/VersusData.h"
+#include "players/BoardPointers.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
 #include "support/Log.h"
@@ -97,6 +98,14 @@ public:
 
     // Step 1 is over: this tick's input is published.
     void AfterInput() {
+        // While the devices play, their pointers are placed on the boards as the player sees
+        // them now; a tape brings its own.
+        if (!sdl_.IsPlayingTape()) {
+            const KelGameScript* game = KelGameScript::Instance();
+            BoardPointers::Place(Engine::Input::Requests(), game != nullptr
+                                                                ? game->Players()
+                                                                : std::span<PlayerScript* const>{});
+        }
         if (recorder_ && !outcome_.ended) {
             recorder_->Record(Engine::Input::Current());
         }

@@ -11,6 +11,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/Mouse.h"
+#include "engine/input/SurfacePointer.h"
 #include "engine/input/Touch.h"
 
 namespace Kel::Engine {
@@ -27,10 +28,14 @@ struct InputState {
     // In the order the touches began.
     std::vector<Touch> touches;
     std::array<Gamepad, MAX_GAMEPADS> gamepads;
+    // The mouse and the touches where they fall on the game's surfaces (its boards), at most
+    // MAX_SURFACE_POINTERS; the game places them, the back ends and tapes only carry them.
+    std::vector<SurfacePointer> surfacePointers;
 
     // Starts a tick from the previous one: held buttons stay held and their edges are cleared,
     // the wheel is still, ended and canceled touches are gone and the others are Stationary until
-    // they move. Rumble requests are the back end's to clear.
+    // they move; surface pointers stay until they are placed again. Rumble requests are the back
+    // end's to clear.
     void NextTick();
 
     const Touch* FindTouch(std::int32_t id) const;

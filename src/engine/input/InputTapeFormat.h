@@ -25,7 +25,9 @@ struct InputTapeResult {
 namespace InputTapeFormat {
 
 inline constexpr std::array<std::uint8_t, 8> MAGIC = {'T', 'A', 'V', 'R', 'T', 'A', 'P', 'E'};
-inline constexpr std::uint16_t VERSION = 1;
+// Version 2 added SURFACE_POINTERS; version 1 tapes are read as they were.
+inline constexpr std::uint16_t VERSION = 2;
+inline constexpr std::uint16_t OLDEST_VERSION = 1;
 inline constexpr std::size_t HEADER_SIZE = 16;
 // Coordinates and wheel amounts beyond this are not from a real device.
 inline constexpr float MAX_COORDINATE = 1.0e6f;
@@ -46,6 +48,8 @@ enum Tag : std::uint8_t {
     PAD_DISCONNECT = 7,  // u8 slot
     PAD_BUTTON = 8,      // u8 slot, u8 button, u8 button bits
     PAD_AXIS = 9,        // u8 slot, u8 axis, f32 value
+    SURFACE_POINTERS = 10,  // u8 count, then per pointer: u8 surface, i32 pointer, f32 x, f32 y,
+                            // u8 inside (0 or 1) (the whole list, replacing the previous one)
 };
 
 }  // namespace InputTapeFormat

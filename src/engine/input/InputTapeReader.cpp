@@ -16,6 +16,7 @@ namespace {
 namespace Format = InputTapeFormat;
 
 constexpr std::size_t TOUCH_BYTES = 16;
+constexpr std::size_t SURFACE_POINTER_BYTES = 14;
 
 class ByteSource {
 public:
@@ -104,9 +105,43 @@ Error ReadTouches(ByteSource& in, std::vector<Touch>& touches) {
     return std::nullopt;
 }
 
-// Moves `state` to the next tick and reads that tick's changes into it; an error message if the
-// record is bad.
-Error DecodeTick(ByteSource& in, InputState& state) {
+Error ReadSurfacePointers(ByteSource& in, std::vector<SurfacePointer>& pointers) {
+    const std::size_t count = in.U8();
+    if (count > MAX_SURFACE_POINTERS) {
+        return std::to_string(count) + " surface pointers, more than " +
+               std::to_string(MAX_SURFACE_POINTERS);
+    }
+    if (!in.Has(count * SURFACE_POINTER_BYTES)) {
+        return std::string("cut off in the surface pointers");
+    }
+    std::vector<SurfacePointer> read;
+    for (std::size_t i = 0; i < count; ++i) {
+        SurfacePointer pointer;
+        pointer.surface = in.U8();
+        pointer.pointer = in.I32();
+        pointer.position = in.Point();
+        const std::uint8_t inside = in.U8();
+        const std::string which = "surface " + std::to_string(pointer.surface) + " pointer " +
+                                  std::to_string(pointer.pointer);
+        if (pointer.pointer < MOUSE_POINTER ||
+            std::any_of(read.begin(), read.end(), [&](const SurfacePointer& p) {
+                return p.surface == pointer.surface && p.pointer == pointer.pointer;
+            })) {
+            return "bad or repeated " + which;
+        }
+        if (inside > 1 || !IsCoordinate(pointer.position)) {
+            return which + " is out of range";
+        }
+        pointer.inside = inside == 1;
+        read.push_back(pointer);
+    }
+    pointers = std::move(read);
+    return std::nullopt;
+}
+
+// Moves `state` to the next tick and reads that tick's changes into it (a tape of `version`);
+// an error message if the record is bad.
+Error DecodeTick(ByteSource& in, InputState& state, std::uint16_t version) {
     state.NextTick();
     const Keyboard keysBefore = state.keyboard;
     const auto mouseBefore = state.mouse.buttons;
@@ -134,13 +169,15 @@ Error DecodeTick(ByteSource& in, InputState& state) {
         return std::nullopt;
     };
     // Bytes of the fixed fields that follow each tag, indexed by tag.
-    static constexpr std::size_t FIELD_BYTES[] = {0, 2, 2, 8, 8, 1, 7, 1, 3, 6};
+    static constexpr std::size_t FIELD_BYTES[] = {0, 2, 2, 8, 8, 1, 7, 1, 3, 6, 1};
+    const std::size_t tags =
+        version >= 2 ? std::size(FIELD_BYTES) : std::size_t{Format::SURFACE_POINTERS};
     while (true) {
         if (!in.Has(1)) {
             return std::string("cut off");
         }
         const std::uint8_t tag = in.U8();
-        if (tag >= std::size(FIELD_BYTES)) {
+        if (tag >= tags) {
             return "unknown record type " + std::to_string(tag);
         }
         if (!in.Has(FIELD_BYTES[tag])) {
@@ -261,6 +298,11 @@ Error DecodeTick(ByteSource& in, InputState& state) {
                 state.gamepads[slot].axes[axis] = value;
                 break;
             }
+            case Format::SURFACE_POINTERS:
+                if (Error error = ReadSurfacePointers(in, state.surfacePointers)) {
+                    return error;
+                }
+                break;
         }
     }
 }
@@ -282,8 +324,9 @@ InputTapeResult InputTapeReader::Open(std::vector<std::uint8_t> bytes) {
     const std::uint16_t version = in.U16();
     const std::uint16_t flags = in.U16();
     const std::uint32_t tickCount = in.U32();
-    if (version != Format::VERSION) {
+    if (version < Format::OLDEST_VERSION || version > Format::VERSION) {
         return fail("unknown version " + std::to_string(version) + " (this build reads " +
+                    std::to_string(Format::OLDEST_VERSION) + " to " +
                     std::to_string(Format::VERSION) + ")");
     }
     if (flags != 0) {
@@ -295,7 +338,7 @@ InputTapeResult InputTapeReader::Open(std::vector<std::uint8_t> bytes) {
     }
     InputState state;
     for (std::uint32_t tick = 0; tick < tickCount; ++tick) {
-        if (Error error = DecodeTick(in, state)) {
+        if (Error error = DecodeTick(in, state, version)) {
             return fail("tick " + std::to_string(tick + 1) + ": " + *error);
         }
     }
@@ -303,6 +346,7 @@ InputTapeResult InputTapeReader::Open(std::vector<std::uint8_t> bytes) {
         return fail(std::to_string(in.Remaining()) + " bytes after the last tick");
     }
     bytes_ = std::move(bytes);
+    version_ = version;
     tickCount_ = tickCount;
     Rewind();
     return {};
@@ -322,7 +366,7 @@ bool InputTapeReader::Next(InputState& state) {
         return false;
     }
     ByteSource in(bytes_, offset_);
-    DecodeTick(in, current_);  // checked when the tape was opened
+    DecodeTick(in, current_, version_);  // checked when the tape was opened
     offset_ = in.Offset();
     ++position_;
     state = current_;

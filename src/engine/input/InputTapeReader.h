@@ -33,6 +33,7 @@ public:
 
 private:
     std::vector<std::uint8_t> bytes_;
+    std::uint16_t version_ = InputTapeFormat::VERSION;
     std::uint32_t tickCount_ = 0;
     std::uint32_t position_ = 0;
     std::size_t offset_ = 0;

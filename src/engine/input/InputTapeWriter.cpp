@@ -60,6 +60,13 @@ InputState Recordable(const InputState& state) {
         touch.position = Coordinate(touch.position);
         touch.tapCount = std::clamp(touch.tapCount, 0, 0xFFFF);
     }
+    if (recorded.surfacePointers.size() > MAX_SURFACE_POINTERS) {
+        recorded.surfacePointers.resize(MAX_SURFACE_POINTERS);
+    }
+    for (SurfacePointer& pointer : recorded.surfacePointers) {
+        pointer.surface = std::clamp(pointer.surface, 0, 0xFF);
+        pointer.position = Coordinate(pointer.position);
+    }
     for (Gamepad& pad : recorded.gamepads) {
         pad.name = Gamepad::ClipName(pad.name);
         for (float& axis : pad.axes) {
@@ -112,6 +119,16 @@ void InputTapeWriter::Record(const InputState& live) {
     }
     for (std::size_t slot = 0; slot < MAX_GAMEPADS; ++slot) {
         RecordGamepad(U8(slot), base.gamepads[slot], state.gamepads[slot]);
+    }
+    if (state.surfacePointers != base.surfacePointers) {
+        out.U8(Format::SURFACE_POINTERS);
+        out.U8(U8(state.surfacePointers.size()));
+        for (const SurfacePointer& pointer : state.surfacePointers) {
+            out.U8(U8(pointer.surface));
+            out.I32(pointer.pointer);
+            out.Point(pointer.position);
+            out.U8(U8(pointer.inside));
+        }
     }
     out.U8(Format::END);
 

@@ -27,7 +27,8 @@ Gamepad Connected(std::int32_t id, std::string name, PadStyle style) {
 }
 
 // A few ticks that use every device: keys with a press and release inside one tick, the mouse,
-// touches through their phases, controllers plugged in, used, swapped and pulled out.
+// touches through their phases, controllers plugged in, used, swapped and pulled out, and
+// pointers placed on surfaces.
 std::vector<InputState> EveryDevice() {
     std::vector<InputState> ticks;
     InputState s;
@@ -61,12 +62,14 @@ std::vector<InputState> EveryDevice() {
     s.gamepads[0].buttons.Set(PadButton::A, false);
     s.gamepads[0].buttons.Set(PadButton::DpadLeft, true);
     s.gamepads[3] = Connected(9, "Nintendo Switch Pro Controller", PadStyle::Nintendo);
+    s.surfacePointers = {{0, MOUSE_POINTER, {2.5f, -0.25f}, true}, {1, 2, {-3.0f, 9.75f}, false}};
     next();
     s.touches[0].phase = TouchPhase::Ended;
     s.touches[1].phase = TouchPhase::Canceled;
     s.gamepads[0] = Gamepad{};
     s.gamepads[7] = Connected(30, "", PadStyle::Generic);
     s.gamepads[7].SetAxis(PadAxis::LeftY, 0.5f);
+    s.surfacePointers.pop_back();
     next();
     next();
     return ticks;
@@ -202,7 +205,23 @@ TEST(InputTape, DamagedTapesAreRefusedWithAMessage) {
     const Case cases[] = {
         {"empty file", {}, "too short"},
         {"bad magic", badMagic, "bad magic"},
-        {"unknown version", Tape(0, {}, 2), "unknown version 2"},
+        {"unknown version", Tape(0, {}, 3), "unknown version 3"},
+        {"surface pointers in a tape older than them", Tape(1, {Format::SURFACE_POINTERS, 0, 0}, 1),
+         "unknown record type 10"},
+        {"too many surface pointers", Tape(1, {Format::SURFACE_POINTERS, 65, 0}),
+         "65 surface pointers"},
+        {"surface pointers cut off", Tape(1, {Format::SURFACE_POINTERS, 1, 0, 0, 0, 0, 0}),
+         "cut off in the surface pointers"},
+        {"surface pointer with a negative id",
+         Concat(Concat(Tape(1, {Format::SURFACE_POINTERS, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF}),
+                       Concat(FloatBytes(0), FloatBytes(0))),
+                {0, Format::END}),
+         "bad or repeated surface 0 pointer -1"},
+        {"surface pointer inside flag beyond 1",
+         Concat(Concat(Tape(1, {Format::SURFACE_POINTERS, 1, 3, 0, 0, 0, 0}),
+                       Concat(FloatBytes(0), FloatBytes(0))),
+                {2, Format::END}),
+         "surface 3 pointer 0 is out of range"},
         {"tick count beyond the file", Tape(0xFFFFFFFF, {0, 0}), "exceeds"},
         {"unknown record", Tape(1, {42, 0}), "tick 1: unknown record type 42"},
         {"unknown key", Tape(1, {Format::KEY, 50, 3, 0}), "unknown key 50"},
@@ -254,6 +273,17 @@ TEST(InputTape, DamagedTapesAreRefusedWithAMessage) {
         InputState state;
         EXPECT_FALSE(reader.Next(state));
     }
+}
+
+TEST(InputTape, TapesOfTheFirstVersionStillPlay) {
+    InputTapeReader reader;
+    const Bytes spaceTapped = {Format::KEY, 44, 3, Format::END, Format::KEY, 44, 4, Format::END};
+    ASSERT_TRUE(reader.Open(Concat(Tape(2, {}, 1), spaceTapped)).success);
+    InputState played;
+    ASSERT_TRUE(reader.Next(played));
+    EXPECT_TRUE(played.keyboard.WasPressed(Key::Space));
+    ASSERT_TRUE(reader.Next(played));
+    EXPECT_FALSE(played.keyboard.IsDown(Key::Space));
 }
 
 TEST(InputTape, EveryCutOfAGoodTapeIsRefused) {
