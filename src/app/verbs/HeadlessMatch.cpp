@@ -19,6 +19,7 @@
 #include "orchestration/GameScene.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/VersusData.h"
+#include "players/BoardPointers.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
 #include "support/Random.h"
@@ -97,6 +98,10 @@ public:
         while (nextAction_ < options_.actions.size() &&
                options_.actions[nextAction_].frame <= *frame) {
             Apply(options_.actions[nextAction_++], *frame, state);
+        }
+        // A drag is this run's pointer: it falls on the boards as the window places a player's.
+        if (drag_) {
+            BoardPointers::Place(state, game->Players());
         }
     }
 
