@@ -99,7 +99,8 @@ public:
     ~PlayerScript() override;
 
     // --- Filled by the match controller before the first frame ---
-    // Places the pointers on the board (BoardPointers); the controller itself never reads it.
+    // The camera that shows the board: BoardPointers places the pointers through it; the
+    // controller itself never reads it.
     Engine::Camera* cam = nullptr;
     Player player;
     // The carried power, shared with the match controller; none without one. Not owned.

@@ -41,11 +41,9 @@ void PlayerScript::UpdateTactile() {
     if (!buttons.IsDown(Engine::MouseButton::Left)) {
         touchStarted.erase(MOUSE_ID);
         touchHistory.erase(MOUSE_ID);
-    } else if (mouse == nullptr) {
-        // Not placed on this board: nothing to grab or carry.
-    } else if (touchStarted.contains(MOUSE_ID)) {
+    } else if (mouse != nullptr && touchStarted.contains(MOUSE_ID)) {
         ProcessTactileInput(MOUSE_ID, *mouse);
-    } else {
+    } else if (mouse != nullptr) {
         touchStarted[MOUSE_ID] = mouse->position;
         touchHistory[MOUSE_ID] = mouse->position;
     }
@@ -142,7 +140,7 @@ void PlayerScript::ProcessTactileInput(int id, const Engine::SurfacePointer& poi
     touchHistory[id] = p;
 }
 
-BlockView* PlayerScript::GetTargetFromPosition(Vec2 local) const {
+BlockView* PlayerScript::GetTargetFromPosition(Vec2 boardPoint) const {
     const Grid* board = grid != nullptr ? grid->TheGrid() : nullptr;
     if (board == nullptr) {
         return nullptr;
@@ -156,7 +154,8 @@ BlockView* PlayerScript::GetTargetFromPosition(Vec2 local) const {
                 continue;
             }
             const Vec2 at = block->position + view->shift;
-            if (local.x >= at.x && local.x < at.x + 1 && local.y >= at.y && local.y < at.y + 1) {
+            if (boardPoint.x >= at.x && boardPoint.x < at.x + 1 && boardPoint.y >= at.y &&
+                boardPoint.y < at.y + 1) {
                 return view;
             }
         }
