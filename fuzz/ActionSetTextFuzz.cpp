@@ -6,21 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "players/PlayerActions.h"
 #include "support/Log.h"
 
-namespace {
-
-void Check(bool holds) {
-    if (!holds) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Kel::PlayerActions;
+    using Kel::Fuzz::Check;
     int warnings = 0;
     const Kel::ScopedSubscription sink(Kel::Log::LogWarning(),
                                        [&warnings](const std::string&, auto) { ++warnings; });

@@ -10,10 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "board/GridSnapshot.h"
 #include "content/BlockKinds.h"
 
 namespace {
+
+using Kel::Fuzz::Check;
 
 using Kel::BlockKinds;
 
@@ -29,12 +32,6 @@ constexpr std::string_view EARLIER = R"({
                           "Deuteranopia": "#A0764A", "Tritanopia": "#A0764A"},
                "effects": {}}]
 })";
-
-void Check(bool holds) {
-    if (!holds) {
-        __builtin_trap();
-    }
-}
 
 std::string Lower(std::string text) {
     std::ranges::transform(text, text.begin(),

@@ -9,9 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "content/Difficulties.h"
 
 namespace {
+
+using Kel::Fuzz::Check;
 
 using Kel::Difficulties;
 
@@ -19,12 +22,6 @@ constexpr std::string_view EARLIER = R"({"difficulties": [
   {"nameKey": "ai.difficulty.easy", "name": "Easy", "settings": {}},
   {"nameKey": "ai.difficulty.hard", "name": "Hard", "settings": {"maxDepth": 1}}
 ]})";
-
-void Check(bool holds) {
-    if (!holds) {
-        __builtin_trap();
-    }
-}
 
 // Where the presets are and what they are called: a refused file must change neither.
 std::vector<std::pair<const Kel::DifficultySettings*, std::string>> Seen(const Difficulties& d) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "engine/input/InputTapeReader.h"
 #include "engine/input/InputTapeWriter.h"
 
@@ -21,13 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writer.Record(state);
     }
     InputTapeReader again;
-    if (!again.Open(writer.Bytes()).success || again.TickCount() != played.size()) {
-        __builtin_trap();
-    }
+    Kel::Fuzz::Check(again.Open(writer.Bytes()).success && again.TickCount() == played.size());
     for (const InputState& expected : played) {
-        if (!again.Next(state) || !(state == expected)) {
-            __builtin_trap();
-        }
+        Kel::Fuzz::Check(again.Next(state) && state == expected);
     }
     return 0;
 }

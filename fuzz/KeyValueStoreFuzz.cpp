@@ -11,10 +11,13 @@
 #include <iterator>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "engine/KeyValueStore.h"
 #include "support/Log.h"
 
 namespace {
+
+using Kel::Fuzz::Check;
 
 namespace fs = std::filesystem;
 using Kel::Engine::KeyValueStore;
@@ -41,12 +44,6 @@ const fs::path& StoreFile() {
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Check(bool holds) {
-    if (!holds) {
-        __builtin_trap();
-    }
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ void Tone::LimitPeak(std::vector<float>& samples, float peak) {
         loudest = std::max(loudest, std::abs(s));
     }
     if (loudest > peak) {
+        // Clamped as well: the loudest sample scaled may round to just above the peak.
+        const float scale = peak / loudest;
         for (float& s : samples) {
-            s *= peak / loudest;
+            s = std::clamp(s * scale, -peak, peak);
         }
     }
 }

@@ -325,11 +325,13 @@ void AISolver::Generate(int level, const GridSnapshot& g, int minX, int maxX, in
     const auto add = [&](int x, int y, int direction) {
         const int value = g.At(x, y);
         const int other = g.At(x + direction, y);  // both cells lie on the board
-        const bool qualifies = (from == nullptr || (y != from->y && from->x != x + direction)) &
-                               IsSwappable(value) & IsSwappable(other) &
-                               (value != GridSnapshot::EMPTY || other != GridSnapshot::EMPTY);
+        // As integers, so that the tests combine without a branch.
+        const int qualifies =
+            static_cast<int>(from == nullptr || (y != from->y && from->x != x + direction)) &
+            static_cast<int>(IsSwappable(value)) & static_cast<int>(IsSwappable(other)) &
+            static_cast<int>(value != GridSnapshot::EMPTY || other != GridSnapshot::EMPTY);
         candidates_[candidateCount_] = {x, y, direction};
-        candidateCount_ += static_cast<int>(qualifies);
+        candidateCount_ += qualifies;
     };
     bool full = false;
     for (int j = firstColumn; j <= lastColumn && !full; ++j) {

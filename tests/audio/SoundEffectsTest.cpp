@@ -58,6 +58,20 @@ TEST(SoundEffectsTest, LoudSumsAreKeptUnderThePeak) {
         peak = std::max(peak, std::abs(clip->Left(i)));
     }
     EXPECT_NEAR(peak, SoundEffects::PEAK, 1e-5);
+
+    // Chords whose scaled loudest sample rounded to just above the peak.
+    const auto rounded = SoundEffects::Parse(
+        R"({"sounds": [{"name": "step", "numbers": [0, 2], "semitonesPerNumber": -3, "layers": [
+            {"wave": "square", "frequency": 220, "to": 110, "attack": 0.01, "decay": 0.01,
+             "sustain": 0.5, "release": 0.01, "notes": [-12, 0, 48], "noteStep": 0.01},
+            {"wave": "sine", "start": 0.02, "seconds": 0.01}]}]})",
+        "test", RATE);
+    ASSERT_EQ(rounded.size(), 3u);
+    for (const auto& entry : rounded) {
+        for (std::int64_t i = 0; i < entry.clip->Frames(); ++i) {
+            ASSERT_LE(std::abs(entry.clip->Left(i)), SoundEffects::PEAK) << entry.eventName;
+        }
+    }
 }
 
 TEST(SoundEffectsTest, BadEntriesAreSkippedAndTheRestLoad) {

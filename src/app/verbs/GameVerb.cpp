@@ -1,6 +1,7 @@
 // tavrik without a verb: the game in its window, starting a match at once.
 #include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/MatchArgs.h"
+#include "app/verbs/VerbArgs.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
 #include "app/verbs/WindowMatch.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::string_view VERB = "game";
 constexpr std::string_view DEFAULT_VERSUS_PLAYERS = "local,ai:Normal";
-constexpr int MAX_TICKS = 24 * 3600 * Engine::TICKS_PER_SECOND;
 
 constexpr std::string_view USAGE =
     "usage: tavrik [--mode ScoreAttack|TimeAttack|Versus] [--time-limit S]\n"
@@ -29,14 +29,9 @@ constexpr std::string_view USAGE =
     "as PNG; without a display these run off screen. F3 (or --fps from the start) shows the\n"
     "frame time, its 99th percentile over five seconds and the ticks the loop fell behind.\n";
 
-struct GameArgs {
-    MatchSetup setup;
-    bool hasSeed = false;
-    WindowMatch::Options window;
-    bool help = false;
-};
+}  // namespace
 
-GameArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
+GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data) {
     GameArgs game;
     MatchArgs match(data);
     WindowOptions window;
@@ -52,7 +47,7 @@ GameArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
             game.window.record = MatchArgs::FileValue(args, i);
         } else if (arg == "--ticks") {
             game.window.ticks = static_cast<int>(
-                VerbSupport::ParseInt(MatchArgs::Value(args, i), arg, 1, MAX_TICKS));
+                VerbSupport::ParseInt(MatchArgs::Value(args, i), arg, 1, GameArgs::MAX_TICKS));
         } else if (arg == "--screenshot") {
             game.window.screenshot = MatchArgs::FileValue(args, i);
         } else {
@@ -68,8 +63,6 @@ GameArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
     return game;
 }
 
-}  // namespace
-
 std::string_view GameUsage() {
     return USAGE;
 }
@@ -82,7 +75,7 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
     }
     GameArgs game;
     try {
-        game = ParseArgs(args, *data);
+        game = GameArgs::Parse(args, *data);
     } catch (const InputError& e) {
         err << "tavrik: " << e.Line() << "\n";
         return EXIT_BAD_INPUT;

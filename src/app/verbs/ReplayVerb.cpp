@@ -1,6 +1,7 @@
 // tavrik replay FILE --headless: plays a recorded match back and checks its final figures.
 #include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/Replay.h"
+#include "app/verbs/VerbArgs.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
 
@@ -18,19 +19,18 @@ constexpr std::string_view USAGE =
 
 int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     // Reached with --headless only: without it the replay plays in the window.
-    std::string file;
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << USAGE;
-            return EXIT_OK;
-        }
-        if (arg == "--headless") {
-            continue;
-        }
-        if (!VerbSupport::TakeReplayFile(arg, file, err)) {
-            return EXIT_BAD_INPUT;
-        }
+    ReplayArgs parsed;
+    try {
+        parsed = ReplayArgs::Parse(args);
+    } catch (const InputError& e) {
+        VerbSupport::Refuse(err, "replay", "", e);
+        return EXIT_BAD_INPUT;
     }
+    if (parsed.help) {
+        out << USAGE;
+        return EXIT_OK;
+    }
+    const std::string& file = parsed.file;
     std::optional<GameData> data;
     Replay replay;
     if (const int code = VerbSupport::LoadReplay(file, err, data, replay); code != EXIT_OK) {

@@ -198,8 +198,9 @@ Scenario Scenario::Parse(std::string_view text, const GameData& data) {
                 list[i], JsonFields::Element("snapshots", i), 0, scenario.frames - 1)));
         }
         std::ranges::sort(scenario.snapshots);
-        const auto repeats = std::ranges::unique(scenario.snapshots);
-        scenario.snapshots.erase(repeats.begin(), repeats.end());
+        // std::unique rather than std::ranges::unique, which clang 14 cannot compile.
+        scenario.snapshots.erase(std::unique(scenario.snapshots.begin(), scenario.snapshots.end()),
+                                 scenario.snapshots.end());
     }
     return scenario;
 }

@@ -4,6 +4,7 @@
 #include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/MatchArgs.h"
 #include "app/verbs/Replay.h"
+#include "app/verbs/VerbArgs.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
 #include "engine/Time.h"
@@ -13,10 +14,6 @@ namespace Kel {
 namespace {
 
 constexpr std::string_view VERB = "sim";
-// A match that runs this long without an end is cut off (reason "frames").
-constexpr double DEFAULT_MAX_SECONDS = 600;
-constexpr double MAX_SECONDS =
-    HeadlessMatch::MAX_FRAMES / static_cast<double>(Engine::TICKS_PER_SECOND);
 // Versus needs two players: without --players, two computers of this preset.
 constexpr std::string_view DEFAULT_VERSUS_PRESET = "Normal";
 
@@ -34,16 +31,9 @@ constexpr std::string_view USAGE =
     "ai:Normal), 90 s time limit, Normal garbage, at most 600 s of match "
     "time.\n";
 
-struct SimArgs {
-    MatchSetup setup;
-    double maxSeconds = DEFAULT_MAX_SECONDS;
-    bool events = false;
-    bool listPresets = false;
-    bool help = false;
-    std::string record;
-};
+}  // namespace
 
-SimArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
+SimArgs SimArgs::Parse(std::span<const std::string> args, const GameData& data) {
     SimArgs sim;
     MatchArgs match(data);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -78,8 +68,6 @@ SimArgs ParseArgs(std::span<const std::string> args, const GameData& data) {
     return sim;
 }
 
-}  // namespace
-
 int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const std::optional<GameData> data = VerbSupport::LoadData(VERB, err);
     if (!data) {
@@ -87,7 +75,7 @@ int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     SimArgs sim;
     try {
-        sim = ParseArgs(args, *data);
+        sim = SimArgs::Parse(args, *data);
     } catch (const InputError& e) {
         VerbSupport::Refuse(err, VERB, "", e);
         return EXIT_BAD_INPUT;

@@ -1,13 +1,16 @@
 // Helpers of the command-line verbs.
 #include "app/verbs/VerbSupport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "app/verbs/JsonLine.h"
 #include "app/verbs/MatchSetupJson.h"
+#include "app/verbs/VerbArgs.h"
 #include "app/verbs/Verbs.h"
+#include "app/verbs/WindowOptions.h"
 #include "engine/OutsideFile.h"
 #include "engine/Paths.h"
 #include "support/Text.h"
@@ -65,21 +68,32 @@ std::string VerbSupport::SummaryLine(const MatchSetup& setup, const MatchFigures
     return line.Str();
 }
 
-bool VerbSupport::TakeReplayFile(const std::string& arg, std::string& file, std::ostream& err) {
-    if (!file.empty() || arg.starts_with("--")) {
-        Refuse(err, "replay", "", {arg, "unknown argument"});
-        return false;
+ReplayArgs ReplayArgs::Parse(std::span<const std::string> args) {
+    ReplayArgs replay;
+    replay.headless = std::ranges::find(args, "--headless") != args.end();
+    WindowOptions window;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            replay.help = true;
+            return replay;
+        }
+        if (arg == "--headless" || (!replay.headless && window.Read(args, i, replay.window))) {
+            continue;
+        }
+        if (!replay.file.empty() || arg.starts_with("--")) {
+            throw InputError{arg, "unknown argument"};
+        }
+        replay.file = arg;
     }
-    file = arg;
-    return true;
+    if (replay.file.empty()) {
+        throw InputError{"", "expected one replay file"};
+    }
+    return replay;
 }
 
 int VerbSupport::LoadReplay(const std::string& file, std::ostream& err,
                             std::optional<GameData>& data, Replay& replay) {
-    if (file.empty()) {
-        Refuse(err, "replay", "", {"", "expected one replay file"});
-        return EXIT_BAD_INPUT;
-    }
     data = LoadData("replay", err);
     if (!data) {
         return EXIT_BAD_INPUT;

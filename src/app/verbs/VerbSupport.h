@@ -35,12 +35,8 @@ public:
     // The line a sim prints and a replay checks against: mode, seed, ticks, then the figures.
     static std::string SummaryLine(const MatchSetup& setup, const MatchFigures& figures);
 
-    // An argument of `tavrik replay` that is not an option of its own: the replay file, taken
-    // into `file`. False, with the refusal written, for a second file or an unknown option.
-    static bool TakeReplayFile(const std::string& arg, std::string& file, std::ostream& err);
-    // The shipped data and the replay file for `tavrik replay`, in the window or not (none named
-    // is refused). On failure the message is written and the exit code returned; EXIT_OK when
-    // both loaded.
+    // The shipped data and the replay file for `tavrik replay`, in the window or not. On failure
+    // the message is written and the exit code returned; EXIT_OK when both loaded.
     static int LoadReplay(const std::string& file, std::ostream& err, std::optional<GameData>& data,
                           Replay& replay);
     // Prints the played match's line and every difference from the recorded figures; the exit

@@ -1,10 +1,10 @@
 // tavrik replay FILE (without --headless): plays a recorded match back in the game's window and
 // checks its final figures as the headless playback does.
 #include "app/verbs/Replay.h"
+#include "app/verbs/VerbArgs.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
 #include "app/verbs/WindowMatch.h"
-#include "app/verbs/WindowOptions.h"
 
 namespace Kel {
 
@@ -21,27 +21,19 @@ constexpr std::string_view USAGE =
 }  // namespace
 
 int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    std::string file;
-    WindowMatch::Options options;
-    WindowOptions window;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            out << USAGE;
-            return EXIT_OK;
-        }
-        try {
-            if (window.Read(args, i, options)) {
-                continue;
-            }
-        } catch (const InputError& e) {
-            VerbSupport::Refuse(err, "replay", "", e);
-            return EXIT_BAD_INPUT;
-        }
-        if (!VerbSupport::TakeReplayFile(arg, file, err)) {
-            return EXIT_BAD_INPUT;
-        }
+    ReplayArgs parsed;
+    try {
+        parsed = ReplayArgs::Parse(args);
+    } catch (const InputError& e) {
+        VerbSupport::Refuse(err, "replay", "", e);
+        return EXIT_BAD_INPUT;
     }
+    if (parsed.help) {
+        out << USAGE;
+        return EXIT_OK;
+    }
+    const std::string& file = parsed.file;
+    WindowMatch::Options options = parsed.window;
     std::optional<GameData> data;
     Replay replay;
     if (const int code = VerbSupport::LoadReplay(file, err, data, replay); code != EXIT_OK) {
