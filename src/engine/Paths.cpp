@@ -109,10 +109,17 @@ const std::filesystem::path& Paths::DataFolder() {
     Folders& state = State();
     if (!state.data) {
         const std::filesystem::path executable = ExecutableFolder();
-        state.data = FindDataFolder(executable);
-        if (!state.data) {
+        const std::vector<std::filesystem::path> candidates = DataCandidates(executable);
+        state.data = FindDataFolder(candidates);
+        if (state.data) {
+            Log::Info("PATHS - data folder " + state.data->string());
+        } else {
+            std::string searched;
+            for (const std::filesystem::path& candidate : candidates) {
+                searched += (searched.empty() ? "" : ", ") + candidate.string();
+            }
             state.data = executable / DATA_FOLDER;
-            Log::Warning("PATHS - no data folder found near " + executable.string() + "; using " +
+            Log::Warning("PATHS - no data folder in " + searched + "; using " +
                          state.data->string());
         }
     }
@@ -157,17 +164,21 @@ void Paths::Reset() {
     State() = Folders{};
 }
 
-std::optional<std::filesystem::path> Paths::FindDataFolder(
+// TAVRIK_DATA_FROM_BIN (the install prefix's share/tavrik from its bin/, "../share/tavrik") and
+// TAVRIK_SOURCE_DATA (the source tree's data/) come from the build.
+std::vector<std::filesystem::path> Paths::DataCandidates(
     const std::filesystem::path& executableFolder) {
-    std::filesystem::path folder = Absolute(executableFolder);
-    for (int depth = 0; depth <= DATA_SEARCH_DEPTH; ++depth) {
-        if (IsDirectory(folder / DATA_FOLDER)) {
-            return folder / DATA_FOLDER;
+    const std::filesystem::path folder = Absolute(executableFolder);
+    return {folder / DATA_FOLDER, (folder / TAVRIK_DATA_FROM_BIN).lexically_normal(),
+            TAVRIK_SOURCE_DATA};
+}
+
+std::optional<std::filesystem::path> Paths::FindDataFolder(
+    const std::vector<std::filesystem::path>& candidates) {
+    for (const std::filesystem::path& candidate : candidates) {
+        if (IsDirectory(candidate)) {
+            return candidate;
         }
-        if (!folder.has_relative_path()) {
-            break;  // reached the root
-        }
-        folder = folder.parent_path();
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Kel::Engine {
 
@@ -22,9 +23,6 @@ public:
     // Name of the game's folder inside the user's data folder, and of the shipped data folder.
     static constexpr std::string_view GAME_FOLDER = "tavrik";
     static constexpr std::string_view DATA_FOLDER = "data";
-    // How many folders above the executable's own are searched for the data folder: a build tree
-    // keeps executables one or two levels below the source tree that holds data/.
-    static constexpr int DATA_SEARCH_DEPTH = 2;
 
     // Takes `--data DIR` and `--save-dir DIR` (also `--data=DIR`, `--save-dir=DIR`) out of argv,
     // shifting the other arguments down in order and shrinking argc. A save folder that does not
@@ -32,8 +30,8 @@ public:
     // save folder that is a file or cannot be created) nothing else is changed.
     static PathsResult Configure(int& argc, char** argv);
 
-    // The read-only data folder: the one configured, else the first `data` folder found in the
-    // executable's folder or the folders above it, else `<executable folder>/data` with a warning.
+    // The read-only data folder: the one configured, else the first of DataCandidates() that is
+    // a folder, else `<executable folder>/data` with a warning.
     static const std::filesystem::path& DataFolder();
     // The persistent data folder: the one configured, else the user's data folder for the game.
     // Created on first use, when the temporaries of saves that never finished are removed.
@@ -44,9 +42,15 @@ public:
     // Forgets configured and found folders (tests).
     static void Reset();
 
-    // The search rules, apart from the process's own state so they can be tested.
-    static std::optional<std::filesystem::path> FindDataFolder(
+    // Where the data folder is looked for, in order: `data` beside the executable (a game kept in
+    // one folder), the install prefix's share/tavrik as seen from the executable's folder (its
+    // bin/), and the data folder of the source tree the game was built from (any build folder).
+    static std::vector<std::filesystem::path> DataCandidates(
         const std::filesystem::path& executableFolder);
+    // The search rules, apart from the process's own state so they can be tested: the first
+    // candidate that is a folder.
+    static std::optional<std::filesystem::path> FindDataFolder(
+        const std::vector<std::filesystem::path>& candidates);
     // `$XDG_DATA_HOME/tavrik` when that is an absolute path, else `$HOME/.local/share/tavrik`;
     // nullopt without either.
     static std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome,

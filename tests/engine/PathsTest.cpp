@@ -44,27 +44,26 @@ protected:
     fs::path root;
 };
 
-TEST_F(PathsTest, DataFolderIsFoundBesideTheExecutableOrUpToTwoFoldersAbove) {
-    const fs::path exe = root / "source" / "build" / "bench";
-    fs::create_directories(exe);
-    EXPECT_EQ(Paths::FindDataFolder(exe), std::nullopt);
+TEST_F(PathsTest, DataFolderIsBesideTheExecutableThenInThePrefixThenInTheSourceTree) {
+    const fs::path bin = root / "prefix" / "bin";
+    const auto candidates = Paths::DataCandidates(bin);
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_EQ(candidates[0], bin / "data");
+    EXPECT_EQ(candidates[1], root / "prefix" / "share" / "tavrik");
+    EXPECT_EQ(candidates[2], fs::path(TAVRIK_SOURCE_DIR) / "data");
 
-    fs::create_directories(root / "source" / "data");  // a build tree's source folder
-    EXPECT_EQ(Paths::FindDataFolder(exe), root / "source" / "data");
-
-    fs::create_directories(root / "source" / "build" / "data");  // the nearer one wins
-    EXPECT_EQ(Paths::FindDataFolder(exe), root / "source" / "build" / "data");
-
-    fs::create_directories(exe / "data");
-    EXPECT_EQ(Paths::FindDataFolder(exe), exe / "data");
-}
-
-TEST_F(PathsTest, DataFolderSearchStopsTwoLevelsUpAndIgnoresFiles) {
-    const fs::path exe = root / "a" / "b" / "c";
-    fs::create_directories(exe);
-    fs::create_directories(root / "data");  // three levels up: too far
-    std::ofstream(exe / "data") << "a file, not a folder";
-    EXPECT_EQ(Paths::FindDataFolder(exe), std::nullopt);
+    const std::vector<fs::path> places = {root / "beside", root / "share", root / "source"};
+    fs::create_directories(root);
+    EXPECT_EQ(Paths::FindDataFolder(places), std::nullopt);
+    std::ofstream(root / "beside") << "a file, not a folder";
+    EXPECT_EQ(Paths::FindDataFolder(places), std::nullopt);
+    fs::create_directories(root / "source");
+    EXPECT_EQ(Paths::FindDataFolder(places), root / "source");
+    fs::create_directories(root / "share");
+    EXPECT_EQ(Paths::FindDataFolder(places), root / "share");
+    fs::remove(root / "beside");
+    fs::create_directories(root / "beside");
+    EXPECT_EQ(Paths::FindDataFolder(places), root / "beside");
 }
 
 TEST_F(PathsTest, UserDataFolderFollowsXdgThenHome) {

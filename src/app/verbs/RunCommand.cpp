@@ -6,6 +6,10 @@
 
 namespace Kel {
 
+std::string_view Version() {
+    return TAVRIK_VERSION;
+}
+
 std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& out,
                               std::ostream& err) {
     if (args.empty()) {
@@ -24,13 +28,21 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
         const bool headless = std::ranges::find(rest, "--headless") != rest.end();
         return headless ? RunReplay(rest, out, err) : RunReplayWindow(rest, out, err);
     }
+    if (verb == "icon") {
+        return RunIcon(rest, out, err);
+    }
     if (verb == "--help" || verb == "-h") {
-        out << "usage: tavrik [--log] [--data DIR] [--save-dir DIR] [VERB ...]\n"
+        out << "usage: tavrik [--log] [--data DIR] [--save-dir DIR] [VERB ...] | --version\n"
                "Without a verb the game opens its window (below). Verbs, each with --help:\n"
                "  sim       one whole match without a window, its result as a JSON line\n"
                "  scenario  a scripted run from a scenario file, its events as JSON lines\n"
-               "  replay    plays a recorded match back and checks its final figures\n\n"
+               "  replay    plays a recorded match back and checks its final figures\n"
+               "  icon      writes the game's icon as PNG files for a desktop icon theme\n\n"
             << GameUsage();
+        return EXIT_OK;
+    }
+    if (verb == "--version") {
+        out << "tavrik " << Version() << "\n";
         return EXIT_OK;
     }
     return std::nullopt;

@@ -26,6 +26,9 @@ int RunScenario(std::span<const std::string> args, std::ostream& out, std::ostre
 // tavrik replay FILE --headless
 int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// tavrik icon FOLDER: the icon as FOLDER/NxN/apps/tavrik.png at every icon theme size.
+int RunIcon(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 // tavrik replay FILE [--fullscreen | --windowed]: the same playback in the game's window.
 int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // tavrik [match options] [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen |
@@ -35,7 +38,11 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
 // The window's options, for --help.
 std::string_view GameUsage();
 
-// Dispatches args[0] to its verb; none when args name no verb (the game opens its window).
+// The game's version, as `tavrik --version` prints it.
+std::string_view Version();
+
+// Dispatches args[0] to its verb (or answers --help and --version); none when args name no verb
+// (the game opens its window).
 std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& out,
                               std::ostream& err);
 
