@@ -18,6 +18,7 @@
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "players/PlayerScript.h"
+#include "support/Random.h"
 
 namespace Kel {
 namespace {
@@ -224,6 +225,49 @@ TEST_F(WindowInputTest, AKeyboardMatchRecordedInTheWindowVerifiesHeadless) {
 
     const VerbRun verified = Run({"replay", replay.string(), "--headless"});
     EXPECT_EQ(verified.code, EXIT_OK) << verified.err;
+}
+
+// Five minutes of keys at a human pace (moves, swaps, fast rise, and Return to play again once a
+// match is over; never the pause key): no tick of it finds a running match paused.
+TEST_F(WindowInputTest, AKeyboardMatchOfFiveMinutesNeverPausesByItself) {
+    constexpr int MINUTES = 5;
+    WindowMatch::Options options;
+    options.globalSeed = 3;
+    // A small window: the test is about input, and drawing is what takes the time.
+    options.window.width = 480;
+    options.window.height = 270;
+    const SDL_Scancode keys[] = {SDL_SCANCODE_LEFT,  SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP,
+                                 SDL_SCANCODE_DOWN,  SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE,
+                                 SDL_SCANCODE_LCTRL, SDL_SCANCODE_RETURN};
+    Random pace(11);
+    SDL_Scancode held = SDL_SCANCODE_UNKNOWN;
+    std::int64_t release = 0;
+    std::int64_t next = 0;
+    int running = 0;
+    int paused = 0;
+    const WindowMatch::Outcome outcome =
+        Play(Setup({"--mode", "ScoreAttack", "--players", "local", "--seed", "3"}), options,
+             MINUTES * 60 * Engine::TICKS_PER_SECOND, [&](std::int64_t tick) {
+                 if (const KelGameScript* game = KelGameScript::Instance();
+                     game != nullptr && !game->IsOver()) {
+                     ++running;
+                     paused += game->IsPaused() ? 1 : 0;
+                 }
+                 if (held != SDL_SCANCODE_UNKNOWN && tick >= release) {
+                     PushKey(held, false);
+                     held = SDL_SCANCODE_UNKNOWN;
+                 }
+                 if (tick >= next && held == SDL_SCANCODE_UNKNOWN) {
+                     held = keys[pace.Range(0, static_cast<int>(std::size(keys)))];
+                     PushKey(held, true);
+                     release = tick + pace.Range(1, 6);
+                     next = tick + pace.Range(6, 20);
+                 }
+             });
+    ASSERT_TRUE(outcome.error.empty()) << outcome.error;
+    ASSERT_TRUE(outcome.started);
+    EXPECT_GT(running, (MINUTES - 1) * 60 * Engine::TICKS_PER_SECOND) << "matches were played";
+    EXPECT_EQ(paused, 0);
 }
 
 class WindowPointerTest : public WindowInputTest, public ::testing::WithParamInterface<bool> {};
