@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/App.h"
+#include "players/UserSettings.h"
 
 namespace Kel {
 
@@ -102,12 +103,8 @@ void MusicPlayer::SetVolume(float volume) {
     }
 }
 
-void MusicPlayer::SetSavedVolumeSource(std::function<float()> source) {
-    savedVolume_ = std::move(source);
-}
-
 float MusicPlayer::SavedVolume() {
-    const float volume = savedVolume_ ? savedVolume_() : 1.0f;
+    const float volume = UserSettings::Current().MusicVolume();
     return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
 }
 

@@ -4,8 +4,6 @@
 // itself); static calls do nothing while there is none. The mixer must outlive the player.
 #pragma once
 
-#include <functional>
-
 #include "audio/MusicTracks.h"
 #include "engine/Behaviour.h"
 #include "engine/StaticInstance.h"
@@ -47,9 +45,7 @@ public:
 
     // The decibels of a music volume.
     static float MusicLevel(float volume);
-    // Where the save's music volume is read (a track starts at it and a stop restores it);
-    // without a source it is 1.
-    static void SetSavedVolumeSource(std::function<float()> source);
+    // The user's music volume (UserSettings): a track starts at it and a stop restores it.
     static float SavedVolume();
 
     const Engine::Voice& MainSource() const { return mainSource_; }
@@ -68,8 +64,6 @@ private:
     void SweepLowpass(bool enable);
     Engine::Routine FadeRoutine(Engine::Voice* source, Engine::Voice* dest, float duration);
     Engine::Routine LowpassRoutine(float from, float to);
-
-    inline static std::function<float()> savedVolume_;
 
     Engine::Mixer& mixer_;
     MusicTracks tracks_;

@@ -34,6 +34,10 @@ App* App::Current() {
     return current;
 }
 
+Services* App::CurrentServices() {
+    return current != nullptr ? &current->services_ : nullptr;
+}
+
 void App::Tick() {
     RunTick(true);
 }

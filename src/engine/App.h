@@ -14,6 +14,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/SceneManager.h"
+#include "engine/Services.h"
 
 namespace Kel::Engine {
 
@@ -38,6 +39,15 @@ public:
     SceneManager& Scenes() { return scenes_; }
     const SceneManager& Scenes() const { return scenes_; }
     Backend& GetBackend() const { return *backend_; }
+    // The running game's services (see Services.h); they outlive every scene of the app.
+    Services& GetServices() { return services_; }
+    const Services& GetServices() const { return services_; }
+    // The current app's service added under T; null without an app or such a service. This is
+    // how scenes, behaviours and the game's static fronts reach a service.
+    template <class T>
+    static T* Service() {
+        return CurrentServices() != nullptr ? CurrentServices()->Find<T>() : nullptr;
+    }
 
     // One tick, rendered.
     void Tick();
@@ -114,6 +124,7 @@ private:
     static const std::vector<Behaviour*>& BehavioursOfType(std::type_index type,
                                                            bool (*isA)(Behaviour&));
     static bool IsFindable(const Behaviour& behaviour, bool includeInactive);
+    static Services* CurrentServices();
 
     // The behaviours of each type searched for so far, kept up to date as behaviours come and go:
     // the interface looks for its canvases every tick, and casting every behaviour of the app each
@@ -135,7 +146,8 @@ private:
     bool behavioursFreed_ = false;
     bool destroyMarked_ = false;
     bool quitting_ = false;
-    // Last, so the scenes go first while the rest is still there.
+    Services services_;
+    // Last, so the scenes go first while the rest (the services too) is still there.
     SceneManager scenes_;
 };
 

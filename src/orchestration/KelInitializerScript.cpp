@@ -3,6 +3,7 @@
 
 #include "engine/App.h"
 #include "engine/Node.h"
+#include "engine/input/Devices.h"
 #include "orchestration/VersusData.h"
 #include "players/UIControls.h"
 #include "support/EngineLog.h"
@@ -15,7 +16,8 @@ KelInitializerScript::KelInitializerScript() {
 
 StartupHooks& KelInitializerScript::Hooks() {
     static StartupHooks none;
-    return hooks_ != nullptr ? *hooks_ : none;
+    StartupHooks* hooks = Engine::App::Service<StartupHooks>();
+    return hooks != nullptr ? *hooks : none;
 }
 
 // The first enabling is the object's creation: its node is known from here on.
@@ -41,6 +43,13 @@ void KelInitializerScript::Start() {
     UIControls::Reload();
     Hooks().LoadSave(&KelInitializerScript::OnSavegameUpdated);
     VersusData::Reset();
+}
+
+// The object of the first scene is the app's first behaviour, so it runs before anything else.
+void KelInitializerScript::Update() {
+    if (IsInstance()) {
+        UIControls::Update(Engine::Devices::CurrentState());
+    }
 }
 
 void KelInitializerScript::OnSavegameUpdated() {

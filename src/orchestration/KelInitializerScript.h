@@ -1,6 +1,7 @@
 // The start-up object of the first scene: runs once per launch of the application. It fixes the
 // frame rate, starts the services, reloads the menu bindings, loads the save and resets the
-// versus line-up; whenever the save loads or saves it applies the user's settings again.
+// versus line-up; whenever the save loads or saves it applies the user's settings again. It stays
+// for the whole run and updates the menus' input every tick, before anything asks it.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -8,7 +9,8 @@
 
 namespace Kel {
 
-// The services of start-up; every call does nothing by default.
+// What start-up asks of the layers above, found in the running game's services; every call does
+// nothing by default, and so does start-up without the service.
 class StartupHooks {
 public:
     virtual ~StartupHooks() = default;
@@ -27,9 +29,6 @@ public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr int VSYNC_COUNT = 1;
 
-    // Null: the default hooks that do nothing.
-    static void SetHooks(StartupHooks* hooks) { hooks_ = hooks; }
-
     KelInitializerScript();
 
     static void OnSavegameUpdated();
@@ -37,10 +36,10 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
 private:
     static StartupHooks& Hooks();
-    inline static StartupHooks* hooks_ = nullptr;
     bool initialized_ = false;
 };
 

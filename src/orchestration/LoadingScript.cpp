@@ -75,12 +75,14 @@ bool LoadingScript::FakeLoad(std::shared_ptr<const MatchLevel> level, Callback c
 
 LoadingHooks& LoadingScript::Hooks() {
     static LoadingHooks none;
-    return hooks_ != nullptr ? *hooks_ : none;
+    LoadingHooks* hooks = Engine::App::Service<LoadingHooks>();
+    return hooks != nullptr ? *hooks : none;
 }
 
 LoadingTransition& LoadingScript::Transition() {
     static LoadingTransition fade;
-    return transition_ != nullptr ? *transition_ : fade;
+    LoadingTransition* transition = Engine::App::Service<LoadingTransition>();
+    return transition != nullptr ? *transition : fade;
 }
 
 TransitionContext LoadingScript::ChooseTransition(const std::string& scene, const MatchLevel* level,

@@ -17,7 +17,8 @@
 
 namespace Kel {
 
-// What a load asks of the layers around it; every call does nothing by default.
+// What a load asks of the layers around it, found in the running game's services; every call
+// does nothing by default, and so does a load without the service.
 class LoadingHooks {
 public:
     virtual ~LoadingHooks() = default;
@@ -60,11 +61,6 @@ public:
     // World of the last level the level transition showed; empty when none.
     static const std::string& PreviousWorld() { return previousWorld_; }
 
-    // Null: no music fades, input switches and match deactivation (the defaults do nothing).
-    static void SetHooks(LoadingHooks* hooks) { hooks_ = hooks; }
-    // Null: the default fade.
-    static void SetTransition(LoadingTransition* transition) { transition_ = transition; }
-
     // What the default transition fades: 0 clear, 1 covering the screen.
     float overlayAlpha = 0.0f;
 
@@ -81,8 +77,6 @@ private:
     inline static bool isActive_ = false;
     inline static bool isGameSceneLoaded_ = false;
     inline static std::string previousWorld_;
-    inline static LoadingHooks* hooks_ = nullptr;
-    inline static LoadingTransition* transition_ = nullptr;
 };
 
 }  // namespace Kel

@@ -3,6 +3,7 @@
 
 #include "players/BindingPanel.h"
 #include "players/ButtonDisplay.h"
+#include "players/TextLookup.h"
 #include "players/UIControls.h"
 
 namespace Kel {
@@ -72,10 +73,10 @@ void BindingWidget::Listen() {
 }
 
 void BindingWidget::SetValue() {
-    label = ButtonDisplay::Text(key);
+    label = TextLookup::Translate(key);
     if (type == BindingType::Speed) {
         // Speed also serves as Back in the menus.
-        label += " / " + ButtonDisplay::Text("back");
+        label += " / " + TextLookup::Translate("back");
     }
     binding1 = FirstBindingName(*action, Engine::BindingSourceType::Keyboard);
     binding2 = FirstBindingName(*action, Engine::BindingSourceType::Gamepad);

@@ -3,17 +3,10 @@
 
 #include <algorithm>
 
+#include "players/TextLookup.h"
 #include "support/Easing.h"
 
 namespace Kel {
-namespace {
-
-ButtonDisplay::TextLookup& Lookup() {
-    static ButtonDisplay::TextLookup lookup;
-    return lookup;
-}
-
-}  // namespace
 
 void ButtonDisplay::Show(const Engine::DeviceInfo& active) {
     const Engine::DeviceInfo& device = Target(active);
@@ -69,15 +62,7 @@ std::string ButtonDisplay::BindingName(const Engine::InputAction& action,
 }
 
 std::string ButtonDisplay::Name(const Engine::BindingSource& source, Engine::PadStyle style) {
-    return Text(source.DisplayName(style));
-}
-
-std::string ButtonDisplay::Text(std::string_view text) {
-    return Lookup() ? Lookup()(text) : std::string(text);
-}
-
-void ButtonDisplay::SetTextLookup(TextLookup lookup) {
-    Lookup() = std::move(lookup);
+    return TextLookup::Translate(source.DisplayName(style));
 }
 
 }  // namespace Kel

@@ -1,13 +1,11 @@
 // The small picture standing for an action's button next to a control: which name to show for
-// the action's binding on the current device, and how visible it is. Names pass through a text
-// lookup the game may replace (for translated key names).
+// the action's binding on the current device, and how visible it is. Names pass through the
+// running game's text lookup (translated key names).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/input/InputAction.h"
 #include "engine/input/InputDevice.h"
@@ -16,8 +14,6 @@ namespace Kel {
 
 class ButtonDisplay {
 public:
-    using TextLookup = std::function<std::string(std::string_view)>;
-
     // Seconds between two looks at the device, and the length of the fade out.
     static constexpr float CHECK_INTERVAL = 0.1f;
     static constexpr float FADE_SECONDS = 0.25f;
@@ -51,9 +47,6 @@ public:
     static std::string BindingName(const Engine::InputAction& action,
                                    const Engine::DeviceInfo& device);
     static std::string Name(const Engine::BindingSource& source, Engine::PadStyle style);
-    // Display text through the replaceable lookup (by default the text itself).
-    static std::string Text(std::string_view text);
-    static void SetTextLookup(TextLookup lookup);
 
 private:
     const Engine::DeviceInfo& Target(const Engine::DeviceInfo& active) const {

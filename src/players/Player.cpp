@@ -1,13 +1,9 @@
 // The player record's derived values, text form and factories.
 #include "players/Player.h"
 
+#include "engine/App.h"
+
 namespace Kel {
-
-namespace {
-
-const Player::Sources* currentSources = nullptr;
-
-}  // namespace
 
 std::string_view PlayerTypeName(PlayerType type) {
     switch (type) {
@@ -31,13 +27,10 @@ std::string_view InputTypeName(InputType type) {
     return "Unknown";
 }
 
-void Player::SetSources(const Sources* sources) {
-    currentSources = sources;
-}
-
 const Player::Sources& Player::GetSources() {
     static const Sources empty;
-    return currentSources != nullptr ? *currentSources : empty;
+    const Sources* sources = Engine::App::Service<Sources>();
+    return sources != nullptr ? *sources : empty;
 }
 
 const Background* Player::GetBackground() const {

@@ -1,7 +1,7 @@
 // The record of one participant of a match, human or computer: who it is, what it carries, which
 // board it plays on and how it ended. Copied by value; the character, background and difficulty it
 // names are shared read-only data owned by the layers above, which also tell it the signed-in
-// user and the characters' defaults through Player::Sources.
+// user and the characters' defaults through Player::Sources in the running game's services.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,7 @@ struct Player {
         virtual std::string UserName() const { return {}; }
         virtual std::string UserId() const { return {}; }
     };
-    // The sources must outlive their use; none restores the empty ones.
-    static void SetSources(const Sources* sources);
+    // The services' sources, else the empty ones.
     static const Sources& GetSources();
 
     std::int32_t index = 0;
@@ -57,6 +56,7 @@ struct Player {
     std::string name;
     const Character* character = nullptr;
     bool allowGridAngle = false;
+    // The one device a local player reads; none reads them all (a lone player).
     std::optional<Engine::InputDevice> device;
     DeviceChangePermissions deviceChangePermissions = DeviceChangePermissions::All;
     PowerType power = PowerType::None;

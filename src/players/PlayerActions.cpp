@@ -1,6 +1,7 @@
 // The default bindings of the game's actions, and their storage.
 #include "players/PlayerActions.h"
 
+#include "engine/App.h"
 #include "support/Log.h"
 
 namespace Kel {
@@ -12,7 +13,9 @@ using Engine::ModifierKey;
 using Engine::PadAxis;
 using Engine::PadButton;
 
-Engine::KeyValueStore* store = nullptr;
+Engine::KeyValueStore* Store() {
+    return Engine::App::Service<Engine::KeyValueStore>();
+}
 
 }  // namespace
 
@@ -94,6 +97,7 @@ void PlayerActions::AddGamepadDefaults() {
 }
 
 void PlayerActions::LoadStored() {
+    const Engine::KeyValueStore* store = Store();
     if (store != nullptr && store->HasKey(PLAYER_PREFS_KEY)) {
         hasBindings = Load(store->GetString(PLAYER_PREFS_KEY));
     }
@@ -110,6 +114,7 @@ void PlayerActions::LimitBindings(Engine::InputAction& action, Engine::BindingSo
 }
 
 void PlayerActions::SaveBindings(const PlayerActions& actions) {
+    Engine::KeyValueStore* store = Store();
     if (store == nullptr) {
         Log::Warning("INPUT - no settings store: the controls are not saved");
         return;
@@ -118,14 +123,6 @@ void PlayerActions::SaveBindings(const PlayerActions& actions) {
     if (const Engine::StoreResult result = store->Save(); !result.success) {
         Log::Error("INPUT - the controls could not be written: " + result.error);
     }
-}
-
-void PlayerActions::SetStore(Engine::KeyValueStore* settings) {
-    store = settings;
-}
-
-Engine::KeyValueStore* PlayerActions::Store() {
-    return store;
 }
 
 bool PlayerActions::AnyWasPressed() const {

@@ -1,5 +1,6 @@
 // The game's action set: the ten actions every player controller and menu reads, their default
-// keys and controller inputs, and the bindings saved under "Controls" in the settings store.
+// keys and controller inputs, and the bindings saved under "Controls" in the settings store (the
+// running game's Engine::KeyValueStore service; without one nothing is loaded or saved).
 #pragma once
 
 #include <memory>
@@ -24,10 +25,6 @@ public:
     static void LimitBindings(Engine::InputAction& action, Engine::BindingSourceType type);
     // Stores the set's text under PLAYER_PREFS_KEY and writes the store to disk.
     static void SaveBindings(const PlayerActions& actions);
-
-    // The settings store the bindings live in; without one nothing is loaded or saved.
-    static void SetStore(Engine::KeyValueStore* store);
-    static Engine::KeyValueStore* Store();
 
     // Set when stored bindings were loaded.
     bool hasBindings = false;

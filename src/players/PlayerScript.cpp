@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/App.h"
-#include "engine/input/Input.h"
+#include "engine/input/Devices.h"
 #include "match/BlockView.h"
 #include "match/GridScript.h"
 #include "players/PadCursorScript.h"
@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* LOG_CONTEXT = "PlayerScript";
 
-Engine::InputState* currentDevices = nullptr;
-
 // The keys that wake the keyboard mode besides the pad actions (AltGr is the right Alt key).
 constexpr Engine::Key MODE_KEYS[] = {
     Engine::Key::Escape,      Engine::Key::Return,       Engine::Key::Space,
@@ -28,14 +26,8 @@ constexpr Engine::Key MODE_KEYS[] = {
 
 }  // namespace
 
-void PlayerScript::SetDevices(Engine::InputState* devices) {
-    currentDevices = devices;
-}
-
-Engine::InputState& PlayerScript::Devices() {
-    // Without a source of its own, the state the back end published for this tick (rumble
-    // requests go back to the back end through it).
-    return currentDevices != nullptr ? *currentDevices : Engine::Input::Requests();
+const Engine::InputState& PlayerScript::Devices() {
+    return Engine::Devices::CurrentState();
 }
 
 std::vector<PlayerScript::CursorTemplate> PlayerScript::DefaultCursorTemplates() {

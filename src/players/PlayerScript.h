@@ -87,10 +87,8 @@ public:
         virtual bool IsTutorialPlaying() const { return false; }
     };
 
-    // The device state the controllers read, and where their rumble requests go: the back end's
-    // published state (Engine::Input) unless a source is set (tests, tools).
-    static void SetDevices(Engine::InputState* devices);
-    static Engine::InputState& Devices();
+    // The device state the controllers read this tick (Engine::Devices::CurrentState).
+    static const Engine::InputState& Devices();
 
     // A cursor of each kind without any look, for matches that bring no templates of their own.
     static std::vector<CursorTemplate> DefaultCursorTemplates();

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "engine/input/Devices.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
 #include "players/UIControls.h"
+#include "players/UserSettings.h"
 
 namespace Kel {
 
@@ -64,8 +66,9 @@ void Rumbler::OnDestroy() {
 }
 
 void Rumbler::Send(const Engine::InputDevice& device, Vec2 strength, float seconds) const {
-    if (allowRumble_) {
-        Engine::Vibrate(PlayerScript::Devices(), device, strength.x, strength.y, seconds);
+    if (UserSettings::Current().AllowRumble()) {
+        Engine::Vibrate(Engine::Devices::CurrentRequests(), device, strength.x, strength.y,
+                        seconds);
     }
 }
 

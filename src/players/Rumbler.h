@@ -1,6 +1,7 @@
 // The vibration of a player's controller: a request sets both motors and a duration, and the
 // strength fades linearly to nothing over that duration, on unscaled time so that pauses and
-// slow-motion endings do not stretch it. Nothing reaches a device while rumble is turned off.
+// slow-motion endings do not stretch it. Nothing reaches a device while the user's settings turn
+// vibration off.
 #pragma once
 
 #include <optional>
@@ -15,10 +16,6 @@ class PlayerScript;
 
 class Rumbler : public Engine::Behaviour {
 public:
-    // The player's vibration setting (kept in the save); on until the save says otherwise.
-    static void SetAllowRumble(bool allow) { allowRumble_ = allow; }
-    static bool AllowRumble() { return allowRumble_; }
-
     // Left and right motor strength, 0 to 1.
     Vec2 force;
     Vec2 maxForce;
@@ -44,7 +41,6 @@ private:
     std::optional<Engine::InputDevice> OwnerDevice() const;
     void Send(const Engine::InputDevice& device, Vec2 strength, float seconds) const;
 
-    static inline bool allowRumble_ = true;
     PlayerScript* player_ = nullptr;
 };
 

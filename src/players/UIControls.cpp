@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/App.h"
 #include "engine/input/InputDevice.h"
 
 namespace Kel {
@@ -28,7 +29,9 @@ struct Shoulders : Engine::ActionSet {
     }
 };
 
-struct State {
+}  // namespace
+
+struct UIControls::State {
     std::unique_ptr<PlayerActions> menuActions = PlayerActions::CreateForKeyboardAndGamepad(true);
     std::optional<Engine::InputDevice> limit;
     bool prevUp = false;
@@ -47,9 +50,20 @@ struct State {
     std::array<std::array<float, Engine::PAD_AXIS_COUNT>, Engine::MAX_GAMEPADS> axes{};
 };
 
+namespace {
+
+using State = UIControls::State;
+
+// The running game's menus, made on first use; without an app, a state that nothing updates, so
+// every query answers no.
 State& Get() {
-    static State state;
-    return state;
+    Engine::App* app = Engine::App::Current();
+    if (app == nullptr) {
+        static State idle;
+        return idle;
+    }
+    State* state = app->GetServices().Find<State>();
+    return state != nullptr ? *state : app->GetServices().Emplace<State>();
 }
 
 bool Pushed(const std::array<float, Engine::PAD_AXIS_COUNT>& before, const Engine::Gamepad& pad) {
@@ -102,6 +116,9 @@ bool ControlHeld() {
 }  // namespace
 
 void UIControls::Update(const Engine::InputState& input) {
+    if (Engine::App::Current() == nullptr) {
+        return;
+    }
     State& s = Get();
     s.menuActions->Update(input);
     s.keyboard = input.keyboard;
@@ -116,12 +133,18 @@ void UIControls::Update(const Engine::InputState& input) {
 }
 
 void UIControls::Reload() {
+    if (Engine::App::Current() == nullptr) {
+        return;
+    }
     State& s = Get();
     s.menuActions = PlayerActions::CreateForKeyboardAndGamepad(true);
     s.menuActions->SetDevice(s.limit);
 }
 
 void UIControls::LimitTo(std::optional<Engine::InputDevice> device) {
+    if (Engine::App::Current() == nullptr) {
+        return;
+    }
     State& s = Get();
     s.limit = device;
     s.menuActions->SetDevice(device);

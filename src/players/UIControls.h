@@ -1,5 +1,7 @@
 // The menus' input: one shared action set and the raw keys and controller buttons menus also
-// answer to, asked through static queries. Update runs once per tick, before any menu asks.
+// answer to, asked through static queries. Its state is one of the running game's services, made
+// on first use; Update runs once per tick (the start-up object calls it), before any menu asks.
+// Without an app every query answers no.
 #pragma once
 
 #include <optional>
@@ -14,6 +16,9 @@ class UIControls {
 public:
     // A direction counts as held beyond this much.
     static constexpr float DIRECTION_THRESHOLD = 0.5f;
+
+    // The state of the running game's menus; defined where it is used.
+    struct State;
 
     static void Update(const Engine::InputState& input);
     // Rebuilds the menu set from the stored bindings (after every save of them).

@@ -6,6 +6,7 @@
 
 #include "audio/AudioFixture.h"
 #include "audio/MusicPlayerMatchMusic.h"
+#include "players/UserSettings.h"
 
 namespace Kel {
 namespace {
@@ -19,7 +20,6 @@ protected:
         player = &Holder().CreateChild("Music").AddBehaviour<MusicPlayer>(mixer, tracks);
         Tick();
     }
-    ~MusicPlayerTest() override { MusicPlayer::SetSavedVolumeSource(nullptr); }
 
     const Engine::Voice& Main() const { return player->MainSource(); }
     const Engine::Voice& Secondary() const { return player->SecondarySource(); }
@@ -213,14 +213,17 @@ TEST_F(MusicPlayerTest, VolumesReachTheMixerInDecibels) {
 }
 
 TEST_F(MusicPlayerTest, TheSavedVolumeStartsTracksAndReturnsOnStop) {
-    float saved = 0.5f;
-    MusicPlayer::SetSavedVolumeSource([&saved] { return saved; });
+    struct Saved : UserSettings {
+        float volume = 0.5f;
+        float MusicVolume() const override { return volume; }
+    } saved;
+    app.GetServices().Provide<UserSettings>(saved);
     MusicPlayerMatchMusic music;
     music.PlayGame(GameMode::ScoreAttack, 0);
     EXPECT_FLOAT_EQ(Main().volume(), 0.5f);
     EXPECT_FLOAT_EQ(music.MusicVolume(), 0.5f);
     music.SetVolume(0.5f / 1.65f);  // the pause ramp's low point
-    saved = 0.25f;
+    saved.volume = 0.25f;
     music.Stop();
     EXPECT_NEAR(Parameter("VolumeMusic"), MusicPlayer::MusicLevel(0.25f), 1e-4);
 }

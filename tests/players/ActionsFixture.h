@@ -1,5 +1,5 @@
-// A settings store in a temporary file for the action tests, handed to PlayerActions for the
-// test's length, and the tick helpers the action tests share.
+// A settings store in a temporary file for the action tests, in the services of the test's own
+// app, and the tick helpers the action tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/KeyValueStore.h"
 #include "engine/input/InputState.h"
 #include "players/PlayerActions.h"
@@ -20,7 +21,8 @@ struct ActionsFixture : ::testing::Test {
     std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
                                  (std::string("controls-") +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Engine::KeyValueStore store{file};
+    Engine::App app;
+    Engine::KeyValueStore& store = Store();
     Engine::InputState input;
     std::vector<std::string> warnings;
     ScopedSubscription sink{Log::LogWarning(), [this](const std::string& m, std::string_view) {
@@ -28,19 +30,18 @@ struct ActionsFixture : ::testing::Test {
                             }};
 
     ActionsFixture() {
-        std::filesystem::remove(file);
-        store.DeleteAll();
-        PlayerActions::SetStore(&store);
-        UIControls::LimitTo(std::nullopt);
-        UIControls::Reload();
+        UIControls::Reload();  // as start-up does
         input.gamepads[0].connected = true;
         input.gamepads[0].id = 5;
         input.gamepads[0].style = Engine::PadStyle::PlayStation;
         input.gamepads[0].name = "Pad";
     }
-    ~ActionsFixture() override {
-        PlayerActions::SetStore(nullptr);
+    ~ActionsFixture() override { std::filesystem::remove(file); }
+
+    // A store that starts empty, in the app's services.
+    Engine::KeyValueStore& Store() {
         std::filesystem::remove(file);
+        return app.GetServices().Emplace<Engine::KeyValueStore>(file);
     }
 
     // Updates the menus (and `also`, if given) on this tick's state, then starts the next tick.

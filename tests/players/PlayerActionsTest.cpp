@@ -92,8 +92,7 @@ TEST_F(PlayerActionsTest, ARebindingSurvivesSavingIntoANewSet) {
             {BindingSource::FromKey(Key::J), BindingSource::FromPadButton(PadButton::RightStick)});
         PlayerActions::SaveBindings(*actions);
     }
-    Engine::KeyValueStore reopened(file);  // as after a restart
-    PlayerActions::SetStore(&reopened);
+    app.GetServices().Emplace<Engine::KeyValueStore>(file);  // reopened, as after a restart
     const auto loaded = PlayerActions::CreateForKeyboardAndGamepad(true);
     EXPECT_TRUE(loaded->hasBindings);
     EXPECT_EQ(Texts(loaded->Action), (std::vector<std::string>{"Key J", "Button Right Stick"}));
@@ -109,7 +108,6 @@ TEST_F(PlayerActionsTest, ARebindingSurvivesSavingIntoANewSet) {
     UIControls::Reload();
     EXPECT_EQ(Texts(UIControls::MenuActions().Action),
               (std::vector<std::string>{"Key J", "Button Right Stick"}));
-    PlayerActions::SetStore(&store);
 }
 
 TEST_F(PlayerActionsTest, WithoutStoredBindingsEachKindGetsItsDefaults) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Devices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "match/DriverFixture.h"
@@ -16,8 +17,14 @@
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
 #include "players/Rumbler.h"
+#include "players/UserSettings.h"
 
 namespace Kel {
+
+struct TestSettings : UserSettings {
+    bool allowRumble = true;
+    bool AllowRumble() const override { return allowRumble; }
+};
 
 struct RecordingHud : PlayerScript::Hud {
     std::vector<bool> speedLit;
@@ -40,18 +47,12 @@ protected:
 
     PlayerTest() {
         Engine::Screen::SetSize(Engine::Screen::DEFAULT_SIZE);
-        PlayerActions::SetStore(nullptr);
-        PlayerScript::SetDevices(&devices);
-        Rumbler::SetAllowRumble(true);
+        app.GetServices().Emplace<Engine::Devices>(devices);
+        app.GetServices().Provide<UserSettings>(settings);
         devices.gamepads[0].connected = true;
         devices.gamepads[0].id = 5;
         devices.gamepads[0].name = "Pad";
     }
-    ~PlayerTest() override {
-        PlayerScript::SetDevices(nullptr);
-        Rumbler::SetAllowRumble(true);
-    }
-
     // A human controller created before its board, as the match does, both started; the camera
     // looks at the board's middle.
     PlayerScript& Play(GridSettings board) {
@@ -125,6 +126,7 @@ protected:
     int Row() const { return static_cast<int>(controller->padCursorLoc.y); }
 
     Engine::InputState devices;
+    TestSettings settings;
     RecordingHud hud;
     PlayerScript* controller = nullptr;
     Engine::Camera* camera = nullptr;

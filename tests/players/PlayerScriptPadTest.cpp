@@ -357,7 +357,7 @@ class RumbleSetting : public PlayerTest, public ::testing::WithParamInterface<bo
 
 TEST_P(RumbleSetting, ActionVibratesThePadOnlyWhenAllowed) {
     const bool allowed = GetParam();
-    Rumbler::SetAllowRumble(allowed);
+    settings.allowRumble = allowed;
     Play(kinds.Picture({"......", "......", "BGYPVB"}));
     EnterPadMode();
     devices.gamepads[0].buttons.Set(Engine::PadButton::A, true);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/verbs/BoardEvents.h"
+#include "app/verbs/GameStartup.h"
 #include "app/verbs/JsonLine.h"
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/MatchProgress.h"
@@ -14,9 +15,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/input/Input.h"
 #include "match/BlockDefinitionBank.h"
-#include "orchestration/GameScene.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/VersusData.h"
 #include "players/BoardPointers.h"
@@ -214,7 +213,6 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);
     {
         Engine::App app(backend);
-        PlayerScript::SetDevices(&Engine::Input::Requests());
         GameScene::Services services;
         services.blockFactory = &bank;
         services.configure = [&run](KelGameScript& game) {
@@ -223,13 +221,17 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
             game.OnMatchEnded.Subscribe(
                 [&run](const KelGameScript::MatchResult& r) { run.result = r; });
         };
-        GameScene::Register(app.Scenes(), std::move(services));
-        GameScene::Open(app, [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); });
+        GameStartup::Options startup;
+        startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
+        GameStartup::Boot(app, std::move(services), std::move(startup));
 
         MatchFigures::Reason reason = MatchFigures::Reason::Frames;
         for (;;) {
             app.Tick();
             if (run.game == nullptr) {
+                if (Engine::Time::Current().frameCount < GameStartup::MATCH_SCENE_TICKS) {
+                    continue;
+                }
                 outcome.error = "the match scene did not open";
                 break;
             }
@@ -259,7 +261,6 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
         }
         run.game = nullptr;
     }
-    PlayerScript::SetDevices(nullptr);
     ResetEngineState();
     return outcome;
 }

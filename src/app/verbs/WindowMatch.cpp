@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/verbs/GameStartup.h"
 #include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/MatchProgress.h"
@@ -361,15 +362,15 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
     Sounds sounds(sdl.Audio().GetMixer(), Engine::Paths::DataFolder());
     {
         Engine::App app(backend);
-        PlayerScript::SetDevices(&Engine::Input::Requests());
-        LoadingScript::RegisterScene(app.Scenes());
         GameScene::Services services;
         services.blockFactory = &bank;
         services.configure = [&run](KelGameScript& game) { run.Configure(game); };
         presentation.Install(services);
         sounds.Install(app, services);
-        GameScene::Register(app.Scenes(), std::move(services));
-        GameScene::Open(app, [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); });
+        GameStartup::Options startup;
+        startup.settingsFile = GameStartup::SettingsFile();
+        startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
+        GameStartup::Boot(app, std::move(services), std::move(startup));
         if (options.ticks > 0) {
             RunTicks(app, sdl, options, outcome);
         } else {
@@ -377,7 +378,6 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         }
         run.Finish();
     }
-    PlayerScript::SetDevices(nullptr);
     ResetEngineState();
     return outcome;
 }

@@ -1,0 +1,78 @@
+// The services of a run, the first scene and what a load asks of the game.
+#include "app/verbs/GameStartup.h"
+
+#include <string>
+#include <utility>
+
+#include "audio/MusicPlayer.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Paths.h"
+#include "engine/input/Devices.h"
+#include "orchestration/KelInitializerScript.h"
+#include "orchestration/LoadingScript.h"
+#include "players/PlayerScript.h"
+
+namespace Kel {
+
+namespace {
+
+// A load fades the music out and switches input off; a fake load stills the match it keeps.
+class GameLoadingHooks final : public LoadingHooks {
+public:
+    void FadeOutMusic(float seconds) override { MusicPlayer::StopWithFade(seconds); }
+    void SetInputEnabled(bool enabled) override {
+        if (Engine::Devices* devices = Engine::App::Service<Engine::Devices>()) {
+            devices->SetEnabled(enabled);
+        }
+    }
+    void DeactivateMatch() override {
+        for (PlayerScript* player : Engine::App::FindObjectsOfType<PlayerScript>()) {
+            player->SetEnabled(false);
+        }
+    }
+};
+
+// The first scene's last object: once start-up has run (the object before it, on the same
+// frame), it opens the match.
+class FirstMatch final : public Engine::Behaviour {
+public:
+    explicit FirstMatch(std::function<void(GameSettings&)> fill) : fill_(std::move(fill)) {}
+
+protected:
+    void Start() override {
+        if (Engine::App* app = node().GetApp()) {
+            GameScene::Open(*app, fill_);
+        }
+    }
+
+private:
+    std::function<void(GameSettings&)> fill_;
+};
+
+}  // namespace
+
+std::filesystem::path GameStartup::SettingsFile() {
+    return Engine::Paths::PersistentFolder() / SETTINGS_FILE;
+}
+
+void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options options) {
+    Engine::Services& services = app.GetServices();
+    if (options.settingsFile.empty()) {
+        services.Emplace<Engine::KeyValueStore>();
+    } else {
+        services.Emplace<Engine::KeyValueStore>(options.settingsFile);
+    }
+    services.Emplace<Engine::Devices>();
+    services.Emplace<LoadingHooks, GameLoadingHooks>();
+
+    app.Scenes().RegisterScene(
+        std::string(START_SCENE), [fill = std::move(options.match)](Engine::Scene& s) {
+            s.Root().CreateChild("Start-up").AddBehaviour<KelInitializerScript>();
+            s.Root().CreateChild("First match").AddBehaviour<FirstMatch>(fill);
+        });
+    LoadingScript::RegisterScene(app.Scenes());
+    GameScene::Register(app.Scenes(), std::move(scene));
+    app.Scenes().LoadScene(START_SCENE);
+}
+
+}  // namespace Kel

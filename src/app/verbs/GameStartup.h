@@ -1,0 +1,47 @@
+// The one start-up of the game, the same in the window and headless: the running game's services
+// put into the app, the scenes registered, and the first scene "Start", which holds the start-up
+// object and then opens the match (the menus' place, until they exist).
+//
+// The services every run gets (read them with Engine::App::Service<T>()):
+//   Engine::KeyValueStore  the settings store ("Controls", later the best scores)
+//   Engine::Devices        the input devices, switched off while a scene loads
+//   LoadingHooks           the loads' music fade, input switch and match deactivation
+// and, made on first use, the menus' input (UIControls). Later services (the save, text tables,
+// records, analytics) are added in Boot beside these.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "engine/App.h"
+#include "orchestration/GameScene.h"
+#include "orchestration/GameSettings.h"
+
+namespace Kel {
+
+class GameStartup {
+public:
+    static constexpr std::string_view START_SCENE = "Start";
+    static constexpr std::string_view SETTINGS_FILE = "settings.txt";
+    // Ticks after Boot by whose end the match scene is built.
+    static constexpr int MATCH_SCENE_TICKS = 2;
+
+    struct Options {
+        // The settings store's file; empty: a store in memory only, so that nothing the user has
+        // bound changes what a run does (headless runs, whose replays must hold anywhere).
+        std::filesystem::path settingsFile;
+        // Fills the settings of the match the first scene opens.
+        std::function<void(GameSettings&)> match;
+    };
+
+    // The settings store of the window: SETTINGS_FILE in the persistent data folder.
+    static std::filesystem::path SettingsFile();
+
+    // Fills the app's services, registers "Start", "Loading" and "Game" (built with `scene`) and
+    // asks for "Start": the first tick builds it, the second runs start-up and opens the match,
+    // which the third tick builds.
+    static void Boot(Engine::App& app, GameScene::Services scene, Options options);
+};
+
+}  // namespace Kel
