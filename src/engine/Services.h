@@ -58,7 +58,8 @@ public:
     }
     template <class T>
     void Remove() {
-        std::erase_if(entries_, [](const Entry& e) { return e.type == typeid(T); });
+        const std::type_index type = typeid(T);
+        std::erase_if(entries_, [type](const Entry& e) { return e.type == type; });
     }
     void Clear() {
         while (!entries_.empty()) {
@@ -74,14 +75,9 @@ private:
         std::shared_ptr<void> owned;
     };
 
+    // A replacement counts as added last: it may use any service added before it.
     void Put(std::type_index type, void* service, std::shared_ptr<void> owned) {
-        for (Entry& entry : entries_) {
-            if (entry.type == type) {
-                entry.service = service;
-                entry.owned = std::move(owned);
-                return;
-            }
-        }
+        std::erase_if(entries_, [type](const Entry& e) { return e.type == type; });
         entries_.push_back({type, service, std::move(owned)});
     }
 

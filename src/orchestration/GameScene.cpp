@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "orchestration/LoadingScript.h"
+#include "orchestration/MatchHud.h"
 #include "support/Log.h"
 
 namespace Kel {
@@ -21,6 +22,7 @@ void GameScene::Register(Engine::SceneManager& scenes, Services services) {
                              game.audio = services.audio;
                              game.effects = services.effects;
                              game.viewFactory = services.viewFactory;
+                             game.node().AddBehaviour<MatchHud>(game);
                              if (services.configure) {
                                  services.configure(game);
                              }

@@ -1,5 +1,6 @@
 // The match scene "Game" without menus: the builder that puts a match controller in it with the
-// services it is handed, and a way to open a match straight from its settings. The game's scene
+// services it is handed (and beside it the controllers' link to the match, MatchHud), and a way
+// to open a match straight from its settings. The game's scene
 // registration, the command-line runs and the tests all go through it.
 #pragma once
 

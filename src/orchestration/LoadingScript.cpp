@@ -13,10 +13,15 @@ namespace Kel {
 
 static constexpr const char* LOG_CONTEXT = "LoadingScript";
 
-void LoadingScript::RegisterScene(Engine::SceneManager& scenes) {
-    scenes.RegisterScene(std::string(LOADING_SCENE), [](Engine::Scene& scene) {
-        scene.Root().CreateChild("Loading").AddBehaviour<LoadingScript>();
-    });
+void LoadingScript::RegisterScene(Engine::SceneManager& scenes,
+                                  std::function<void(LoadingScript&)> present) {
+    scenes.RegisterScene(
+        std::string(LOADING_SCENE), [present = std::move(present)](Engine::Scene& scene) {
+            auto& loading = scene.Root().CreateChild("Loading").AddBehaviour<LoadingScript>();
+            if (present) {
+                present(loading);
+            }
+        });
 }
 
 bool LoadingScript::Refuse() {

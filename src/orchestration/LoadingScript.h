@@ -46,8 +46,10 @@ public:
 
     using Callback = std::function<void()>;
 
-    // Registers the "Loading" scene: one node holding the loader.
-    static void RegisterScene(Engine::SceneManager& scenes);
+    // Registers the "Loading" scene: one node holding the loader, to which `present` (when set)
+    // adds the pictures of the transition.
+    static void RegisterScene(Engine::SceneManager& scenes,
+                              std::function<void(LoadingScript&)> present = {});
 
     // Each returns false, with an error logged, when the request is dropped: a load is running,
     // there is no app, or the scene is not registered.

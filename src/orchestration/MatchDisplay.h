@@ -16,6 +16,7 @@ class GameSettings;
 class Objective;
 struct ObjectiveStats;
 class GridScript;
+class PlayerActions;
 struct Player;
 
 class MatchDisplay {
@@ -52,6 +53,13 @@ public:
     // The pause and restart buttons.
     virtual void SetButtonsInteractable(bool /*interactable*/) {}
     virtual void HideButtons() {}
+    // The player's speed button lit while the stack rises fast.
+    virtual void SetSpeedActivated(int /*index*/, bool /*activated*/) {}
+    // The glyphs of the power bar and the speed button, named after the bindings of `actions`;
+    // null hides them.
+    virtual void ShowButtonGlyphs(int /*index*/, const PlayerActions* /*actions*/) {}
+    // The match is paused (the pause panel's place) or resumed.
+    virtual void ShowPause(bool /*paused*/) {}
 
     // The start pop-up of the mode; `closed` must be called once, when the player confirms.
     virtual void ShowStartPopUp(GameMode /*mode*/, const GameSettings& /*settings*/,

@@ -176,7 +176,8 @@ bool PlayerScript::DetectInputMode() {
     }
     input = input == InputType::TactileMouse ? InputType::GamepadKeyboard : InputType::TactileMouse;
     CleanCursors();
-    TheHud().ShowButtonGlyphs(player.index, input == InputType::GamepadKeyboard);
+    TheHud().ShowButtonGlyphs(player.index,
+                              input == InputType::GamepadKeyboard ? pad_.get() : nullptr);
     Log::Debug("INPUT - " + player.ToString() + " switched to " + std::string(InputTypeName(input)),
                LOG_CONTEXT);
     return true;

@@ -79,8 +79,9 @@ public:
         virtual void ClickPower(int /*playerIndex*/) {}
         // Clicks the restart button when it exists and is active.
         virtual void ClickRestart() {}
-        // The button glyphs of the player's power bar and speed button.
-        virtual void ShowButtonGlyphs(int /*playerIndex*/, bool /*show*/) {}
+        // The button glyphs of the player's power bar and speed button, named after the
+        // bindings of `actions`; null hides them.
+        virtual void ShowButtonGlyphs(int /*playerIndex*/, const PlayerActions* /*actions*/) {}
         virtual bool IsMatchPaused() const { return false; }
         virtual bool IsPausePanelDisplayed() const { return false; }
         virtual void Pause() {}

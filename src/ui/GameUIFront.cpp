@@ -114,6 +114,24 @@ void GameUIFront::HideButtons() {
     }
 }
 
+void GameUIFront::SetSpeedActivated(int index, bool activated) {
+    if (GameUIScript* ui = GameUIScript::Instance()) {
+        ui->SetSpeedActivated(index, activated);
+    }
+}
+
+void GameUIFront::ShowButtonGlyphs(int index, const PlayerActions* actions) {
+    if (GameUIScript* ui = GameUIScript::Instance()) {
+        ui->ShowButtonGlyphs(index, actions);
+    }
+}
+
+void GameUIFront::ShowPause(bool paused) {
+    if (GameUIScript* ui = GameUIScript::Instance()) {
+        ui->ShowPause(paused);
+    }
+}
+
 void GameUIFront::ShowStartPopUp(GameMode mode, const GameSettings& settings,
                                  std::function<void()> closed) {
     if (GameUIScript* ui = GameUIScript::Instance()) {

@@ -26,6 +26,9 @@ public:
     void StartGame() override;
     void SetButtonsInteractable(bool interactable) override;
     void HideButtons() override;
+    void SetSpeedActivated(int index, bool activated) override;
+    void ShowButtonGlyphs(int index, const PlayerActions* actions) override;
+    void ShowPause(bool paused) override;
     void ShowStartPopUp(GameMode mode, const GameSettings& settings,
                         std::function<void()> closed) override;
     void SetScoreAttackGameOver(const Player& player) override;

@@ -15,6 +15,7 @@
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/LoadingScript.h"
+#include "orchestration/MatchHud.h"
 #include "players/PlayerScript.h"
 #include "support/Log.h"
 #include "ui/BoardPresentation.h"
@@ -68,10 +69,7 @@ void GameUIScript::Init(const GameSettings& settings) {
                    " Diag: 0 Lang: " + Engine::Platform::SystemLanguage(),
                LOG_CONTEXT);
 
-    const MatchLevel* level = settings.level.get();
-    allowRestart = settings.gameMode == GameMode::RandomChallenge ||
-                   (level != nullptr && (level->GetType() == MatchLevel::Type::Puzzle ||
-                                         level->GetType() == MatchLevel::Type::Challenge));
+    allowRestart = MatchHud::AllowsRestart(settings);
     // The pop-ups' offsets follow the match's seed, so a replay looks the same.
     visualRandom_.SetSeed(static_cast<std::uint64_t>(std::max(0, settings.seed)));
 }
@@ -221,6 +219,26 @@ void GameUIScript::SetMultiplier(int player, int multiplier) {
 void GameUIScript::SetAlpha(float alpha, bool animate) {
     if (activeUI_ != nullptr) {
         activeUI_->SetAlpha(alpha, animate);
+    }
+}
+
+void GameUIScript::SetSpeedActivated(int player, bool activated) {
+    if (PlayerUI* ui = GetWidgets(player)) {
+        ui->SetSpeedActivated(activated);
+    }
+}
+
+void GameUIScript::ShowButtonGlyphs(int player, const PlayerActions* actions) {
+    if (PlayerUI* ui = GetWidgets(player)) {
+        ui->ShowButtonGlyphs(actions);
+    }
+}
+
+void GameUIScript::ShowPause(bool paused) {
+    if (activeUI_ != nullptr) {
+        for (PlayerUI* ui : activeUI_->Players()) {
+            ui->SetPaused(paused);
+        }
     }
 }
 

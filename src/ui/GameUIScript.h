@@ -70,6 +70,9 @@ public:
     void SetPowerCharge(int player, float charge, int direction);
     void SetMultiplier(int player, int multiplier);
     void SetAlpha(float alpha, bool animate);
+    void SetSpeedActivated(int player, bool activated);
+    void ShowButtonGlyphs(int player, const PlayerActions* actions);
+    void ShowPause(bool paused);
 
     void StartGame();
     void SetButtonsInteractable(bool interactable);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "orchestration/KelGameScript.h"
+#include "orchestration/MatchHud.h"
 #include "support/Log.h"
 #include "support/Text.h"
 
@@ -18,8 +18,8 @@ void MatchPanels::ShowStartPopUp(GameMode, const GameSettings&, std::function<vo
 }
 
 void MatchPanels::Pause() {
-    if (KelGameScript* game = KelGameScript::Instance()) {
-        game->SetPause(!game->IsPaused());
+    if (MatchHud* hud = MatchHud::Instance()) {
+        hud->TogglePause();
     }
 }
 

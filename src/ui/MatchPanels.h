@@ -1,6 +1,6 @@
 // What the match display asks of the panels that frame a match: the start pop-up, the pause panel
 // and the game-over panel. Until the panels exist the defaults stand in: the start pop-up closes
-// at once, pausing toggles the match's pause, and the result is only logged.
+// at once, the pause button pauses or resumes (MatchHud), and the result is only logged.
 #pragma once
 
 #include <functional>

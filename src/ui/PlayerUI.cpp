@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "match/GridScript.h"
@@ -41,6 +42,9 @@ constexpr Color GARBAGE_COLOR = Color::FromRgb(0x8A8F99);
 constexpr Color CHAIN_GARBAGE_COLOR = Color::FromRgb(0xE0569B);
 constexpr Color LABEL_COLOR = Color::FromRgb(0x9FB0D0);
 constexpr Color BUTTON_COLOR = Color::FromRgb(0x2B3A5C, 0.9f);
+constexpr Color BUTTON_LIT_COLOR = Color::FromRgb(0x4F7BD9, 0.95f);
+constexpr Color GLYPH_COLOR = Color::FromRgb(0xFFFFFF);
+constexpr Vec2 PAUSED_SIZE{420.0f, 140.0f};
 
 // A box of the display, placed later from its top-left corner; or a part inside one.
 Engine::Node& Box(Engine::Node& parent, const std::string& name, Vec2 size) {
@@ -155,17 +159,27 @@ void PlayerUI::Build(float topClearance) {
     powerBar_->SetActive(false);
 
     speedButtonNode_ = &Box(*hud_, "Speed up", SPEED_BUTTON_SIZE);
-    speedButtonNode_->AddBehaviour<Engine::UIImage>(BUTTON_COLOR);
+    speedImage_ = &speedButtonNode_->AddBehaviour<Engine::UIImage>(BUTTON_COLOR);
     speedButton_ = &speedButtonNode_->AddBehaviour<Engine::Button>();
     speedButton_->pointerOnly = true;
     Text(*speedButtonNode_, "Label", "RISE", LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM,
          LABEL_TOP, LABEL_COLOR);
     multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", VALUE_FONT,
                             Engine::TextAlignment::Right, VALUE_BOTTOM, VALUE_TOP, Color::White());
+    speedGlyph_ = &Text(*speedButtonNode_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Right,
+                        LABEL_BOTTOM, LABEL_TOP, GLYPH_COLOR);
     speedButtonNode_->SetActive(false);
+    powerGlyph_ =
+        &Text(*powerBar_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Right, 0, 0, GLYPH_COLOR);
     for (const Engine::Node* box : Boxes()) {
         boxSizes_.push_back(box->GetBehaviour<Engine::RectTransform>()->sizeDelta);
     }
+
+    pausedNotice_ = &Element(*hud_, "Paused", {0.5f, 0.5f}, PAUSED_SIZE, {0, 0});
+    Image(*pausedNotice_, PANEL_COLOR);
+    Text(*pausedNotice_, "Label", "<b>PAUSED</b>", VALUE_FONT, Engine::TextAlignment::Center, 0, 0,
+         Color::White());
+    pausedNotice_->SetActive(false);
 }
 
 void PlayerUI::Bind(GridScript& board, const Engine::Camera* camera, const PlayerZone& zone) {
@@ -361,6 +375,44 @@ void PlayerUI::SetPowerCharge(float charge) {
     }
 }
 
+void PlayerUI::SetSpeedActivated(bool activated) {
+    speedLit_ = activated;
+    speedImage_->color = activated ? BUTTON_LIT_COLOR : BUTTON_COLOR;
+}
+
+void PlayerUI::ShowButtonGlyphs(const PlayerActions* actions) {
+    glyphActions_ = actions;
+    powerDisplay_.reset();
+    speedDisplay_.reset();
+    if (actions != nullptr) {
+        // Keys too: a keyboard player needs to see them as much as a pad player.
+        powerDisplay_.emplace(actions->Power);
+        speedDisplay_.emplace(actions->Speed);
+        powerDisplay_->displayPC = speedDisplay_->displayPC = true;
+        powerDisplay_->Show(actions->ActiveDevice());
+        speedDisplay_->Show(actions->ActiveDevice());
+    }
+    UpdateGlyphs();
+}
+
+void PlayerUI::SetPaused(bool paused) {
+    pausedNotice_->SetActive(paused);
+}
+
+void PlayerUI::UpdateGlyphs() {
+    const auto show = [](Engine::UIText& text, const std::optional<ButtonDisplay>& display) {
+        text.text = display ? display->Label() : std::string();
+        text.color.a = display ? display->Alpha() : 0.0f;
+    };
+    if (glyphActions_ != nullptr) {
+        const float delta = Engine::Time::Current().unscaledDeltaTime;
+        powerDisplay_->Update(delta, glyphActions_->ActiveDevice());
+        speedDisplay_->Update(delta, glyphActions_->ActiveDevice());
+    }
+    show(*powerGlyph_, powerDisplay_);
+    show(*speedGlyph_, speedDisplay_);
+}
+
 Engine::Node* PlayerUI::GetWidget(int slot) const {
     if (slot < 1 || slot > OBJECTIVE_SLOTS) {
         return nullptr;
@@ -382,6 +434,7 @@ void PlayerUI::Update() {
     }
     UpdateGarbageStrip();
     UpdateSpeedButton();
+    UpdateGlyphs();
     if (isComputer_ && board_->IsGameOver()) {
         speedButtonNode_->SetActive(false);
         powerBar_->SetActive(false);

@@ -1,11 +1,14 @@
 // One player's heads-up display: a canvas drawn by the player's board camera over its zone, with
 // the score, moves, time, level, "clear" and difficulty panels, the objective widget slots, the
-// incoming-garbage strip, the power gauge and the fast-rise button. The whole display is one group,
-// faded and turned as one. Panels start hidden; the match display shows those of the mode.
+// incoming-garbage strip, the power gauge and the fast-rise button (lit while the stack rises
+// fast), with the glyphs of their keys or buttons in keyboard and gamepad play, and a pause
+// notice. The whole display is one group, faded and turned as one. Panels start hidden; the match
+// display shows those of the mode.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -17,6 +20,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "players/ButtonDisplay.h"
+#include "players/PlayerActions.h"
 #include "ui/DisplayTypes.h"
 #include "ui/HudLayout.h"
 #include "ui/PlayerZone.h"
@@ -69,6 +74,11 @@ public:
     void SetAlpha(float alpha, float duration);
     void SetMultiplier(int multiplier);
     void SetPowerCharge(float charge);
+    void SetSpeedActivated(bool activated);
+    // The glyphs of the power and speed bindings of `actions` (which outlive them); null hides
+    // them.
+    void ShowButtonGlyphs(const PlayerActions* actions);
+    void SetPaused(bool paused);
 
     // Slots 1 to 4; null for any other.
     Engine::Node* GetWidget(int slot) const;
@@ -82,6 +92,10 @@ public:
     const Engine::UIText& TimeText() const { return *timeText_; }
     const Engine::UIText& Time2Text() const { return *time2Text_; }
     const Engine::UIText& MultiplierText() const { return *multiplierText_; }
+    const Engine::UIText& PowerGlyph() const { return *powerGlyph_; }
+    const Engine::UIText& SpeedGlyph() const { return *speedGlyph_; }
+    bool IsSpeedLit() const { return speedLit_; }
+    bool ShowsPause() const { return pausedNotice_->IsActiveSelf(); }
     Engine::Node& ScorePanel() const { return *scorePanel_; }
     Engine::Node& TimePanel() const { return *timePanel_; }
     Engine::Node& Time2Panel() const { return *time2Panel_; }
@@ -103,6 +117,7 @@ private:
     static void ShowClock(Clock& clock, float seconds, float limit);
     void UpdateGarbageStrip();
     void UpdateSpeedButton();
+    void UpdateGlyphs();
 
     // Shows or hides a box for the mode; the layout may still leave it out.
     void Want(Engine::Node& box, bool wanted);
@@ -146,7 +161,15 @@ private:
     Engine::Node* powerReady_ = nullptr;
     Engine::Node* speedButtonNode_ = nullptr;
     Engine::Button* speedButton_ = nullptr;
+    Engine::UIImage* speedImage_ = nullptr;
+    bool speedLit_ = false;
     Engine::UIText* multiplierText_ = nullptr;
+    Engine::UIText* powerGlyph_ = nullptr;
+    Engine::UIText* speedGlyph_ = nullptr;
+    const PlayerActions* glyphActions_ = nullptr;
+    std::optional<ButtonDisplay> powerDisplay_;
+    std::optional<ButtonDisplay> speedDisplay_;
+    Engine::Node* pausedNotice_ = nullptr;
 
     float powerCharge_ = 0;
     Engine::TweenHandle alphaTween_;

@@ -22,7 +22,11 @@ struct VerbRun {
 
 class VerbTest : public ::testing::Test {
 protected:
-    VerbTest() { Engine::Paths::SetDataFolder(std::filesystem::path(TAVRIK_SOURCE_DIR) / "data"); }
+    // The game's saved files go to the test's own folder, never the user's.
+    VerbTest() {
+        Engine::Paths::SetDataFolder(std::filesystem::path(TAVRIK_SOURCE_DIR) / "data");
+        Engine::Paths::SetPersistentFolder(TempFile("saved"));
+    }
     ~VerbTest() override { Engine::Paths::Reset(); }
 
     static VerbRun Run(std::vector<std::string> args) {

@@ -8,9 +8,19 @@
 namespace Kel {
 namespace {
 
+struct RecordingLoads : LoadingHooks {
+    std::vector<float> fades;
+    std::vector<bool> inputSwitches;
+    int deactivations = 0;
+    void FadeOutMusic(float seconds) override { fades.push_back(seconds); }
+    void SetInputEnabled(bool enabled) override { inputSwitches.push_back(enabled); }
+    void DeactivateMatch() override { ++deactivations; }
+};
+
 class LoadingTest : public MatchTest {
 protected:
     LoadingTest() {
+        app.GetServices().Provide<LoadingHooks>(hooks);
         LoadingScript::RegisterScene(app.Scenes());
         app.Scenes().RegisterScene("MenuMobile", [](Engine::Scene&) {});
         app.Scenes().LoadScene("MenuMobile");
@@ -19,7 +29,26 @@ protected:
     int Errors(std::string_view text) const {
         return static_cast<int>(std::ranges::count(errorLog, std::string(text)));
     }
+
+    RecordingLoads hooks;
 };
+
+TEST_F(LoadingTest, ALoadFadesTheMusicOutAndKeepsInputOffToItsEnd) {
+    ASSERT_TRUE(LoadingScript::LoadScene("MenuMobile", false));
+    EXPECT_EQ(hooks.fades, std::vector<float>{LoadingScript::MUSIC_FADE});
+    EXPECT_EQ(hooks.inputSwitches, std::vector<bool>{false});
+    ASSERT_GE(TicksUntil([] { return !LoadingScript::IsActive(); }, 10 * 60), 30);
+    EXPECT_EQ(hooks.inputSwitches, (std::vector<bool>{false, true}));
+
+    ASSERT_TRUE(LoadingScript::LoadScene("MenuMobile", true));
+    EXPECT_EQ(hooks.fades.back(), LoadingScript::RETRY_MUSIC_FADE);
+    ASSERT_TRUE(LoadingScript::FakeLoad(nullptr, {}) == false) << "one load at a time";
+    ASSERT_GE(TicksUntil([] { return !LoadingScript::IsActive(); }, 10 * 60), 0);
+    ASSERT_TRUE(LoadingScript::FakeLoad(nullptr, {}));
+    ASSERT_GE(TicksUntil([] { return !LoadingScript::IsActive(); }, 10 * 60), 0);
+    EXPECT_EQ(hooks.deactivations, 1) << "only a fake load stills the scene it keeps";
+    EXPECT_EQ(hooks.inputSwitches, (std::vector<bool>{false, true, false, true, false, true}));
+}
 
 TEST_F(LoadingTest, ASecondLoadWhileOneRunsIsRefused) {
     EXPECT_TRUE(LoadingScript::LoadScene("MenuMobile", false));

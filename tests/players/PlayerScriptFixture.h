@@ -36,7 +36,9 @@ struct RecordingHud : PlayerScript::Hud {
     void SetSpeedActivated(int, bool on) override { speedLit.push_back(on); }
     void ClickPower(int) override { ++powerClicks; }
     void ClickRestart() override { ++restarts; }
-    void ShowButtonGlyphs(int, bool show) override { glyphsShown.push_back(show); }
+    void ShowButtonGlyphs(int, const PlayerActions* actions) override {
+        glyphsShown.push_back(actions != nullptr);
+    }
     bool IsMatchPaused() const override { return matchPaused; }
     void Pause() override { ++pauses; }
 };

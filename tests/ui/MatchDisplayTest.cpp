@@ -325,8 +325,32 @@ TEST_F(MatchDisplayButtonsTest, PauseButtonPausesTheMatchWithoutAPanel) {
     Display().PauseButton()->Click();
     EXPECT_TRUE(game.IsPaused());
     EXPECT_TRUE(game.Board(0).IsPaused());
+    EXPECT_TRUE(PlayerDisplay(0).ShowsPause());
     Display().PauseButton()->Click();
     EXPECT_FALSE(game.IsPaused());
+    EXPECT_FALSE(PlayerDisplay(0).ShowsPause());
+}
+
+// What the player's controller tells the display: its speed input, and its bindings' names once
+// it plays with keys or a pad.
+TEST_F(MatchDisplayButtonsTest, TheSpeedButtonLightsAndTheGlyphsNameTheBindings) {
+    KelGameScript& game = Open(GameMode::ScoreAttack, {Local(true)});
+    PlayerUI& ui = PlayerDisplay(0);
+    PlayerScript::Hud& hud = *game.Players()[0]->hud;
+    hud.SetSpeedActivated(0, true);
+    EXPECT_TRUE(ui.IsSpeedLit());
+    hud.SetSpeedActivated(0, false);
+    EXPECT_FALSE(ui.IsSpeedLit());
+
+    EXPECT_EQ(ui.PowerGlyph().text, "");
+    const auto actions = PlayerActions::CreateForKeyboardAndGamepad(false);
+    hud.ShowButtonGlyphs(0, actions.get());
+    app.Tick();
+    EXPECT_EQ(ui.PowerGlyph().text, "Right Alt");
+    EXPECT_EQ(ui.SpeedGlyph().text, "Left Control");
+    EXPECT_EQ(ui.SpeedGlyph().color.a, 1.0f);
+    hud.ShowButtonGlyphs(0, nullptr);
+    EXPECT_EQ(ui.SpeedGlyph().text, "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "orchestration/KelInitializerScript.h"
 #include "orchestration/LoadingScript.h"
 #include "players/PlayerScript.h"
+#include "ui/LoadingOverlay.h"
 
 namespace Kel {
 
@@ -70,7 +71,9 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
             s.Root().CreateChild("Start-up").AddBehaviour<KelInitializerScript>();
             s.Root().CreateChild("First match").AddBehaviour<FirstMatch>(fill);
         });
-    LoadingScript::RegisterScene(app.Scenes());
+    LoadingScript::RegisterScene(app.Scenes(), [](LoadingScript& loading) {
+        loading.node().AddBehaviour<LoadingOverlay>(loading);
+    });
     GameScene::Register(app.Scenes(), std::move(scene));
     app.Scenes().LoadScene(START_SCENE);
 }

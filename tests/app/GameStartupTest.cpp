@@ -1,0 +1,102 @@
+// The game's one start-up: the first scene with its start-up object, the services of the run,
+// and the match it opens with the bindings kept in the settings store.
+#include "app/verbs/GameStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/VerbFixture.h"
+#include "app/verbs/GameData.h"
+#include "app/verbs/MatchOpening.h"
+#include "engine/KeyValueStore.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/TweenManager.h"
+#include "orchestration/KelGameScript.h"
+#include "orchestration/KelInitializerScript.h"
+#include "orchestration/LoadingScript.h"
+#include "orchestration/VersusData.h"
+#include "players/UIControls.h"
+
+namespace Kel {
+namespace {
+
+bool BindsKeyJ(const Engine::InputAction& action) {
+    return std::ranges::any_of(action.Bindings(), [](const Engine::BindingSource& b) {
+        return b.AsKey() == Engine::Key::J;
+    });
+}
+
+class GameStartupTest : public VerbTest {
+protected:
+    GameStartupTest() {
+        Engine::RoutineScheduler::Instance().Reset();
+        Engine::TweenManager::Instance().Reset();
+        VersusData::Reset();
+        EXPECT_FALSE(data.Load(Engine::Paths::DataFolder()).has_value());
+    }
+    ~GameStartupTest() override {
+        Engine::RoutineScheduler::Instance().Reset();
+        Engine::TweenManager::Instance().Reset();
+    }
+
+    void Boot(Engine::App& app, const std::filesystem::path& settingsFile) {
+        GameScene::Services services;
+        services.blockFactory = &bank;
+        GameStartup::Options options;
+        options.settingsFile = settingsFile;
+        options.match = [](GameSettings& s) {
+            s.gameMode = GameMode::ScoreAttack;
+            s.players = {Player::GetLocal(GridSettings(1), PowerType::None)};
+        };
+        GameStartup::Boot(app, std::move(services), std::move(options));
+    }
+
+    GameData data;
+    BlockDefinitionBank bank = MatchOpening::MakeBank(data);
+};
+
+TEST_F(GameStartupTest, TheFirstSceneStartsUpAndOpensTheMatchWithTheStoredBindings) {
+    const std::filesystem::path file = TempFile(std::string(GameStartup::SETTINGS_FILE));
+    std::filesystem::remove(file);
+    {
+        Engine::App writer;
+        auto& store = writer.GetServices().Emplace<Engine::KeyValueStore>(file);
+        const auto actions = PlayerActions::CreateForKeyboardAndGamepad(false);
+        actions->Action.SetBindings({Engine::BindingSource::FromKey(Engine::Key::J)});
+        PlayerActions::SaveBindings(*actions);
+        ASSERT_TRUE(store.HasKey(PlayerActions::PLAYER_PREFS_KEY));
+    }
+
+    Engine::App app;
+    Boot(app, file);
+    ASSERT_EQ(Engine::App::Service<Engine::KeyValueStore>()->File(), file);
+    app.Tick();
+    ASSERT_NE(app.Scenes().ActiveScene(), nullptr);
+    EXPECT_EQ(app.Scenes().ActiveScene()->Name(), GameStartup::START_SCENE);
+    ASSERT_NE(KelInitializerScript::Instance(), nullptr);
+    app.RunTicks(GameStartup::MATCH_SCENE_TICKS - 1);
+    EXPECT_EQ(app.Scenes().ActiveScene()->Name(), LoadingScript::GAME_SCENE);
+    EXPECT_NE(KelInitializerScript::Instance(), nullptr) << "the start-up object stays";
+    ASSERT_NE(KelGameScript::Instance(), nullptr);
+    app.RunTicks(2);  // the match makes its players, which start a tick later
+
+    const PlayerActions* pad = KelGameScript::Instance()->Players()[0]->Pad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(BindsKeyJ(pad->Action));
+    EXPECT_TRUE(BindsKeyJ(UIControls::MenuActions().Action)) << "start-up reloads the menus";
+}
+
+TEST_F(GameStartupTest, WithoutASettingsFileTheStoreIsInMemoryAndTheDefaultsHold) {
+    Engine::App app;
+    Boot(app, {});
+    app.RunTicks(GameStartup::MATCH_SCENE_TICKS + 2);
+    ASSERT_NE(KelGameScript::Instance(), nullptr);
+    EXPECT_TRUE(Engine::App::Service<Engine::KeyValueStore>()->File().empty());
+    const PlayerActions* pad = KelGameScript::Instance()->Players()[0]->Pad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_FALSE(pad->hasBindings);
+}
+
+}  // namespace
+}  // namespace Kel
