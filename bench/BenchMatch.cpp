@@ -12,9 +12,7 @@
 #include "engine/Paths.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
-#include "engine/input/Input.h"
 #include "orchestration/VersusData.h"
-#include "players/PlayerScript.h"
 #include "support/Random.h"
 
 namespace Kel::Bench {
@@ -77,7 +75,6 @@ BenchMatch::BenchMatch(Engine::Backend& backend, const MatchSetup& setup, const 
         services.blockFactory = bank_.get();
     }
     app_ = std::make_unique<Engine::App>(backend);
-    PlayerScript::SetDevices(&Engine::Input::Requests());
     services.configure = [this, earlier = std::move(services.configure)](KelGameScript& game) {
         game_ = &game;
         if (earlier) {
@@ -92,7 +89,6 @@ BenchMatch::BenchMatch(Engine::Backend& backend, const MatchSetup& setup, const 
 BenchMatch::~BenchMatch() {
     game_ = nullptr;
     app_.reset();
-    PlayerScript::SetDevices(nullptr);
     ResetEngineState();
 }
 
