@@ -131,24 +131,26 @@ Engine::SceneManager& Scenes() {
 }
 
 // Ends the load however its routine ends, so a load stopped half-way (its app gone) never
-// blocks the next one or leaves input off.
+// blocks the next one or leaves input off. The hooks are looked up at each end: those of the
+// load's start may be gone with their app.
 struct ActiveLoad {
-    explicit ActiveLoad(bool& active, LoadingHooks& hooks) : active_(active), hooks_(hooks) {
+    using Hooks = LoadingHooks& (*)();
+    ActiveLoad(bool& active, Hooks hooks) : active_(active), hooks_(hooks) {
         active_ = true;
-        hooks_.SetInputEnabled(false);
+        hooks_().SetInputEnabled(false);
     }
     ~ActiveLoad() { End(); }
     void End() {
         if (active_) {
             active_ = false;
-            hooks_.SetInputEnabled(true);
+            hooks_().SetInputEnabled(true);
         }
     }
     ActiveLoad(const ActiveLoad&) = delete;
     ActiveLoad& operator=(const ActiveLoad&) = delete;
 
     bool& active_;
-    LoadingHooks& hooks_;
+    Hooks hooks_;
 };
 
 }  // namespace
@@ -158,7 +160,7 @@ Engine::Routine LoadingScript::LoadRoutine(std::string scene,
                                            std::shared_ptr<const MatchLevel> level, bool isRetry,
                                            Callback callback) {
     const bool fake = scene.empty();
-    ActiveLoad active(isActive_, Hooks());
+    ActiveLoad active(isActive_, &Hooks);
     isGameSceneLoaded_ = false;
     Log::Info(fake ? std::string("LOADING fake")
                    : "LOADING scene=" + scene + " level=" + (level ? level->Name() : ""),

@@ -226,6 +226,7 @@ TEST_F(MusicPlayerTest, TheSavedVolumeStartsTracksAndReturnsOnStop) {
     saved.volume = 0.25f;
     music.Stop();
     EXPECT_NEAR(Parameter("VolumeMusic"), MusicPlayer::MusicLevel(0.25f), 1e-4);
+    app.GetServices().Remove<UserSettings>();
 }
 
 TEST_F(MusicPlayerTest, ASecondPlayerDestroysItselfAndTheFirstPlays) {

@@ -30,6 +30,9 @@ protected:
         return static_cast<int>(std::ranges::count(errorLog, std::string(text)));
     }
 
+    // Before the app, which may still reach them as it ends.
+    ~LoadingTest() override { app.GetServices().Remove<LoadingHooks>(); }
+
     RecordingLoads hooks;
 };
 

@@ -37,6 +37,8 @@ protected:
             .AddBehaviour<KelInitializerScript>();
         LoadingScript::RegisterScene(app.Scenes());
     }
+    // The devices go before the app, whose objects may still reach them as they end.
+    ~MatchHudTest() override { app.GetServices().Remove<Engine::Devices>(); }
 
     KelGameScript& OpenWithDisplay(GameMode mode) {
         GameScene::Services services;

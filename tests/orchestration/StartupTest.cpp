@@ -49,10 +49,11 @@ protected:
         devices.NextTick();
     }
 
-    Engine::App app;
+    // Before the app, which may still reach them as it ends.
     Engine::InputState devices;
     RecordingStartup hooks;
     std::vector<bool> menuSaw;
+    Engine::App app;
 };
 
 TEST_F(StartupTest, TheStepsRunOnceAndTheSaveIsAppliedWheneverItUpdates) {

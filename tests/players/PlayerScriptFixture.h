@@ -55,6 +55,11 @@ protected:
         devices.gamepads[0].id = 5;
         devices.gamepads[0].name = "Pad";
     }
+    // The lent services go before the app, whose objects may still reach them as they end.
+    ~PlayerTest() override {
+        app.GetServices().Remove<Engine::Devices>();
+        app.GetServices().Remove<UserSettings>();
+    }
     // A human controller created before its board, as the match does, both started; the camera
     // looks at the board's middle.
     PlayerScript& Play(GridSettings board) {
