@@ -72,7 +72,7 @@ bool MatchHud::IsMatchPaused() const {
 // The press that resumed a pause reaches the controllers in the same tick: it pauses nothing.
 void MatchHud::Pause() {
     const std::int64_t tick = Engine::Time::Current().frameCount;
-    if (game_.IsPaused() || game_.IsOver() || tick == resumedAt_) {
+    if (game_.IsPaused() || game_.IsOver() || game_.StartCountdown() > 0 || tick == resumedAt_) {
         return;
     }
     game_.SetPause(true);

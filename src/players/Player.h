@@ -14,6 +14,7 @@
 #include "match/PowerType.h"
 #include "players/AISettings.h"
 #include "players/DifficultySettings.h"
+#include "players/KeySet.h"
 
 namespace Kel {
 
@@ -56,8 +57,11 @@ struct Player {
     std::string name;
     const Character* character = nullptr;
     bool allowGridAngle = false;
-    // The one device a local player reads; none reads them all (a lone player).
+    // The one device a local player reads; none reads them all (a lone player). A pad device that
+    // is not connected waits for a controller (see PlayerScript).
     std::optional<Engine::InputDevice> device;
+    // Which keys a keyboard player reads, so that two can share the keyboard.
+    KeySet keys = KeySet::Main;
     DeviceChangePermissions deviceChangePermissions = DeviceChangePermissions::All;
     PowerType power = PowerType::None;
     const Background* background = nullptr;

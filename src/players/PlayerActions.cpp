@@ -57,6 +57,24 @@ std::unique_ptr<PlayerActions> PlayerActions::CreateForGamepad() {
     return actions;
 }
 
+std::unique_ptr<PlayerActions> PlayerActions::CreateForSecondKeySet() {
+    std::unique_ptr<PlayerActions> actions(new PlayerActions());
+    actions->AddSecondKeySet();
+    return actions;
+}
+
+std::unique_ptr<PlayerActions> PlayerActions::CreateForDevice(
+    const std::optional<Engine::InputDevice>& device, KeySet keys) {
+    if (!device) {
+        return CreateForKeyboardAndGamepad(true);
+    }
+    std::unique_ptr<PlayerActions> actions = device->IsPad()          ? CreateForGamepad()
+                                             : keys == KeySet::Second ? CreateForSecondKeySet()
+                                                                      : CreateForKeyboard();
+    actions->SetDevice(*device);
+    return actions;
+}
+
 void PlayerActions::AddKeyboardDefaults() {
     Left.AddDefaultBinding(BindingSource::FromKey(Key::LeftArrow));
     Right.AddDefaultBinding(BindingSource::FromKey(Key::RightArrow));
@@ -73,6 +91,18 @@ void PlayerActions::AddKeyboardDefaults() {
     Power.AddDefaultBinding(BindingSource::FromModifier(ModifierKey::Alt));
     Power.AddDefaultBinding(BindingSource::FromModifier(ModifierKey::AltGr));
     Restart.AddDefaultBinding(BindingSource::FromKey(Key::Backspace));
+}
+
+void PlayerActions::AddSecondKeySet() {
+    Left.AddDefaultBinding(BindingSource::FromKey(Key::A));
+    Right.AddDefaultBinding(BindingSource::FromKey(Key::D));
+    Up.AddDefaultBinding(BindingSource::FromKey(Key::W));
+    Down.AddDefaultBinding(BindingSource::FromKey(Key::S));
+    Action.AddDefaultBinding(BindingSource::FromKey(Key::LeftShift));
+    Pause.AddDefaultBinding(BindingSource::FromKey(Key::Tab));
+    Speed.AddDefaultBinding(BindingSource::FromKey(Key::Q));
+    Power.AddDefaultBinding(BindingSource::FromKey(Key::E));
+    Restart.AddDefaultBinding(BindingSource::FromKey(Key::R));
 }
 
 void PlayerActions::AddGamepadDefaults() {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/KeyValueStore.h"
 #include "engine/input/ActionSet.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/TwoAxisAction.h"
+#include "players/KeySet.h"
 
 namespace Kel {
 
@@ -21,6 +24,12 @@ public:
     // Stored bindings limited to one kind of device; the defaults of that kind otherwise.
     static std::unique_ptr<PlayerActions> CreateForKeyboard();
     static std::unique_ptr<PlayerActions> CreateForGamepad();
+    // The second key set; never rebound, so nothing is loaded.
+    static std::unique_ptr<PlayerActions> CreateForSecondKeySet();
+    // What a player with this device reads: its kind of bindings (the key set's, on the keyboard),
+    // and nothing from any other device. No device: every device, as CreateForKeyboardAndGamepad.
+    static std::unique_ptr<PlayerActions> CreateForDevice(
+        const std::optional<Engine::InputDevice>& device, KeySet keys);
 
     static void LimitBindings(Engine::InputAction& action, Engine::BindingSourceType type);
     // Stores the set's text under PLAYER_PREFS_KEY and writes the store to disk.
@@ -48,6 +57,7 @@ private:
     PlayerActions();
 
     void AddKeyboardDefaults();
+    void AddSecondKeySet();
     void AddGamepadDefaults();
     void LoadStored();
     void LimitAll(Engine::BindingSourceType type);

@@ -72,9 +72,15 @@ void PlayerScript::Start() {
         canChangeInputMode = false;
         pad_.reset();
     } else {
-        input = InputType::TactileMouse;
-        canChangeInputMode = true;
-        pad_ = PlayerActions::CreateForKeyboardAndGamepad(true);
+        // A player on a controller of its own has no pointer: it plays with the cell cursor.
+        const bool onPad = player.device && player.device->IsPad();
+        input = onPad ? InputType::GamepadKeyboard : InputType::TactileMouse;
+        canChangeInputMode = !onPad;
+        pad_ = PlayerActions::CreateForDevice(player.device, player.keys);
+        deviceConnected_ = onPad && Engine::FindPad(Devices(), *player.device) != nullptr;
+        if (onPad) {
+            TheHud().ShowButtonGlyphs(player.index, pad_.get());
+        }
     }
     // 4.
     const GridSettings& s = BoardSettings();
@@ -93,6 +99,7 @@ void PlayerScript::Start() {
 void PlayerScript::Update() {
     if (pad_) {
         pad_->Update(Devices());
+        WatchDevice();
     }
     if (grid == nullptr) {
         return;
@@ -144,6 +151,42 @@ void PlayerScript::OnDestroy() {
     gameOverHandle_ = lineUpHandle_ = 0;
 }
 
+void PlayerScript::WatchDevice() {
+    if (!player.device || !player.device->IsPad()) {
+        return;
+    }
+    const Engine::InputState& devices = Devices();
+    if (Engine::FindPad(devices, *player.device) != nullptr) {
+        deviceConnected_ = true;
+        return;
+    }
+    if (deviceConnected_) {
+        deviceConnected_ = false;
+        Log::Info("INPUT - " + player.ToString() + " lost its controller", LOG_CONTEXT);
+        if (grid != nullptr && grid->IsStarted() && !TheHud().IsMatchPaused()) {
+            TheHud().Pause();
+        }
+    }
+    // Waiting for a controller: it takes the first one nobody plays with that presses a button.
+    for (const Engine::Gamepad& pad : devices.gamepads) {
+        const Engine::InputDevice candidate = Engine::InputDevice::Pad(pad.id);
+        if (pad.connected && pad.buttons.AnyPressed() && !IsAnotherPlayersDevice(candidate)) {
+            player.device = candidate;
+            pad_->SetDevice(candidate);
+            deviceConnected_ = true;
+            Log::Info("INPUT - " + player.ToString() + " took the controller " + pad.name,
+                      LOG_CONTEXT);
+            return;
+        }
+    }
+}
+
+bool PlayerScript::IsAnotherPlayersDevice(const Engine::InputDevice& device) const {
+    return std::ranges::any_of(
+        Engine::App::FindObjectsOfType<PlayerScript>(true),
+        [this, &device](const PlayerScript* p) { return p != this && p->player.device == device; });
+}
+
 void PlayerScript::GameOver(GridScript& /*g*/) {
     CleanCursors();
 }
@@ -153,11 +196,14 @@ bool PlayerScript::DetectInputMode() {
         return false;
     }
     const Engine::InputState& devices = Devices();
+    // The raw keys are the main keyboard player's; a second key set has only its own.
+    const bool mainKeys = !player.device || player.keys == KeySet::Main;
     bool change = false;
     if (input == InputType::TactileMouse) {
-        change = pad_->AnyWasPressed() || std::ranges::any_of(MODE_KEYS, [&devices](Engine::Key k) {
-                     return devices.keyboard.WasPressed(k);
-                 });
+        change = pad_->AnyWasPressed() ||
+                 (mainKeys && std::ranges::any_of(MODE_KEYS, [&devices](Engine::Key k) {
+                      return devices.keyboard.WasPressed(k);
+                  }));
     } else {
         // A finger counts where it touches; the mouse where it points.
         const auto onBoard = [this](std::int32_t pointer) {

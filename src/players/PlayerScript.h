@@ -135,6 +135,10 @@ public:
     void SetLocked(bool locked) { isLocked_ = locked; }
 
     void GameOver(GridScript& g);
+    // A player on a controller of its own: when the controller goes, the match pauses and the
+    // player waits for a controller (one no other player reads) on which a button is pressed.
+    // A controller that connects joins no board by itself.
+    void WatchDevice();
     bool DetectInputMode();
     void UpdatePad();
     void UpdateTactile();
@@ -178,10 +182,13 @@ private:
                        float nextCooldown, float& timing, float& cooldown) const;
     void SetSpeed(bool on);
     BlockView* PadCell(int dx = 0) const;
+    bool IsAnotherPlayersDevice(const Engine::InputDevice& device) const;
 
     std::unique_ptr<PlayerActions> pad_;
     Rumbler* rumbler_ = nullptr;
     bool isLocked_ = false;
+    // The player's controller was there at the last look.
+    bool deviceConnected_ = false;
     EventHandle gameOverHandle_ = 0;
     EventHandle lineUpHandle_ = 0;
 };

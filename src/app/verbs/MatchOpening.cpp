@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "board/BlockDefinitionArray.h"
+#include "engine/input/Devices.h"
+#include "support/Log.h"
 
 namespace Kel {
 
@@ -50,6 +52,42 @@ void MatchOpening::Fill(GameSettings& s, const MatchSetup& setup, const GameData
     s.players.clear();
     for (const PlayerSetup& p : setup.players) {
         s.players.push_back(MakePlayer(p, data));
+    }
+    AssignDevices(s.players, Engine::Devices::CurrentState());
+}
+
+void MatchOpening::AssignDevices(std::vector<Player>& players, const Engine::InputState& devices) {
+    const auto locals = std::ranges::count(players, PlayerType::Local, &Player::type);
+    if (locals < 2) {
+        return;
+    }
+    std::vector<Engine::InputDevice> pads;
+    for (const Engine::Gamepad& pad : devices.gamepads) {
+        if (pad.connected) {
+            pads.push_back(Engine::InputDevice::Pad(pad.id));
+        }
+    }
+    std::size_t nextPad = 0;
+    int seat = 0;
+    for (Player& p : players) {
+        if (p.type != PlayerType::Local) {
+            continue;
+        }
+        if (seat == 0) {
+            p.device = Engine::InputDevice::KeyboardMouse();
+        } else if (nextPad < pads.size()) {
+            p.device = pads[nextPad++];
+        } else if (seat == 1) {
+            p.device = Engine::InputDevice::KeyboardMouse();
+            p.keys = KeySet::Second;
+        } else {
+            // No controller of its own yet: it waits for one.
+            p.device = Engine::InputDevice::Pad(NO_CONTROLLER);
+            Log::Warning("INPUT - no controller for " + p.ToString() +
+                             ": a button on a free controller gives it one",
+                         "MatchOpening");
+        }
+        ++seat;
     }
 }
 
