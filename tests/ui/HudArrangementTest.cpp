@@ -97,6 +97,38 @@ protected:
         app.Tick();
         return game;
     }
+    // Every box on screen and over no other box or board; every board on screen, apart from the
+    // others and at least half the screen's height.
+    void ExpectArranged(KelGameScript& game, Engine::PixelSize screen, int players) const {
+        const std::vector<Drawn> boxes = Boxes(screen);
+        const std::vector<Drawn> boards = Boards(game, screen);
+        // The name, the level or score, and the board: always there to read.
+        EXPECT_GE(boxes.size(), static_cast<std::size_t>(2 * players));
+        for (const Drawn& box : boxes) {
+            EXPECT_GE(box.rect.x, -0.5f) << box.name;
+            EXPECT_GE(box.rect.y, -0.5f) << box.name;
+            EXPECT_LE(box.rect.XMax(), static_cast<float>(screen.width) + 0.5f) << box.name;
+            EXPECT_LE(box.rect.YMax(), static_cast<float>(screen.height) + 0.5f) << box.name;
+            for (const Drawn& board : boards) {
+                EXPECT_FALSE(Overlap(box.rect, board.rect)) << box.name << " on " << board.name;
+            }
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(Overlap(boxes[i].rect, boxes[j].rect))
+                    << boxes[i].name << " and " << boxes[j].name;
+            }
+        }
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            EXPECT_GE(boards[i].rect.x, -0.5f) << boards[i].name;
+            EXPECT_LE(boards[i].rect.XMax(), static_cast<float>(screen.width) + 0.5f);
+            EXPECT_GT(boards[i].rect.height, 0.5f * static_cast<float>(screen.height))
+                << boards[i].name;
+            for (std::size_t j = i + 1; j < boards.size(); ++j) {
+                EXPECT_FALSE(Overlap(boards[i].rect, boards[j].rect));
+            }
+        }
+    }
 };
 
 TEST_F(HudArrangementTest, NoBoxOverAnotherOrOverABoardAndAllOnScreen) {
@@ -106,37 +138,20 @@ TEST_F(HudArrangementTest, NoBoxOverAnotherOrOverABoardAndAllOnScreen) {
         for (int players = 1; players <= 4; ++players) {
             SCOPED_TRACE(std::to_string(players) + " players at " + std::to_string(screen.width) +
                          "x" + std::to_string(screen.height));
-            KelGameScript& game = OpenVersus(players, screen);
-            const std::vector<Drawn> boxes = Boxes(screen);
-            const std::vector<Drawn> boards = Boards(game, screen);
-            // The name, the level or score, and the board: always there to read.
-            EXPECT_GE(boxes.size(), static_cast<std::size_t>(2 * players));
-            for (const Drawn& box : boxes) {
-                EXPECT_GE(box.rect.x, -0.5f) << box.name;
-                EXPECT_GE(box.rect.y, -0.5f) << box.name;
-                EXPECT_LE(box.rect.XMax(), static_cast<float>(screen.width) + 0.5f) << box.name;
-                EXPECT_LE(box.rect.YMax(), static_cast<float>(screen.height) + 0.5f) << box.name;
-                for (const Drawn& board : boards) {
-                    EXPECT_FALSE(Overlap(box.rect, board.rect)) << box.name << " on " << board.name;
-                }
-            }
-            for (std::size_t i = 0; i < boxes.size(); ++i) {
-                for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                    EXPECT_FALSE(Overlap(boxes[i].rect, boxes[j].rect))
-                        << boxes[i].name << " and " << boxes[j].name;
-                }
-            }
-            for (std::size_t i = 0; i < boards.size(); ++i) {
-                EXPECT_GE(boards[i].rect.x, -0.5f) << boards[i].name;
-                EXPECT_LE(boards[i].rect.XMax(), static_cast<float>(screen.width) + 0.5f);
-                // As tall as its zone allows: at least half the screen's height.
-                EXPECT_GT(boards[i].rect.height, 0.5f * static_cast<float>(screen.height))
-                    << boards[i].name;
-                for (std::size_t j = i + 1; j < boards.size(); ++j) {
-                    EXPECT_FALSE(Overlap(boards[i].rect, boards[j].rect));
-                }
-            }
+            ExpectArranged(OpenVersus(players, screen), screen, players);
         }
+    }
+}
+
+// A window made full screen on a display of another shape: the match lays itself out again.
+TEST_F(HudArrangementTest, AResizedWindowIsLaidOutForItsNewSize) {
+    for (int players : {2, 4}) {
+        SCOPED_TRACE(players);
+        KelGameScript& game = OpenVersus(players, {1920, 1080});
+        const Engine::PixelSize screen{1024, 768};
+        Engine::Screen::SetSize(screen);
+        app.Tick();
+        ExpectArranged(game, screen, players);
     }
 }
 
