@@ -18,7 +18,6 @@
 #include "match/BlockDefinitionBank.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/VersusData.h"
-#include "players/BoardPointers.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
 #include "support/Random.h"
@@ -91,16 +90,12 @@ public:
             state.keyboard.Set(h.key, false);
             return true;
         });
-        if (drag_ && !drag_->Update(*frame, state.mouse)) {
+        if (drag_ && !drag_->Update(*frame, state)) {
             drag_.reset();
         }
         while (nextAction_ < options_.actions.size() &&
                options_.actions[nextAction_].frame <= *frame) {
             Apply(options_.actions[nextAction_++], *frame, state);
-        }
-        // A drag is this run's pointer: it falls on the boards as the window places a player's.
-        if (drag_) {
-            BoardPointers::Place(state, game->Players());
         }
     }
 
@@ -146,7 +141,7 @@ private:
                 // The file never overlaps two drags: there is one pointer.
                 if (grid != nullptr) {
                     drag_.emplace(a, *game->Players()[static_cast<std::size_t>(a.player)]);
-                    drag_->Update(frame, state.mouse);
+                    drag_->Update(frame, state);
                 }
                 return;
             case ScenarioAction::Kind::Hold:

@@ -2,12 +2,12 @@
 // button goes down over the centre of the block's cell, the pointer rests there one tick (a
 // board's first click may be spent switching its player to pointer input), travels evenly along
 // the row to the centre of the cell `direction` columns away over `frames` ticks, and the button
-// comes up the tick after. The path is fixed in board space when the drag starts; every tick
-// turns it into window pixels through the player's camera.
+// comes up the tick after. The path is fixed in board cells when the drag starts, and the mouse
+// is placed on the player's board there, as the window places a real one.
 #pragma once
 
 #include "app/verbs/Scenario.h"
-#include "engine/input/Mouse.h"
+#include "engine/input/InputState.h"
 #include "support/Math.h"
 
 namespace Kel {
@@ -23,13 +23,13 @@ public:
     ScenarioDrag(const ScenarioAction& action, const PlayerScript& player);
 
     // Sets the mouse for this tick of the drag; false once the drag is over.
-    bool Update(int frame, Engine::Mouse& mouse) const;
+    bool Update(int frame, Engine::InputState& state) const;
 
 private:
-    const PlayerScript& player_;
+    int board_;
     int startFrame_;
     int frames_;
-    // Board space: cells, row 0 at the bottom.
+    // Board cells, row 0 at the bottom.
     Vec2 from_;
     float distance_;
 };
