@@ -43,6 +43,10 @@ void BoardEvents::Subscribe(KelGameScript& match) {
     for (int i = 0; i < static_cast<int>(match.Players().size()); ++i) {
         SubscribeDriver(match.Board(i), i);
     }
+    match.OnGarbageSent.Subscribe([this](const KelGameScript::GarbageSent& g) {
+        sink_("garbageSent", g.sender,
+              JsonLine().Int("target", g.target).Int("width", g.width).Bool("isChain", g.isChain));
+    });
 }
 
 void BoardEvents::SubscribeDriver(GridScript& board, int i) {

@@ -1,6 +1,7 @@
 // The events of a match's boards as output lines: what each grid driver reports (readiness, start,
-// pause, combos, score, moves, levels, power, garbage, game over) and what its board reports
-// (rises, landings, finished removals and garbage conversions), each with its player's index.
+// pause, combos, score, moves, levels, power, garbage, game over), what its board reports (rises,
+// landings, finished removals and garbage conversions), each with its player's index, and the
+// garbage the match controller sends, with its sender's.
 #pragma once
 
 #include <functional>
