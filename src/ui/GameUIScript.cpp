@@ -21,6 +21,7 @@
 #include "ui/BoardPresentation.h"
 #include "ui/GarbageFlights.h"
 #include "ui/HudText.h"
+#include "ui/MatchBanner.h"
 #include "ui/PopUp.h"
 
 namespace Kel {
@@ -36,9 +37,8 @@ bool GameUIScript::IsTablet() {
     return screen.width > screen.height;
 }
 
-MatchPanels& GameUIScript::Panels() const {
-    static MatchPanels standIn;
-    return panels != nullptr ? *panels : standIn;
+MatchPanels& GameUIScript::Panels() {
+    return panels != nullptr ? *panels : standIn_;
 }
 
 void GameUIScript::Init(const GameSettings& settings) {
@@ -60,6 +60,11 @@ void GameUIScript::Init(const GameSettings& settings) {
     if (flights_ == nullptr) {
         flights_ = &GarbageFlights::Create(node());
     }
+    if (banner_ == nullptr) {
+        banner_ = &node().CreateChild("Banner").AddBehaviour<MatchBanner>();
+        banner_->Build();
+    }
+    standIn_.SetBanner(banner_, resultHint);
     activeUI_->PauseButton().onClick.Subscribe([this] { Panels().Pause(); });
     activeUI_->RestartButton().onClick.Subscribe([this] { Restart(); });
 
@@ -316,7 +321,8 @@ void GameUIScript::SetTimeAttackGameOver(const Player& player, float timeElapsed
 
 void GameUIScript::SetVersusGameOver(std::span<const Player> players) {
     SetAlpha(0, true);
-    Panels().ShowVersus(players);
+    const KelGameScript* game = KelGameScript::Instance();
+    Panels().ShowVersus(players, game != nullptr ? game->TimeElapsed() : 0.0f);
 }
 
 void GameUIScript::SetLevelGameOver(GameMode mode, bool won, float timeElapsed) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "board/BlockDefinition.h"
 #include "engine/Behaviour.h"
@@ -25,6 +26,7 @@
 namespace Kel {
 
 class GarbageFlights;
+class MatchBanner;
 
 class GameSettings;
 class GridScript;
@@ -40,6 +42,8 @@ public:
     // The start pop-up, pause and game-over panels; null: the stand-ins of MatchPanels, and a start
     // that waits only for the boards. Not owned.
     MatchPanels* panels = nullptr;
+    // Below the stand-ins' result: how to play again or leave ("Space or Return: play again").
+    std::string resultHint;
 
     PrimaryInformationType primaryInfoType = PrimaryInformationType::None;
     SecondaryInformationType secondaryInfoType = SecondaryInformationType::None;
@@ -96,18 +100,22 @@ public:
     void DisplayGarbageFlight(const Engine::Camera* senderCamera, Vec3 comboLocation,
                               int targetPlayer, Vec2 targetFallback, float scale, float duration);
     const GarbageFlights* Flights() const { return flights_; }
+    // The start and result banner; null before Init.
+    const MatchBanner* Banner() const { return banner_; }
 
     // Null for a player without a display.
     PlayerUI* GetWidgets(int player) const;
 
 private:
-    MatchPanels& Panels() const;
+    MatchPanels& Panels();
     // Without panels: the start "pop-up" closes as soon as every board is ready.
     Engine::Routine CloseWhenBoardsReady(std::function<void()> closed);
     void Restart();
 
     GenericUIScript* activeUI_ = nullptr;
     GarbageFlights* flights_ = nullptr;
+    MatchBanner* banner_ = nullptr;
+    MatchPanels standIn_;
     // Pop-up offsets only: the match's generators stay untouched.
     Random visualRandom_;
 };

@@ -1,17 +1,28 @@
 // The stand-ins for the match panels.
 #include "ui/MatchPanels.h"
 
-#include <string>
+#include <algorithm>
+#include <utility>
 
 #include "orchestration/MatchHud.h"
+#include "players/Player.h"
 #include "support/Log.h"
-#include "support/Text.h"
+#include "ui/HudText.h"
+#include "ui/MatchBanner.h"
 
 namespace Kel {
 
 namespace {
 constexpr const char* LOG_CONTEXT = "MatchPanels";
+
+std::string ScoreLine(const Player& player) {
+    return "Score " + HudText::Grouped(player.score);
 }
+
+std::string TimeLine(float seconds) {
+    return "Time " + HudText::Clock(std::max(0.0f, seconds));
+}
+}  // namespace
 
 void MatchPanels::ShowStartPopUp(GameMode, const GameSettings&, std::function<void()> closed) {
     closed();
@@ -23,30 +34,54 @@ void MatchPanels::Pause() {
     }
 }
 
+MatchPanels::Result MatchPanels::ScoreAttackResult(const Player& player, float timeElapsed) {
+    return {"GAME OVER", {ScoreLine(player), TimeLine(timeElapsed)}};
+}
+
+MatchPanels::Result MatchPanels::TimeAttackResult(const Player& player) {
+    return {player.gameOver ? "GAME OVER" : "TIME UP", {ScoreLine(player)}};
+}
+
+MatchPanels::Result MatchPanels::VersusResult(std::span<const Player> players, float timeElapsed) {
+    const auto winner = std::ranges::find_if(players, [](const Player& p) { return !p.gameOver; });
+    return {winner != players.end() ? winner->Label() + " WINS" : "DRAW", {TimeLine(timeElapsed)}};
+}
+
+MatchPanels::Result MatchPanels::LevelResult(GameMode mode, bool won, float timeElapsed) {
+    return {won ? "LEVEL WON" : "LEVEL LOST",
+            {MatchBanner::StartTitle(mode, 0), TimeLine(timeElapsed)}};
+}
+
 void MatchPanels::ShowScoreAttack(const Player& player, float timeElapsed) {
-    Log::Info(
-        "Score attack over: " + ToText(player.score) + " points in " + ToText(timeElapsed) + " s",
-        LOG_CONTEXT);
+    Show(ScoreAttackResult(player, timeElapsed));
 }
 
-void MatchPanels::ShowTimeAttack(const Player& player, float timeElapsed) {
-    Log::Info(
-        "Time attack over: " + ToText(player.score) + " points in " + ToText(timeElapsed) + " s",
-        LOG_CONTEXT);
+void MatchPanels::ShowTimeAttack(const Player& player, float /*timeElapsed*/) {
+    Show(TimeAttackResult(player));
 }
 
-void MatchPanels::ShowVersus(std::span<const Player> players) {
-    std::string line = "Versus over:";
-    for (const Player& p : players) {
-        line += " " + p.name + (p.gameOver ? " (lost)" : " (won)");
-    }
-    Log::Info(line, LOG_CONTEXT);
+void MatchPanels::ShowVersus(std::span<const Player> players, float timeElapsed) {
+    Show(VersusResult(players, timeElapsed));
 }
 
 void MatchPanels::ShowLevel(GameMode mode, bool won, float timeElapsed) {
-    Log::Info(std::string(GameModeName(mode)) + (won ? " won in " : " lost after ") +
-                  ToText(timeElapsed) + " s",
-              LOG_CONTEXT);
+    Show(LevelResult(mode, won, timeElapsed));
+}
+
+void MatchPanels::SetBanner(MatchBanner* banner, std::string hint) {
+    banner_ = banner;
+    hint_ = std::move(hint);
+}
+
+void MatchPanels::Show(const Result& result) {
+    std::string line = result.title;
+    for (const std::string& l : result.lines) {
+        line += ", " + l;
+    }
+    Log::Info(line, LOG_CONTEXT);
+    if (banner_ != nullptr) {
+        banner_->ShowResult(result.title, result.lines, hint_);
+    }
 }
 
 }  // namespace Kel

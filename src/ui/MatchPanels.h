@@ -1,20 +1,30 @@
 // What the match display asks of the panels that frame a match: the start pop-up, the pause panel
 // and the game-over panel. Until the panels exist the defaults stand in: the start pop-up closes
-// at once, the pause button pauses or resumes (MatchHud), and the result is only logged.
+// at once, the pause button pauses or resumes (MatchHud), and the result is logged and shown on the
+// match's banner (when it has one) with how to play again.
 #pragma once
 
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "orchestration/GameMode.h"
 
 namespace Kel {
 
 class GameSettings;
+class MatchBanner;
 struct Player;
 
 class MatchPanels {
 public:
+    // A result in words: a title and the lines below it.
+    struct Result {
+        std::string title;
+        std::vector<std::string> lines;
+    };
+
     virtual ~MatchPanels() = default;
 
     // closed must run once, when the pop-up has gone.
@@ -25,8 +35,25 @@ public:
 
     virtual void ShowScoreAttack(const Player& player, float timeElapsed);
     virtual void ShowTimeAttack(const Player& player, float timeElapsed);
-    virtual void ShowVersus(std::span<const Player> players);
+    virtual void ShowVersus(std::span<const Player> players, float timeElapsed);
     virtual void ShowLevel(GameMode mode, bool won, float timeElapsed);
+
+    // The stand-ins' words for each result.
+    static Result ScoreAttackResult(const Player& player, float timeElapsed);
+    static Result TimeAttackResult(const Player& player);
+    // The winner is the first player whose game is not over.
+    static Result VersusResult(std::span<const Player> players, float timeElapsed);
+    static Result LevelResult(GameMode mode, bool won, float timeElapsed);
+
+    // Where the stand-ins show a result, with the hint below it (how to play again); none: the
+    // result is only logged. Not owned.
+    void SetBanner(MatchBanner* banner, std::string hint);
+
+private:
+    void Show(const Result& result);
+
+    MatchBanner* banner_ = nullptr;
+    std::string hint_;
 };
 
 }  // namespace Kel

@@ -153,6 +153,7 @@ void MatchPresentation::Install(GameScene::Services& services) {
         auto& display = holder.AddBehaviour<GameUIScript>();
         display.panels = panels_;
         display.facingSeats = facingSeats_;
+        display.resultHint = resultHint_;
         game.OnMatchBuilt.Subscribe([this, next](KelGameScript& built) {
             // The controllers make their cursors from their first frame on.
             for (PlayerScript* controller : built.Players()) {

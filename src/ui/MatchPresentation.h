@@ -6,6 +6,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "art/BlockArt.h"
@@ -47,6 +49,8 @@ public:
     void SetPanels(MatchPanels* panels) { panels_ = panels; }
     // The match displays' seating (GameUIScript::facingSeats).
     void SetFacingSeats(bool facing) { facingSeats_ = facing; }
+    // Shown below a match's result: how to play again or leave (GameUIScript::resultHint).
+    void SetResultHint(std::string hint) { resultHint_ = std::move(hint); }
 
     // Draws the art and fills the looks unless they are those of the bank's palette already.
     void PrepareArt();
@@ -79,6 +83,7 @@ private:
     GameUIFront front_;
     MatchPanels* panels_ = nullptr;
     bool facingSeats_ = false;
+    std::string resultHint_;
 };
 
 }  // namespace Kel

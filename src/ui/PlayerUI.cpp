@@ -24,6 +24,7 @@ constexpr Vec2 SPEED_BUTTON_SIZE{200.0f, HudLayout::STRIP_ROW_HEIGHT};
 constexpr float LABEL_FONT = 24.0f;
 constexpr float NAME_FONT = 26.0f;
 constexpr float VALUE_FONT = 44.0f;
+constexpr float MULTIPLIER_FONT = 32.0f;
 // Inside a panel: the label's and the value's distances from the bottom and the top.
 constexpr float LABEL_BOTTOM = 62.0f;
 constexpr float LABEL_TOP = 6.0f;
@@ -164,7 +165,7 @@ void PlayerUI::Build(float topClearance) {
     speedButton_->pointerOnly = true;
     Text(*speedButtonNode_, "Label", "RISE", LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM,
          LABEL_TOP, LABEL_COLOR);
-    multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", VALUE_FONT,
+    multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", MULTIPLIER_FONT,
                             Engine::TextAlignment::Right, VALUE_BOTTOM, VALUE_TOP, Color::White());
     speedGlyph_ = &Text(*speedButtonNode_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Right,
                         LABEL_BOTTOM, LABEL_TOP, GLYPH_COLOR);
@@ -343,7 +344,9 @@ void PlayerUI::SetAlpha(float alpha, float duration) {
 }
 
 void PlayerUI::SetMultiplier(int multiplier) {
-    multiplierText_->text = "<b>x" + std::to_string(multiplier) + "</b>";
+    // The running combo's score multiplier; nothing between combos.
+    multiplierText_->text =
+        multiplier > 0 ? "COMBO <b>x" + std::to_string(multiplier) + "</b>" : std::string();
 }
 
 void PlayerUI::SetPowerCharge(float charge) {

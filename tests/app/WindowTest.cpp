@@ -59,6 +59,18 @@ TEST_F(WindowTest, VersusScreenshotShowsBothBoards) {
     EXPECT_GT(LitShare(pixels.get(), WIDTH / 2, HEIGHT / 2, WIDTH, HEIGHT), 0.2);
 }
 
+TEST_F(WindowTest, SizeSetsTheWindowAndItsScreenshot) {
+    const std::filesystem::path shot = TempFile("small.png");
+    const VerbRun run = Game({"--size", "800x600", "--ticks", "2", "--screenshot", shot.string()});
+    ASSERT_EQ(run.code, EXIT_OK) << run.err;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    ASSERT_EQ(stbi_info(shot.string().c_str(), &width, &height, &channels), 1);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
 TEST_F(WindowTest, RecordedWindowRunVerifiesHeadless) {
     const std::filesystem::path replay = TempFile("window.rpl");
     const VerbRun played = Game({"--seed", "11", "--ticks", "600", "--record", replay.string()});
@@ -96,6 +108,12 @@ TEST_F(WindowTest, BadArgumentsAreRefusedBeforeAWindowOpens) {
         {"--mode", "ScoreAttack", "--time-limit", "30"},
         {"--fullscreen", "--windowed"},
         {"--windowed", "--fullscreen"},
+        {"--size"},
+        {"--size", "800"},
+        {"--size", "800x"},
+        {"--size", "100x600"},
+        {"--size", "800x600x2"},
+        {"--size", "-800x600"},
     };
     for (const std::vector<std::string>& args : cases) {
         const VerbRun run = Game(args);

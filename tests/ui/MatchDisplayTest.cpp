@@ -53,6 +53,17 @@ TEST_F(MatchDisplayModesTest, ScoreAttackShowsScoreAndLevelAndTheScoreFollowsThe
     EXPECT_EQ(hud.LevelText().text, "<b>3</b>");
 }
 
+TEST_F(MatchDisplayModesTest, TheRiseButtonShowsTheRunningCombosMultiplierOnly) {
+    KelGameScript& game = Open(GameMode::ScoreAttack, {Local(true)});
+    const PlayerUI& hud = PlayerDisplay(0);
+    EXPECT_EQ(hud.MultiplierText().text, "");
+    game.Board(0).IncreaseMultiplier(1);
+    game.Board(0).IncreaseMultiplier(2);
+    EXPECT_EQ(hud.MultiplierText().text, "COMBO <b>x3</b>");
+    Display().SetMultiplier(0, 0);
+    EXPECT_EQ(hud.MultiplierText().text, "");
+}
+
 TEST_F(MatchDisplayModesTest, APortraitScreenTakesThePortraitLayout) {
     Engine::Screen::SetSize({720, 1280});
     Open(GameMode::ScoreAttack, {Local()});

@@ -20,14 +20,15 @@ constexpr std::string_view USAGE =
     "usage: tavrik [--mode ScoreAttack|TimeAttack|Versus] [--time-limit S]\n"
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
-    "              [--fps]\n"
+    "              [--size WxH] [--fps]\n"
     "Opens the game's window and starts a match: by default a versus of the local player\n"
     "(local) against ai:Normal, with a fresh seed written to the log. Arrows move the cursor,\n"
     "Space swaps, Control raises the board; a pad or the mouse play too. Once the match is\n"
     "over, Space or Return plays it again; Escape quits. --record saves a replay of the first\n"
     "match (see tavrik replay). --ticks stops after N ticks, --screenshot saves the last one\n"
-    "as PNG; without a display these run off screen. F3 (or --fps from the start) shows the\n"
-    "frame time, its 99th percentile over five seconds and the ticks the loop fell behind.\n";
+    "as PNG; without a display these run off screen. --size sets the window's size (1280x720).\n"
+    "F3 (or --fps from the start) shows the frame time, its 99th percentile over five seconds\n"
+    "and the ticks the loop fell behind.\n";
 
 }  // namespace
 

@@ -359,6 +359,10 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
     WatchedBackend backend(sdl, run, options.beforeEvents);
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);
     MatchPresentation presentation(sdl.Video(), bank);
+    if (!options.tape) {
+        // The keys TakeRetry and AfterInput answer.
+        presentation.SetResultHint(std::string(RESULT_HINT));
+    }
     Sounds sounds(sdl.Audio().GetMixer(), Engine::Paths::DataFolder());
     {
         Engine::App app(backend);

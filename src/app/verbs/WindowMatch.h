@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/verbs/GameData.h"
@@ -36,6 +37,8 @@ public:
     static constexpr float RETRY_DELAY = 1.0f;
     // A replay that ends with its match over keeps the result on screen this long.
     static constexpr float REPLAY_RESULT_HOLD = 3.0f;
+    // Below a match's result.
+    static constexpr std::string_view RESULT_HINT = "Space or Return: play again   Escape: quit";
 
     struct Options {
         std::uint64_t globalSeed = 0;

@@ -11,7 +11,7 @@ namespace Kel {
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: tavrik replay FILE [--fullscreen | --windowed] [--fps]\n"
+    "usage: tavrik replay FILE [--fullscreen | --windowed] [--size WxH] [--fps]\n"
     "       tavrik replay FILE --headless\n"
     "Plays a recorded match back, in the window or without one, prints its final line, and\n"
     "exits with 0 when the final figures match the recorded ones, 1 (with the differences) when\n"
