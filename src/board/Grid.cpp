@@ -141,7 +141,8 @@ void Grid::UpdateTopLine(bool noScroll) {
             map_[static_cast<std::size_t>(Index(old.x, old.y))] = nullptr;
             const int index = Index(old.x, newRow);
             if (map_[static_cast<std::size_t>(index)] != nullptr) {
-                Log::Error("FUCK" + ToText(GridCell{old.x, newRow}) + block->ToString());
+                Log::Error("Recycled row: cell " + ToText(GridCell{old.x, newRow}) +
+                           " is taken, not moving " + block->ToString());
                 continue;
             }
             map_[static_cast<std::size_t>(index)] = block;
