@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,11 +63,14 @@ protected:
     }
     // A human controller created before its board, as the match does, both started; the camera
     // looks at the board's middle.
-    PlayerScript& Play(GridSettings board) {
+    PlayerScript& Play(GridSettings board, std::optional<Engine::InputDevice> device = std::nullopt,
+                       KeySet keys = KeySet::Main) {
         Engine::Node& root = app.Scenes().ActiveScene()->Root();
         Engine::Node& playerNode = root.CreateChild("Player");
         controller = &playerNode.AddBehaviour<PlayerScript>();
         controller->hud = &hud;
+        controller->player.device = device;
+        controller->player.keys = keys;
         Engine::Node& cameraNode = playerNode.CreateChild("Camera");
         cameraNode.position = {static_cast<float>(board.width) / 2,
                                static_cast<float>(board.height) / 2, -10};
