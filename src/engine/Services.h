@@ -4,9 +4,9 @@
 // app (App::Service<T>()). A test builds its own app and fills its own registry, so nothing one
 // test provides is seen by another.
 //
-// A service is found by the type it was added under, which may be an interface: add a save under
-// the interface a lower layer reads (Provide<UserSettings>(save)) and under its own type if it is
-// also asked for by name. A missing service is null; callers then do nothing or keep a default.
+// A service is found by the type it was added under, which may be an interface: add an object
+// under the interface a lower layer reads, and under its own type too if it is also asked for by
+// name. A missing service is null; callers then do nothing or keep a default.
 //
 // Adding a service: declare its type where its readers can see it, add it at start-up (Emplace
 // to let the registry own it, Provide to lend one), and read it with App::Service<T>().
