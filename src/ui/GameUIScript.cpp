@@ -11,6 +11,8 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "match/GridScript.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
@@ -28,6 +30,10 @@ namespace Kel {
 
 namespace {
 constexpr const char* LOG_CONTEXT = "GameUIScript";
+// Over the match display, under the loading overlay.
+constexpr int PAUSE_NOTICE_ORDER = 500;
+constexpr Color PAUSE_DIM_COLOR = Color::FromRgb(0x000000, 0.55f);
+constexpr float PAUSE_FONT_SIZE = 96.0f;
 constexpr Color GARBAGE_FLIGHT_COLOR = Color::FromRgb(0xC58BFF);
 
 }  // namespace
@@ -240,11 +246,23 @@ void GameUIScript::ShowButtonGlyphs(int player, const PlayerActions* actions) {
 }
 
 void GameUIScript::ShowPause(bool paused) {
-    if (activeUI_ != nullptr) {
-        for (PlayerUI* ui : activeUI_->Players()) {
-            ui->SetPaused(paused);
-        }
+    if (pauseNotice_ == nullptr) {
+        pauseNotice_ = &node().CreateChild("Pause notice");
+        auto& canvas = pauseNotice_->AddBehaviour<Engine::Canvas>();
+        canvas.sortingOrder = PAUSE_NOTICE_ORDER;
+        Engine::Node& dim = pauseNotice_->CreateChild("Dim");
+        dim.AddBehaviour<Engine::RectTransform>().Stretch();
+        dim.AddBehaviour<Engine::UIImage>(PAUSE_DIM_COLOR).pointerTarget = false;
+        Engine::Node& label = dim.CreateChild("Label");
+        label.AddBehaviour<Engine::RectTransform>().Stretch();
+        auto& text = label.AddBehaviour<Engine::UIText>("<b>PAUSED</b>", PAUSE_FONT_SIZE);
+        text.pointerTarget = false;
     }
+    pauseNotice_->SetActive(paused);
+}
+
+bool GameUIScript::ShowsPause() const {
+    return pauseNotice_ != nullptr && pauseNotice_->IsActiveSelf();
 }
 
 // --- Buttons ---

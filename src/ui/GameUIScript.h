@@ -76,7 +76,9 @@ public:
     void SetAlpha(float alpha, bool animate);
     void SetSpeedActivated(int player, bool activated);
     void ShowButtonGlyphs(int player, const PlayerActions* actions);
+    // A notice over the whole screen while the match is paused.
     void ShowPause(bool paused);
+    bool ShowsPause() const;
 
     void StartGame();
     void SetButtonsInteractable(bool interactable);
@@ -113,6 +115,7 @@ private:
     void Restart();
 
     GenericUIScript* activeUI_ = nullptr;
+    Engine::Node* pauseNotice_ = nullptr;
     GarbageFlights* flights_ = nullptr;
     MatchBanner* banner_ = nullptr;
     MatchPanels standIn_;

@@ -45,7 +45,6 @@ constexpr Color LABEL_COLOR = Color::FromRgb(0x9FB0D0);
 constexpr Color BUTTON_COLOR = Color::FromRgb(0x2B3A5C, 0.9f);
 constexpr Color BUTTON_LIT_COLOR = Color::FromRgb(0x4F7BD9, 0.95f);
 constexpr Color GLYPH_COLOR = Color::FromRgb(0xFFFFFF);
-constexpr Vec2 PAUSED_SIZE{420.0f, 140.0f};
 
 // A box of the display, placed later from its top-left corner; or a part inside one.
 Engine::Node& Box(Engine::Node& parent, const std::string& name, Vec2 size) {
@@ -167,20 +166,15 @@ void PlayerUI::Build(float topClearance) {
          LABEL_TOP, LABEL_COLOR);
     multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", MULTIPLIER_FONT,
                             Engine::TextAlignment::Right, VALUE_BOTTOM, VALUE_TOP, Color::White());
-    speedGlyph_ = &Text(*speedButtonNode_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Right,
-                        LABEL_BOTTOM, LABEL_TOP, GLYPH_COLOR);
+    // Bottom left, beside the multiplier: the label's row is too short for a key's name.
+    speedGlyph_ = &Text(*speedButtonNode_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Left,
+                        VALUE_BOTTOM, VALUE_TOP, GLYPH_COLOR);
     speedButtonNode_->SetActive(false);
     powerGlyph_ =
         &Text(*powerBar_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Right, 0, 0, GLYPH_COLOR);
     for (const Engine::Node* box : Boxes()) {
         boxSizes_.push_back(box->GetBehaviour<Engine::RectTransform>()->sizeDelta);
     }
-
-    pausedNotice_ = &Element(*hud_, "Paused", {0.5f, 0.5f}, PAUSED_SIZE, {0, 0});
-    Image(*pausedNotice_, PANEL_COLOR);
-    Text(*pausedNotice_, "Label", "<b>PAUSED</b>", VALUE_FONT, Engine::TextAlignment::Center, 0, 0,
-         Color::White());
-    pausedNotice_->SetActive(false);
 }
 
 void PlayerUI::Bind(GridScript& board, const Engine::Camera* camera, const PlayerZone& zone) {
@@ -396,10 +390,6 @@ void PlayerUI::ShowButtonGlyphs(const PlayerActions* actions) {
         speedDisplay_->Show(actions->ActiveDevice());
     }
     UpdateGlyphs();
-}
-
-void PlayerUI::SetPaused(bool paused) {
-    pausedNotice_->SetActive(paused);
 }
 
 void PlayerUI::UpdateGlyphs() {

@@ -1,8 +1,8 @@
 // One player's heads-up display: a canvas drawn by the player's board camera over its zone, with
 // the score, moves, time, level, "clear" and difficulty panels, the objective widget slots, the
 // incoming-garbage strip, the power gauge and the fast-rise button (lit while the stack rises
-// fast), with the glyphs of their keys or buttons in keyboard and gamepad play, and a pause
-// notice. The whole display is one group, faded and turned as one. Panels start hidden; the match
+// fast), with the glyphs of their keys or buttons in keyboard and gamepad play. The whole display
+// is one group, faded and turned as one. Panels start hidden; the match
 // display shows those of the mode.
 #pragma once
 
@@ -78,7 +78,6 @@ public:
     // The glyphs of the power and speed bindings of `actions` (which outlive them); null hides
     // them.
     void ShowButtonGlyphs(const PlayerActions* actions);
-    void SetPaused(bool paused);
 
     // Slots 1 to 4; null for any other.
     Engine::Node* GetWidget(int slot) const;
@@ -95,7 +94,6 @@ public:
     const Engine::UIText& PowerGlyph() const { return *powerGlyph_; }
     const Engine::UIText& SpeedGlyph() const { return *speedGlyph_; }
     bool IsSpeedLit() const { return speedLit_; }
-    bool ShowsPause() const { return pausedNotice_->IsActiveSelf(); }
     Engine::Node& ScorePanel() const { return *scorePanel_; }
     Engine::Node& TimePanel() const { return *timePanel_; }
     Engine::Node& Time2Panel() const { return *time2Panel_; }
@@ -169,7 +167,6 @@ private:
     const PlayerActions* glyphActions_ = nullptr;
     std::optional<ButtonDisplay> powerDisplay_;
     std::optional<ButtonDisplay> speedDisplay_;
-    Engine::Node* pausedNotice_ = nullptr;
 
     float powerCharge_ = 0;
     Engine::TweenHandle alphaTween_;

@@ -336,10 +336,10 @@ TEST_F(MatchDisplayButtonsTest, PauseButtonPausesTheMatchWithoutAPanel) {
     Display().PauseButton()->Click();
     EXPECT_TRUE(game.IsPaused());
     EXPECT_TRUE(game.Board(0).IsPaused());
-    EXPECT_TRUE(PlayerDisplay(0).ShowsPause());
+    EXPECT_TRUE(Display().ShowsPause());
     Display().PauseButton()->Click();
     EXPECT_FALSE(game.IsPaused());
-    EXPECT_FALSE(PlayerDisplay(0).ShowsPause());
+    EXPECT_FALSE(Display().ShowsPause());
 }
 
 // What the player's controller tells the display: its speed input, and its bindings' names once
