@@ -11,6 +11,7 @@ namespace Kel {
 void PadCursorScript::SetButton(const PlayerActions& actions) {
     actions_ = &actions;
     button.emplace(actions.Action);
+    button->displayPC = keyboardGlyph;
 }
 
 Engine::Node& PadCursorScript::Glyph() {
@@ -27,7 +28,20 @@ void PadCursorScript::Update() {
     CursorScript::Update();
     if (button && actions_ != nullptr) {
         button->Update(Engine::Time::Current().unscaledDeltaTime, actions_->ActiveDevice());
+        // The hint has done its work once the player swaps.
+        if (actions_->Action.WasPressed() && glyph_ != nullptr && glyph_->IsActiveSelf() &&
+            glyph_->scale.x > 0) {
+            glyphTween_.Kill();
+            HideGlyph();
+        }
     }
+}
+
+void PadCursorScript::HideGlyph() {
+    Engine::Node& glyph = Glyph();
+    glyphTween_ = Engine::NodeTweens::Scale(glyph, {0, 0}, GLYPH_SCALE_DURATION)
+                      .SetEase(Ease::OutCubic)
+                      .OnComplete([&glyph] { glyph.SetActive(false); });
 }
 
 void PadCursorScript::SetActive(bool activation, bool animate) {
@@ -47,9 +61,7 @@ void PadCursorScript::SetActive(bool activation, bool animate) {
                               .Append(Engine::NodeTweens::Scale(glyph, {0, 0}, GLYPH_SCALE_DURATION)
                                           .SetEase(Ease::OutCubic));
         } else {
-            glyphTween_ = Engine::NodeTweens::Scale(glyph, {0, 0}, GLYPH_SCALE_DURATION)
-                              .SetEase(Ease::OutCubic)
-                              .OnComplete([&glyph] { glyph.SetActive(false); });
+            HideGlyph();
         }
     }
     CursorScript::SetActive(activation, animate);

@@ -1,5 +1,6 @@
 // The keyboard and gamepad cursor: a cursor that sits on cells rather than on a dragged block, and
-// shows the Action button's glyph beside it for a few seconds each time it appears.
+// shows the Action button's glyph beside it for a few seconds each time it appears, or until the
+// player presses it.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,8 @@ public:
     // The glyph of the Action button of these actions (they must outlive the cursor).
     void SetButton(const PlayerActions& actions);
     std::optional<ButtonDisplay> button;
+    // The glyph names the key too while the keyboard plays (set before SetButton).
+    bool keyboardGlyph = false;
     // Seconds the glyph stays after the cursor appears.
     float glyphHideDelay = GLYPH_HIDE_DELAY;
 
@@ -39,6 +42,8 @@ protected:
     void Update() override;
 
 private:
+    void HideGlyph();
+
     const PlayerActions* actions_ = nullptr;
     BlockView* padTarget_ = nullptr;
     Engine::Node* glyph_ = nullptr;

@@ -2,17 +2,22 @@
 // presentation of the match scene.
 #include "ui/MatchPresentation.h"
 
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "art/BlockArtDescription.h"
 #include "engine/Node.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "fx/BoardEffects.h"
 #include "match/BlockScript.h"
 #include "players/PadCursorScript.h"
 #include "support/Log.h"
 #include "ui/BoardPresentation.h"
 #include "ui/GameUIScript.h"
+#include "ui/WaitingCursor.h"
 
 namespace Kel {
 
@@ -25,18 +30,83 @@ BlockLook LookOf(const BlockLookArt& art) {
     return {art.sprite, art.animations};
 }
 
-// The cursor's frame under its look node, so it grows and shrinks with the cursor.
-CursorScript& Dress(CursorScript& cursor, const CursorArt::Look& look) {
+// The swap key's hint, a small tag on the keyboard cursor's upper right corner (world units of
+// the cursor, one per cell; the cursor's node sits on the centre of its left cell).
+constexpr Vec2 GLYPH_AT{1.45f, 0.5f};
+constexpr float GLYPH_FONT = 0.3f;
+constexpr float GLYPH_HEIGHT = 0.42f;
+// The tag's width per character of its name, and on top of them.
+constexpr float GLYPH_CHAR_WIDTH = 0.19f;
+constexpr float GLYPH_PADDING = 0.2f;
+constexpr Color GLYPH_BACK = Color::FromRgb(0x10141F, 0.9f);
+constexpr Color GLYPH_TEXT = Color::FromRgb(0xFFE07A);
+
+// Keeps the tag's words those of the cursor's button, its back as wide as they are.
+class GlyphTag : public Engine::Behaviour {
+public:
+    GlyphTag(const PadCursorScript& cursor, Engine::ShapeRenderer& back, Engine::TextRenderer& text)
+        : cursor_(cursor), back_(back), text_(text) {}
+
+protected:
+    void LateUpdate() override {
+        const std::string& label = cursor_.button ? cursor_.button->Label() : text_.text;
+        if (label == text_.text) {
+            return;
+        }
+        text_.text = label;
+        back_.size.x = label.empty()
+                           ? 0.0f
+                           : GLYPH_CHAR_WIDTH * static_cast<float>(label.size()) + GLYPH_PADDING;
+        node().position.x = GLYPH_AT.x + back_.size.x / 2;
+    }
+
+private:
+    const PadCursorScript& cursor_;
+    Engine::ShapeRenderer& back_;
+    Engine::TextRenderer& text_;
+};
+
+// The cursor's frame under its look node, so it grows and shrinks with the cursor, in the
+// seat's colour.
+CursorScript& Dress(CursorScript& cursor, const CursorArt::Look& look, Color tint) {
     Engine::Node& frame = cursor.Look().CreateChild("Frame");
     frame.layer = cursor.node().layer;
     frame.sortingOrder = MatchPresentation::CURSOR_ORDER;
-    auto renderer = std::make_unique<Engine::SpriteRenderer>(look.sprite);
+    auto renderer = std::make_unique<Engine::SpriteRenderer>(look.sprite, tint);
     renderer->animator.SetAnimations({look.pulse});
     renderer->animator.Play(look.pulse.name);
     frame.SetDrawable(std::move(renderer));
     return cursor;
 }
+
+PadCursorScript& DressPad(PadCursorScript& cursor, const CursorArt::Look& look, Color tint) {
+    Dress(cursor, look, tint);
+    cursor.keyboardGlyph = true;
+    Engine::Node& glyph = cursor.Glyph();
+    glyph.layer = cursor.node().layer;
+    glyph.position = {GLYPH_AT.x, GLYPH_AT.y, 0};
+    glyph.sortingOrder = MatchPresentation::CURSOR_ORDER + 1;
+    auto back = std::make_unique<Engine::ShapeRenderer>(Engine::ShapeRenderer::Shape::Rectangle,
+                                                        Vec2{0, GLYPH_HEIGHT}, GLYPH_BACK);
+    Engine::ShapeRenderer& backShown = *back;
+    glyph.SetDrawable(std::move(back));
+    Engine::Node& words = glyph.CreateChild("Label");
+    words.layer = glyph.layer;
+    words.sortingOrder = glyph.sortingOrder + 1;
+    auto text = std::make_unique<Engine::TextRenderer>("", GLYPH_FONT, GLYPH_TEXT);
+    Engine::TextRenderer& textShown = *text;
+    words.SetDrawable(std::move(text));
+    glyph.AddBehaviour<GlyphTag>(cursor, backShown, textShown);
+    return cursor;
+}
 }  // namespace
+
+Color MatchPresentation::SeatColor(int seat) {
+    // The first seat keeps the art's own colours.
+    static constexpr Color SEATS[] = {Color::White(), Color::FromRgb(0x7FD8FF),
+                                      Color::FromRgb(0x8CFF9A), Color::FromRgb(0xFF8FD8)};
+    return SEATS[static_cast<std::size_t>(seat) % std::size(SEATS)];
+}
 
 MatchPresentation::MatchPresentation(Engine::VideoOutput& video, BlockDefinitionBank& bank,
                                      int cellSize)
@@ -121,19 +191,22 @@ void MatchPresentation::OnColorSetChanged() {
     }
 }
 
-std::vector<PlayerScript::CursorTemplate> MatchPresentation::CursorTemplates() const {
+std::vector<PlayerScript::CursorTemplate> MatchPresentation::CursorTemplates(int seat) const {
     if (!cursorArt_) {
         return PlayerScript::DefaultCursorTemplates();
     }
     const CursorArt& art = *cursorArt_;
+    const Color tint = SeatColor(seat);
     return {
         {InputType::GamepadKeyboard,
-         [&art](Engine::Node& board) -> CursorScript& {
-             return Dress(board.CreateChild("Cursor").AddBehaviour<PadCursorScript>(), art.Pad());
+         [&art, tint](Engine::Node& board) -> CursorScript& {
+             return DressPad(board.CreateChild("Cursor").AddBehaviour<PadCursorScript>(), art.Pad(),
+                             tint);
          }},
         {InputType::TactileMouse,
-         [&art](Engine::Node& board) -> CursorScript& {
-             return Dress(board.CreateChild("Cursor").AddBehaviour<CursorScript>(), art.Touch());
+         [&art, tint](Engine::Node& board) -> CursorScript& {
+             return Dress(board.CreateChild("Cursor").AddBehaviour<CursorScript>(), art.Touch(),
+                          tint);
          }},
     };
 }
@@ -157,7 +230,10 @@ void MatchPresentation::Install(GameScene::Services& services) {
         game.OnMatchBuilt.Subscribe([this, next](KelGameScript& built) {
             // The controllers make their cursors from their first frame on.
             for (PlayerScript* controller : built.Players()) {
-                controller->cursorTemplates = CursorTemplates();
+                controller->cursorTemplates = CursorTemplates(controller->player.index);
+                if (controller->player.type == PlayerType::Local) {
+                    controller->node().AddBehaviour<WaitingCursor>(*controller);
+                }
             }
             AddBoardPresentations(built, next);
         });

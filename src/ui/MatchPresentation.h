@@ -59,9 +59,12 @@ public:
     const BlockArt* Art() const { return art_ ? &*art_ : nullptr; }
     std::span<const Engine::Texture> Textures() const { return textures_; }
     MatchDisplay& Display() { return front_; }
-    // The keyboard and gamepad cursor and the grabbed block's, drawn with the cursor art (drawn
-    // by PrepareArt; the templates are used once it is).
-    std::vector<PlayerScript::CursorTemplate> CursorTemplates() const;
+    // The keyboard and gamepad cursor and the grabbed block's of a seat (a player's index),
+    // drawn with the cursor art in the seat's colour (drawn by PrepareArt; the templates are
+    // used once it is). The keyboard cursor carries the swap key's hint.
+    std::vector<PlayerScript::CursorTemplate> CursorTemplates(int seat) const;
+    // The cursor art's tint for a seat; the first is white, the art's own look.
+    static Color SeatColor(int seat);
 
 private:
     void ReleaseTextures();
