@@ -161,7 +161,8 @@ void BoardPresentation::SetBackdropColor(Color color) {
 
 void BoardPresentation::ShowChain(Vec3 worldPosition, int shownCount, Color color) {
     if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->DisplayChainWidget(shownCount, color, worldPosition);
+        ui->DisplayChainWidget(driver_ != nullptr ? CameraOf(*driver_) : nullptr, shownCount, color,
+                               worldPosition);
     }
 }
 
@@ -169,7 +170,8 @@ void BoardPresentation::ShowCombo(Vec3 worldPosition, int multiplier, int blockC
                                   std::int64_t points, const BlockDefinition* kind,
                                   std::span<const Vec3> blockPositions) {
     if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->DisplayComboWidget(multiplier, blockCount, points, kind, worldPosition);
+        ui->DisplayComboWidget(driver_ != nullptr ? CameraOf(*driver_) : nullptr, multiplier,
+                               blockCount, points, kind, worldPosition);
     }
     if (next_ != nullptr && kind != nullptr && !kind->comboFX.empty()) {
         for (const Vec3& position : blockPositions) {

@@ -3,7 +3,9 @@
 #include "ui/GameUIScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/App.h"
 #include "engine/Node.h"
@@ -350,8 +352,9 @@ void GameUIScript::SetLevelGameOver(GameMode mode, bool won, float timeElapsed) 
 
 // --- Pop-ups ---
 
-void GameUIScript::DisplayComboWidget(int combo, int /*blocksCount*/, std::int64_t score,
-                                      const BlockDefinition* definition, Vec3 location) {
+void GameUIScript::DisplayComboWidget(const Engine::Camera* camera, int combo, int /*blocksCount*/,
+                                      std::int64_t score, const BlockDefinition* definition,
+                                      Vec3 location) {
     std::string text;
     switch (comboMode) {
         case ComboWidgetMode::None:
@@ -366,13 +369,71 @@ void GameUIScript::DisplayComboWidget(int combo, int /*blocksCount*/, std::int64
     const Vec3 offset{visualRandom_.Range(-COMBO_OFFSET_X, COMBO_OFFSET_X),
                       visualRandom_.Range(-COMBO_OFFSET_Y, COMBO_OFFSET_Y), 0};
     const Color color = definition != nullptr ? definition->color : Color::White();
-    PopUp::Spawn(node(), "Combo pop-up", std::move(text), COMBO_FONT_SIZE, color,
-                 location + offset);
+    SpawnPopUp(camera, "Combo pop-up", std::move(text), COMBO_FONT_SIZE, color, location + offset);
 }
 
-void GameUIScript::DisplayChainWidget(int chainCount, Color color, Vec3 position) {
-    PopUp::Spawn(node(), "Chain pop-up", "<b>x" + std::to_string(chainCount) + "</b>",
-                 CHAIN_FONT_SIZE, color, position);
+void GameUIScript::DisplayChainWidget(const Engine::Camera* camera, int chainCount, Color color,
+                                      Vec3 position) {
+    SpawnPopUp(camera, "Chain pop-up", "<b>x" + std::to_string(chainCount) + "</b>",
+               CHAIN_FONT_SIZE, color, position);
+}
+
+void GameUIScript::SpawnPopUp(const Engine::Camera* camera, const char* name, std::string text,
+                              float fontSize, Color color, Vec3 at) {
+    const Vec3 placed = PlacePopUp(camera, at, text, fontSize);
+    const Vec2 half = PopUpHalfSize(text, fontSize);
+    Engine::Node& node = PopUp::Spawn(this->node(), name, std::move(text), fontSize, color, placed);
+    popUps_.push_back({node.Watch(), &node, half});
+}
+
+Vec3 GameUIScript::PlacePopUp(const Engine::Camera* camera, Vec3 at, const std::string& text,
+                              float fontSize) {
+    std::erase_if(popUps_, [](const LivePopUp& p) { return p.alive.Expired(); });
+    const Vec2 half = PopUpHalfSize(text, fontSize);
+    // Above every live pop-up it would land on, lowest first.
+    std::vector<const LivePopUp*> below;
+    for (const LivePopUp& p : popUps_) {
+        below.push_back(&p);
+    }
+    std::ranges::sort(below, {}, [](const LivePopUp* p) { return p->node->position.y; });
+    for (const LivePopUp* p : below) {
+        const Vec3 other = p->node->position;
+        if (std::abs(at.x - other.x) < half.x + p->half.x &&
+            std::abs(at.y - other.y) < half.y + p->half.y) {
+            at.y = other.y + p->half.y + half.y + POPUP_GAP;
+        }
+    }
+    if (camera == nullptr) {
+        return at;
+    }
+    // The camera's view in the world, whichever way it is turned.
+    const Engine::PixelSize screen = Engine::Screen::Size();
+    const Rect& v = camera->viewport;
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
+    const Vec2 a = camera->ScreenToWorldPoint({v.x * w, v.y * h}, screen);
+    const Vec2 b = camera->ScreenToWorldPoint({(v.x + v.width) * w, (v.y + v.height) * h}, screen);
+    const Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const Vec2 high{std::max(a.x, b.x), std::max(a.y, b.y)};
+    const auto keep = [](float value, float from, float to) {
+        return from <= to ? std::clamp(value, from, to) : (from + to) / 2;
+    };
+    // The whole rise stays in view.
+    at.x = keep(at.x, low.x + half.x, high.x - half.x);
+    at.y = keep(at.y, low.y + half.y, high.y - half.y - PopUp::RISE);
+    return at;
+}
+
+Vec2 GameUIScript::PopUpHalfSize(const std::string& text, float fontSize) {
+    // The shown characters, without the bold marks; a bold digit is under 0.7 em wide.
+    std::size_t shown = text.size();
+    for (std::string_view mark : {"<b>", "</b>"}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + 1)) {
+            shown -= mark.size();
+        }
+    }
+    return {POPUP_CHAR_WIDTH * fontSize * static_cast<float>(shown) / 2, fontSize / 2};
 }
 
 void GameUIScript::DisplayGarbageFlight(const Engine::Camera* senderCamera, Vec3 comboLocation,

@@ -8,11 +8,14 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "board/BlockDefinition.h"
 #include "engine/Behaviour.h"
+#include "engine/Lifetime.h"
 #include "engine/Routine.h"
 #include "engine/StaticInstance.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "orchestration/GameMode.h"
@@ -38,6 +41,10 @@ public:
     static constexpr float COMBO_OFFSET_Y = 0.25f;
     static constexpr float COMBO_FONT_SIZE = 0.6f;
     static constexpr float CHAIN_FONT_SIZE = 0.8f;
+    // World units between two pop-ups stacked one above the other.
+    static constexpr float POPUP_GAP = 0.05f;
+    // A pop-up character's width, in font sizes.
+    static constexpr float POPUP_CHAR_WIDTH = 0.7f;
 
     // The start pop-up, pause and game-over panels; null: the stand-ins of MatchPanels, and a start
     // that waits only for the boards. Not owned.
@@ -93,10 +100,17 @@ public:
     void SetVersusGameOver(std::span<const Player> players);
     void SetLevelGameOver(GameMode mode, bool won, float timeElapsed);
 
-    // Pop-ups at world positions (the board's camera draws them).
-    void DisplayComboWidget(int combo, int blocksCount, std::int64_t score,
-                            const BlockDefinition* definition, Vec3 location);
-    void DisplayChainWidget(int chainCount, Color color, Vec3 position);
+    // Pop-ups at world positions, drawn by the board's camera: kept inside its view (none: where
+    // asked), and moved up above a live pop-up they would land on.
+    void DisplayComboWidget(const Engine::Camera* camera, int combo, int blocksCount,
+                            std::int64_t score, const BlockDefinition* definition, Vec3 location);
+    void DisplayChainWidget(const Engine::Camera* camera, int chainCount, Color color,
+                            Vec3 position);
+    // Where a pop-up of that text and font size asked at `at` goes: its box (through its whole
+    // rise) inside the camera's view, and clear of the live pop-ups' boxes.
+    Vec3 PlacePopUp(const Engine::Camera* camera, Vec3 at, const std::string& text, float fontSize);
+    // Half the box of a pop-up's text.
+    static Vec2 PopUpHalfSize(const std::string& text, float fontSize);
     // A garbage piece's flight from the sender's combo (world position, seen by the sender's
     // board camera; none: from the target board's top) to the target player's incoming strip.
     void DisplayGarbageFlight(const Engine::Camera* senderCamera, Vec3 comboLocation,
@@ -114,6 +128,16 @@ private:
     Engine::Routine CloseWhenBoardsReady(std::function<void()> closed);
     void Restart();
 
+    // A pop-up on screen and the half size of its box.
+    struct LivePopUp {
+        Engine::LifetimeWatch alive;
+        const Engine::Node* node = nullptr;
+        Vec2 half;
+    };
+    void SpawnPopUp(const Engine::Camera* camera, const char* name, std::string text,
+                    float fontSize, Color color, Vec3 at);
+
+    std::vector<LivePopUp> popUps_;
     GenericUIScript* activeUI_ = nullptr;
     Engine::Node* pauseNotice_ = nullptr;
     GarbageFlights* flights_ = nullptr;

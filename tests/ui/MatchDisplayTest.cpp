@@ -224,6 +224,57 @@ TEST_F(MatchDisplayPopUpTest, ComboPopUpsFollowTheModeAndLandNearTheCombo) {
     EXPECT_EQ(PopUps("Combo pop-up").size(), 2u);
 }
 
+TEST_F(MatchDisplayPopUpTest, PopUpsStayInTheBoardsViewThroughTheirRise) {
+    KelGameScript& game = Open(GameMode::Versus, {Local(), Computer(1)});
+    GridScript& board = game.Board(1);
+    const Engine::Camera* camera = BoardPresentation::CameraOf(board);
+    ASSERT_NE(camera, nullptr);
+    const Vec2 centre = camera->Position();
+    const std::vector<Vec3> asked{{centre.x + 100, centre.y + 100, 0},
+                                  {centre.x - 100, centre.y - 100, 0},
+                                  {centre.x + 100, centre.y - 100, 0}};
+    for (const Vec3& at : asked) {
+        board.effects->ShowChain(at, 12, Color::White());
+    }
+    const std::vector<Engine::Node*> chains = PopUps("Chain pop-up");
+    ASSERT_EQ(chains.size(), asked.size());
+    const Engine::PixelSize screen = Engine::Screen::Size();
+    const Rect& v = camera->viewport;
+    for (const Engine::Node* chain : chains) {
+        const Vec2 half =
+            GameUIScript::PopUpHalfSize(TextOf(*chain), GameUIScript::CHAIN_FONT_SIZE);
+        const Vec3 at = chain->position;
+        for (Vec2 corner : {Vec2{at.x - half.x, at.y - half.y},
+                            Vec2{at.x + half.x, at.y + half.y + PopUp::RISE}}) {
+            const Vec2 p = camera->WorldToScreenPoint(corner, screen);
+            EXPECT_GE(p.x, v.x * static_cast<float>(screen.width) - 0.5f);
+            EXPECT_LE(p.x, (v.x + v.width) * static_cast<float>(screen.width) + 0.5f);
+            EXPECT_GE(p.y, v.y * static_cast<float>(screen.height) - 0.5f);
+            EXPECT_LE(p.y, (v.y + v.height) * static_cast<float>(screen.height) + 0.5f);
+        }
+    }
+}
+
+TEST_F(MatchDisplayPopUpTest, APopUpLandingOnALiveOneGoesAboveIt) {
+    KelGameScript& game = Open(GameMode::ScoreAttack, {Local()});
+    for (int i = 0; i < 3; ++i) {
+        game.Board(0).effects->ShowChain({3, 2, 0}, 2, Color::White());
+    }
+    std::vector<Engine::Node*> chains = PopUps("Chain pop-up");
+    ASSERT_EQ(chains.size(), 3u);
+    const Vec2 half = GameUIScript::PopUpHalfSize("<b>x2</b>", GameUIScript::CHAIN_FONT_SIZE);
+    EXPECT_FLOAT_EQ(chains[0]->position.y, 2.0f);
+    for (std::size_t i = 1; i < chains.size(); ++i) {
+        EXPECT_GE(chains[i]->position.y - chains[i - 1]->position.y, 2 * half.y) << i;
+    }
+    // Once they have gone, a new one takes the asked place again.
+    app.RunTicks(static_cast<int>(PopUp::LIFETIME * 60) + 3);
+    game.Board(0).effects->ShowChain({3, 2, 0}, 2, Color::White());
+    chains = PopUps("Chain pop-up");
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_FLOAT_EQ(chains[0]->position.y, 2.0f);
+}
+
 class MatchDisplayViewsTest : public MatchDisplayTest {};
 
 TEST_F(MatchDisplayViewsTest, BlockViewsAreDrawnWithTheArtsTextures) {
