@@ -170,10 +170,11 @@ void Grid::Scroll(float s) {
         Log::Error("Grid must be started!");
         return;
     }
-    const double asked =
-        (topTempScrollLock_ ? 0.0 : static_cast<double>(s)) * RISE_STEPS_PER_ROW + riseCarry_;
-    const auto steps = static_cast<std::int64_t>(std::floor(std::max(asked, 0.0)));
-    riseCarry_ = std::max(asked, 0.0) - static_cast<double>(steps);
+    // The stack never sinks: a negative rise counts as none.
+    const double asked = std::max(
+        0.0, (topTempScrollLock_ ? 0.0 : static_cast<double>(s)) * RISE_STEPS_PER_ROW + riseCarry_);
+    const auto steps = static_cast<std::int64_t>(std::floor(asked));
+    riseCarry_ = asked - static_cast<double>(steps);
     const std::int64_t rowsBefore = riseSteps_ / RISE_STEPS_PER_ROW;
     riseSteps_ += steps;
     const std::int64_t k = riseSteps_ / RISE_STEPS_PER_ROW - rowsBefore;
