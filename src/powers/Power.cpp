@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <string_view>
 
 #include "support/Log.h"
 #include "support/Text.h"

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "match/BoardPower.h"
 #include "powers/PowerUseParams.h"
@@ -32,7 +31,8 @@ public:
     void UsePower(GridScript& driver, Grid& grid) override;
     // Only the powers that act on the opponents' boards reach them.
     virtual bool CanUseOnOpponent(GridScript& target, Grid& grid);
-    // The side effect on one opponent's board; nothing when that board is over.
+    // The kind's side effect on one opponent's board, which the controller calls for every
+    // opponent still in the match that CanUseOnOpponent accepts; none until the kind has one.
     virtual void UsePowerOnOpponent(const PowerUseParams& param, GridScript& target, Grid& grid);
 
     // Raised by a use, when the kind's effect says, for the match controller.
