@@ -33,10 +33,10 @@ BlockLook LookOf(const BlockLookArt& art) {
 // The swap key's hint, a small tag on the keyboard cursor's upper right corner (world units of
 // the cursor, one per cell; the cursor's node sits on the centre of its left cell).
 constexpr Vec2 GLYPH_AT{1.45f, 0.5f};
-constexpr float GLYPH_FONT = 0.3f;
-constexpr float GLYPH_HEIGHT = 0.42f;
+constexpr float GLYPH_FONT = 0.36f;
+constexpr float GLYPH_HEIGHT = 0.48f;
 // The tag's width per character of its name, and on top of them.
-constexpr float GLYPH_CHAR_WIDTH = 0.19f;
+constexpr float GLYPH_CHAR_WIDTH = 0.22f;
 constexpr float GLYPH_PADDING = 0.2f;
 constexpr Color GLYPH_BACK = Color::FromRgb(0x10141F, 0.9f);
 constexpr Color GLYPH_TEXT = Color::FromRgb(0xFFE07A);

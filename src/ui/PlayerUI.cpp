@@ -24,7 +24,7 @@ constexpr Vec2 SPEED_BUTTON_SIZE{200.0f, HudLayout::STRIP_ROW_HEIGHT};
 constexpr float LABEL_FONT = 24.0f;
 constexpr float NAME_FONT = 26.0f;
 constexpr float VALUE_FONT = 44.0f;
-constexpr float MULTIPLIER_FONT = 32.0f;
+constexpr float MULTIPLIER_FONT = 28.0f;
 // Inside a panel: the label's and the value's distances from the bottom and the top.
 constexpr float LABEL_BOTTOM = 62.0f;
 constexpr float LABEL_TOP = 6.0f;
