@@ -209,7 +209,28 @@ void Grid::Scroll(float s) {
     }
 }
 
+bool Grid::EveryBlockInItsCell() const {
+    for (std::size_t i = 0; i < map_.size(); ++i) {
+        const Block* block = map_[i];
+        if (block != nullptr && Index(block->x, block->y) != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Grid::Remap(bool alignVisually) {
+    // Most updates move no block out of the cell it is filed under: the map stays as it is.
+    if (EveryBlockInItsCell()) {
+        if (alignVisually) {
+            for (Block* block : map_) {
+                if (block != nullptr) {
+                    AlignIfEmpty(*block);
+                }
+            }
+        }
+        return;
+    }
     std::fill(nextMap_.begin(), nextMap_.end(), nullptr);
     for (Block* block : map_) {
         if (block == nullptr) {
@@ -228,12 +249,18 @@ void Grid::Remap(bool alignVisually) {
             continue;
         }
         slot = block;
-        if (alignVisually && block->IsEmpty() && !block->IsConverting()) {
-            block->position = {static_cast<float>(block->x),
-                               static_cast<float>(block->y) + scrollSinceLastDing_};
+        if (alignVisually) {
+            AlignIfEmpty(*block);
         }
     }
     std::swap(map_, nextMap_);
+}
+
+void Grid::AlignIfEmpty(Block& block) const {
+    if (block.IsEmpty() && !block.IsConverting()) {
+        block.position = {static_cast<float>(block.x),
+                          static_cast<float>(block.y) + scrollSinceLastDing_};
+    }
 }
 
 void Grid::RegisterBlock(GridCell v, Block& block) {

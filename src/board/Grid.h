@@ -200,10 +200,20 @@ private:
         return (y - MinRow()) * width + x;
     }
     void CollectLine(int y, std::vector<Block*>& out) const;
+    // Remap would file every block where it is already filed.
+    bool EveryBlockInItsCell() const;
+    // Remap's visual alignment: an empty cell (not turning into a kind) sits in its cell.
+    void AlignIfEmpty(Block& block) const;
     // Steps of UpdateBlocks for one block: the bookkeeping, then its slide, hang or fall.
     void UpdateBlock(Block& b, float elapsedTime, float realFrameTime);
     void MoveBlock(Block& b, float elapsedTime, float realFrameTime);
     void FinishBlock(Block& b, MovementType endMovement, float realFrameTime);
+    // A block at rest that MoveBlock would only finish where it is: empty, inactive, or not
+    // garbage and aligned on the floor or on a support, as GetFallDepth's first step finds it.
+    bool StaysAtRest(const Block& b) const;
+    // FinishBlock's last step: aligned in its cell, in its end movement, its hang kept only
+    // over a hole.
+    void SettleBlock(Block& b, MovementType endMovement, const Block* below);
     // b has a left neighbour in its piece.
     void FollowHead(Block& b);
 

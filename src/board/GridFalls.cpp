@@ -177,6 +177,13 @@ void Grid::UpdateBlock(Block& b, float elapsedTime, float realFrameTime) {
     if (!b.IsEmpty() && b.IsActive() && b.CanMove()) {
         ++nonEmptyBlocksCount_;
     }
+    // Most cells are at rest and stay so: empty, in the preview rows, or standing on something.
+    // They take MoveBlock's way to FinishBlock without its lookups; being at rest, they have
+    // nothing to land, slide or follow.
+    if (StaysAtRest(b)) {
+        SettleBlock(b, MovementType::None, Get(b.x, b.y - 1));
+        return;
+    }
     MoveBlock(b, elapsedTime, realFrameTime);
     // A garbage cell follows its piece's head, which computed the whole piece's fall.
     if (b.Left != nullptr) {
@@ -246,6 +253,36 @@ void Grid::MoveBlock(Block& b, float elapsedTime, float realFrameTime) {
     }
 }
 
+bool Grid::StaysAtRest(const Block& b) const {
+    if (b.Movement() != MovementType::None || b.Left != nullptr) {
+        return false;
+    }
+    if (b.IsEmpty() || !b.IsActive()) {
+        return true;
+    }
+    if (b.IsGarbage()) {
+        return false;  // its piece's fall depth is its cells' smallest
+    }
+    // GetFallDepth ends at its first step: aligned, with the floor or a support right below.
+    if (std::max(0.0f, b.position.y - static_cast<float>(b.y)) - scrollSinceLastDing_ >
+        ALIGN_TOLERANCE) {
+        return false;
+    }
+    if (b.y <= 0) {
+        return true;
+    }
+    Block* d = Get(b.x, b.y - 1);
+    if (d == nullptr) {
+        return true;
+    }
+    if (d->IsGarbage()) {
+        d = d->Leftest();
+    }
+    const bool slidInto = d->IsEmpty() && d->Movement() == MovementType::Horizontal;
+    const bool solid = !d->IsEmpty() && d->Movement() != MovementType::Fall;
+    return d->IsBeingRemoved() || slidInto || solid;
+}
+
 void Grid::FinishBlock(Block& b, MovementType endMovement, float realFrameTime) {
     Block* above = Get(b.x, b.y + 1);
     Block* below = Get(b.x, b.y - 1);
@@ -270,6 +307,10 @@ void Grid::FinishBlock(Block& b, MovementType endMovement, float realFrameTime) 
         b.Movement() == MovementType::Horizontal) {
         b.Chainable = true;
     }
+    SettleBlock(b, endMovement, below);
+}
+
+void Grid::SettleBlock(Block& b, MovementType endMovement, const Block* below) {
     b.position = {static_cast<float>(b.x), static_cast<float>(b.y) + scrollSinceLastDing_};
     b.SetMovement(endMovement);
     b.FallDuration = 0;

@@ -146,7 +146,8 @@ void App::UpdateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->started_ && IsTicking(*behaviour)) {
+        if (behaviour != nullptr && behaviour->updates_ && behaviour->started_ &&
+            IsTicking(*behaviour)) {
             behaviour->Update();
         }
     }
@@ -156,7 +157,8 @@ void App::LateUpdateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->started_ && IsTicking(*behaviour)) {
+        if (behaviour != nullptr && behaviour->lateUpdates_ && behaviour->started_ &&
+            IsTicking(*behaviour)) {
             behaviour->LateUpdate();
         }
     }

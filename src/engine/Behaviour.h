@@ -40,8 +40,10 @@ public:
 
 protected:
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults do nothing and say so, and the app then stops calling them: an override must
+    // not call them.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -64,6 +66,9 @@ private:
     // OnEnable was the last of OnEnable/OnDisable to be called.
     bool live_ = false;
     bool started_ = false;
+    // Cleared by the default Update and LateUpdate.
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     bool destroying_ = false;
     bool retired_ = false;
 };

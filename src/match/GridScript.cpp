@@ -107,6 +107,7 @@ void GridScript::BuildViews() {
         view.SetBlock(block, grid_->height, !settings->noScrolling);
         blocks_[&block] = &view;
     }
+    viewsDangerHeight_ = grid_->height;
 }
 
 void GridScript::SetReady() {
@@ -250,8 +251,11 @@ void GridScript::UpdateGrid() {
         dangerHeight = static_cast<int>(timeBeforeGameOverCurrent_ / timeBeforeGameOverMax_ *
                                         static_cast<float>(grid_->height));
     }
-    for (const auto& [block, view] : blocks_) {
-        view->SetDangerHeight(dangerHeight);
+    if (dangerHeight != viewsDangerHeight_) {
+        viewsDangerHeight_ = dangerHeight;
+        for (const auto& [block, view] : blocks_) {
+            view->SetDangerHeight(dangerHeight);
+        }
     }
     Effects().UpdateComboBackdrop(comboMultiplier_, chainCount_);
 }

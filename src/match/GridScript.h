@@ -250,6 +250,8 @@ private:
 
     std::unique_ptr<Grid> grid_;
     std::unordered_map<const Block*, BlockView*> blocks_;
+    // The danger height the views were last given (SetBlock gives them the board's height).
+    int viewsDangerHeight_ = 0;
     // Draws of the animations only, so that they leave the match's generators alone.
     Random visualRandom_;
     MoveResult lastMove_;
