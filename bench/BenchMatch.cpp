@@ -92,6 +92,18 @@ BenchMatch::~BenchMatch() {
     ResetEngineState();
 }
 
+bool BenchMatch::IsDecided() const {
+    if (IsOver()) {
+        return true;
+    }
+    for (int i = 0; game_ != nullptr && i < static_cast<int>(game_->Players().size()); ++i) {
+        if (game_->Board(i).IsGameOver()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool BenchMatch::IsRunning() const {
     return game_ != nullptr && MatchProgress::AllRunning(*game_);
 }

@@ -39,6 +39,8 @@ public:
     // Every board has started and none is paused.
     bool IsRunning() const;
     bool IsOver() const { return game_ != nullptr && game_->IsOver(); }
+    // Over, or a board's game is.
+    bool IsDecided() const;
     Engine::App& App() { return *app_; }
     KelGameScript& Game() { return *game_; }
 

@@ -1,4 +1,4 @@
-// Whole headless matches of the real game, and single ticks of started ones with the heap
+// Whole headless matches of the real game, and single ticks of matches in play with the heap
 // allocations they make.
 #include <benchmark/benchmark.h>
 
@@ -40,14 +40,19 @@ void BM_HeadlessVersusMatch(benchmark::State& state) {
 BENCHMARK(BM_HeadlessVersusMatch)->Unit(benchmark::kMillisecond);
 
 struct HeadlessRun {
-    HeadlessRun(const MatchSetup& setup, const GameData& data) : match(backend, setup, data) {}
+    HeadlessRun(const MatchSetup& setup, const GameData& data) : match(backend, setup, data) {
+        // The start's own work (cursors, the first animations) is done by then.
+        match.App().RunTicks(WARM_UP_TICKS);
+    }
+    static constexpr int WARM_UP_TICKS = 60;
     Engine::HeadlessBackend backend;
     BenchMatch match;
 };
 
-// One tick per iteration of a started match; a match that ends is built afresh, outside both the
-// timing and the count of allocations.
-void TickStartedMatches(benchmark::State& state, const MatchSetup& setup) {
+// One tick per iteration of a match in play, a second after its start: the allocations of those
+// ticks are counted. A tick that decides a board's game is not counted (the end has work of its
+// own), and the match is then built afresh outside the timing.
+void TickMatchesInPlay(benchmark::State& state, const MatchSetup& setup) {
     std::string failure;
     const GameData* data = ShippedData(&failure);
     if (data == nullptr) {
@@ -55,37 +60,39 @@ void TickStartedMatches(benchmark::State& state, const MatchSetup& setup) {
         return;
     }
     auto run = std::make_unique<HeadlessRun>(setup, *data);
-    std::uint64_t outside = 0;
-    const std::uint64_t first = Allocations();
+    std::uint64_t allocations = 0;
+    std::int64_t ticks = 0;
     for (auto _ : state) {
-        if (!run->match.IsRunning()) {
-            state.PauseTiming();
-            const std::uint64_t before = Allocations();
-            run.reset();
-            run = std::make_unique<HeadlessRun>(setup, *data);
-            outside += Allocations() - before;
-            state.ResumeTiming();
-            if (!run->match.IsRunning()) {
-                state.SkipWithError("the match did not start");
-                return;
-            }
-        }
+        const std::uint64_t before = Allocations();
         run->match.App().Tick();
+        const std::uint64_t made = Allocations() - before;
+        if (run->match.IsRunning() && !run->match.IsDecided()) {
+            allocations += made;
+            ++ticks;
+            continue;
+        }
+        state.PauseTiming();
+        run.reset();
+        run = std::make_unique<HeadlessRun>(setup, *data);
+        state.ResumeTiming();
+        if (!run->match.IsRunning() || run->match.IsDecided()) {
+            state.SkipWithError("the match is not in play after its start");
+            return;
+        }
     }
-    const double ticks = static_cast<double>(state.iterations());
     state.counters["allocs_per_tick"] =
-        static_cast<double>(Allocations() - first - outside) / std::max(ticks, 1.0);
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(ticks, 1));
 }
 
 // Two computer players of the default preset in versus.
 void BM_VersusTick(benchmark::State& state) {
-    TickStartedMatches(state, AIVersus(2));
+    TickMatchesInPlay(state, AIVersus(2));
 }
 BENCHMARK(BM_VersusTick)->Unit(benchmark::kMicrosecond);
 
 // One local board nobody plays, rising until it is full.
 void BM_IdleBoardTick(benchmark::State& state) {
-    TickStartedMatches(state, IdleLocalBoard());
+    TickMatchesInPlay(state, IdleLocalBoard());
 }
 BENCHMARK(BM_IdleBoardTick)->Unit(benchmark::kMicrosecond);
 

@@ -108,6 +108,7 @@ void GridScript::BuildViews() {
         blocks_[&block] = &view;
     }
     viewsDangerHeight_ = grid_->height;
+    highestLine_.reserve(static_cast<std::size_t>(grid_->width));
 }
 
 void GridScript::SetReady() {

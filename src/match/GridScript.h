@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -154,7 +155,8 @@ public:
     int HighestY() const;
     float FrozenCooldownPercent() const;
     bool IsGridStill() const;
-    std::vector<Block*> GetHighestLine() const;
+    // The filled blocks of the highest row, left to right; valid until the next call.
+    std::span<Block* const> GetHighestLine() const;
     // 0: cleared; 1: blocks are being removed or a combo is still possible; -1, -2: no further
     // combo is possible.
     int IsGridEmpty() const;
@@ -250,6 +252,8 @@ private:
 
     std::unique_ptr<Grid> grid_;
     std::unordered_map<const Block*, BlockView*> blocks_;
+    // GetHighestLine's buffer, so the danger check each tick does not allocate.
+    mutable std::vector<Block*> highestLine_;
     // The danger height the views were last given (SetBlock gives them the board's height).
     int viewsDangerHeight_ = 0;
     // Draws of the animations only, so that they leave the match's generators alone.

@@ -70,17 +70,19 @@ bool GridScript::IsGridStill() const {
     return grid_ && grid_->IsStill();
 }
 
-std::vector<Block*> GridScript::GetHighestLine() const {
-    std::vector<Block*> line;
+std::span<Block* const> GridScript::GetHighestLine() const {
+    highestLine_.clear();
     if (!grid_) {
-        return line;
+        return highestLine_;
     }
-    for (Block* block : grid_->GetLine(HighestY())) {
-        if (!block->IsEmpty()) {
-            line.push_back(block);
+    const int y = HighestY();
+    for (int x = 0; x < grid_->width; ++x) {
+        Block* block = grid_->Get(x, y);
+        if (block != nullptr && !block->IsEmpty()) {
+            highestLine_.push_back(block);
         }
     }
-    return line;
+    return highestLine_;
 }
 
 int GridScript::IsGridEmpty() const {

@@ -450,7 +450,7 @@ bool KelGameScript::IsVersusPlay() const {
 }
 
 bool KelGameScript::IsInDanger(const PlayerScript& p) const {
-    const std::vector<Block*> line = p.grid->GetHighestLine();
+    const std::span<Block* const> line = p.grid->GetHighestLine();
     if (line.empty()) {
         return false;
     }
