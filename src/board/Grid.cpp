@@ -210,10 +210,13 @@ void Grid::Scroll(float s) {
 }
 
 bool Grid::EveryBlockInItsCell() const {
-    for (std::size_t i = 0; i < map_.size(); ++i) {
-        const Block* block = map_[i];
-        if (block != nullptr && Index(block->x, block->y) != static_cast<int>(i)) {
-            return false;
+    auto slot = map_.begin();
+    for (int y = MinRow(); y <= MaxRow(); ++y) {
+        for (int x = 0; x < width; ++x, ++slot) {
+            const Block* block = *slot;
+            if (block != nullptr && (block->x != x || block->y != y)) {
+                return false;
+            }
         }
     }
     return true;

@@ -166,7 +166,6 @@ public:
     void UpdateCombos();
     void ComboCheckHorizontal();
     void ComboCheckVertical();
-    const BlockDefinition* ComboCheckBlock(int x, int y, const BlockDefinition* currentDef);
     void ComboClean();
     void ComboCombine();
     void EmptyBlocks(const Combo& blocksToKill);
@@ -200,6 +199,10 @@ private:
         return (y - MinRow()) * width + x;
     }
     void CollectLine(int y, std::vector<Block*>& out) const;
+    // One cell of a combo scan: its block and the one below it (none on row 0) extend the
+    // current run, or end it and maybe start the next; returns the run's kind.
+    const BlockDefinition* ComboStep(Block* b, const Block* below,
+                                     const BlockDefinition* currentDef);
     // Remap would file every block where it is already filed.
     bool EveryBlockInItsCell() const;
     // Remap's visual alignment: an empty cell (not turning into a kind) sits in its cell.
@@ -250,17 +253,14 @@ private:
 };
 
 // Inline: the scans call these for every cell of the field in every update.
-inline const BlockDefinition* Grid::ComboCheckBlock(int x, int y,
-                                                    const BlockDefinition* currentDef) {
-    Block* b = Get(x, y);
+inline const BlockDefinition* Grid::ComboStep(Block* b, const Block* below,
+                                              const BlockDefinition* currentDef) {
     // A run grows only with blocks that stand on something, but may start over a hole. Row 0
     // stands on the field's floor, even where a preset layout left the preview rows empty.
-    if (b != nullptr && b->CanCombo() && currentDef != nullptr && b->Definition() == currentDef) {
-        const Block* below = y > 0 ? Get(x, y - 1) : nullptr;
-        if (below == nullptr || !below->IsEmpty()) {
-            currentCombo_.push_back(b);
-            return currentDef;
-        }
+    if (b != nullptr && b->CanCombo() && currentDef != nullptr && b->Definition() == currentDef &&
+        (below == nullptr || !below->IsEmpty())) {
+        currentCombo_.push_back(b);
+        return currentDef;
     }
     ComboClean();
     if (b == nullptr || !b->CanCombo()) {

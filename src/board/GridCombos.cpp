@@ -40,12 +40,15 @@ void Grid::UpdateCombos() {
     combos_.clear();
 }
 
+// The scans read the field's cells straight from the map: a row is `width` slots, the row below
+// `width` slots before it.
 void Grid::ComboCheckHorizontal() {
     const BlockDefinition* current = nullptr;
     for (int y = 0; y < height; ++y) {
         ComboClean();
+        Block* const* row = map_.data() + Index(0, y);
         for (int x = 0; x < width; ++x) {
-            current = ComboCheckBlock(x, y, current);
+            current = ComboStep(row[x], y > 0 ? row[x - width] : nullptr, current);
         }
     }
     ComboClean();
@@ -55,8 +58,9 @@ void Grid::ComboCheckVertical() {
     const BlockDefinition* current = nullptr;
     for (int x = 0; x < width; ++x) {
         ComboClean();
-        for (int y = 0; y < height; ++y) {
-            current = ComboCheckBlock(x, y, current);
+        Block* const* cell = map_.data() + Index(x, 0);
+        for (int y = 0; y < height; ++y, cell += width) {
+            current = ComboStep(*cell, y > 0 ? *(cell - width) : nullptr, current);
         }
     }
     ComboClean();
