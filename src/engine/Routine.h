@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/RecyclingPool.h"
+
 namespace Kel::Engine {
 
 struct RoutineEntry;
@@ -38,6 +40,12 @@ public:
         std::suspend_always final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+        // Frames come from the recycling pool: starting a routine does not allocate.
+        static void* operator new(std::size_t size) { return RecyclingPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RecyclingPool::Free(frame, size);
+        }
 
         RoutineWait wait;
         std::exception_ptr exception;

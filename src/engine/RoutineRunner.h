@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 
 namespace Kel::Engine {
 
@@ -31,7 +32,8 @@ public:
 
 private:
     friend class RoutineScheduler;
-    std::vector<std::weak_ptr<RoutineEntry>> routines_;
+    // From the recycling pool, like the entries: StopAll gives its list away.
+    RoutineEntry::Watchers routines_;
 };
 
 }  // namespace Kel::Engine

@@ -49,7 +49,7 @@ std::shared_ptr<RoutineEntry> RoutineScheduler::Start(Routine routine, RoutineRu
         Log::Warning("Start called with an empty routine");
         return nullptr;
     }
-    auto entry = std::make_shared<RoutineEntry>();
+    auto entry = std::allocate_shared<RoutineEntry>(RecyclingAllocator<RoutineEntry>{});
     entry->frame = routine.Release();
     entry->frame.promise().entry = entry.get();
     entry->runner = runner;

@@ -15,14 +15,18 @@ namespace Kel::Engine {
 
 class RoutineRunner;
 
-// One started routine. The scheduler owns it; runners and handles watch it.
+// One started routine. The scheduler owns it; runners and handles watch it. It and its lists
+// live in the recycling pool, as its frame does.
 struct RoutineEntry : std::enable_shared_from_this<RoutineEntry> {
+    using Watchers =
+        std::vector<std::weak_ptr<RoutineEntry>, RecyclingAllocator<std::weak_ptr<RoutineEntry>>>;
+
     Routine::Frame frame;             // null once destroyed
     RoutineRunner* runner = nullptr;  // null once stopped or ended
     // Routines started by `co_await Child()`, stopped together with this one.
-    std::vector<std::weak_ptr<RoutineEntry>> children;
+    Watchers children;
     // Routines awaiting this one, in the order they began to wait.
-    std::vector<std::weak_ptr<RoutineEntry>> waiters;
+    Watchers waiters;
     bool running = false;  // inside resume(): its frame may only be destroyed once it suspends
     bool ended = false;
 
