@@ -20,22 +20,13 @@ constexpr std::string_view USAGE =
 int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     // Reached with --headless only: without it the replay plays in the window.
     ReplayArgs parsed;
-    try {
-        parsed = ReplayArgs::Parse(args);
-    } catch (const InputError& e) {
-        VerbSupport::Refuse(err, "replay", "", e);
-        return EXIT_BAD_INPUT;
-    }
-    if (parsed.help) {
-        out << USAGE;
-        return EXIT_OK;
-    }
-    const std::string& file = parsed.file;
     std::optional<GameData> data;
     Replay replay;
-    if (const int code = VerbSupport::LoadReplay(file, err, data, replay); code != EXIT_OK) {
-        return code;
+    if (const std::optional<int> code =
+            VerbSupport::OpenReplay(args, USAGE, out, err, parsed, data, replay)) {
+        return *code;
     }
+    const std::string& file = parsed.file;
 
     HeadlessMatch::Options options;
     options.frames = replay.frames;

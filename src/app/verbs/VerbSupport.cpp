@@ -92,8 +92,21 @@ ReplayArgs ReplayArgs::Parse(std::span<const std::string> args) {
     return replay;
 }
 
-int VerbSupport::LoadReplay(const std::string& file, std::ostream& err,
-                            std::optional<GameData>& data, Replay& replay) {
+std::optional<int> VerbSupport::OpenReplay(std::span<const std::string> args,
+                                           std::string_view usage, std::ostream& out,
+                                           std::ostream& err, ReplayArgs& parsed,
+                                           std::optional<GameData>& data, Replay& replay) {
+    try {
+        parsed = ReplayArgs::Parse(args);
+    } catch (const InputError& e) {
+        Refuse(err, "replay", "", e);
+        return EXIT_BAD_INPUT;
+    }
+    if (parsed.help) {
+        out << usage;
+        return EXIT_OK;
+    }
+    const std::string& file = parsed.file;
     data = LoadData("replay", err);
     if (!data) {
         return EXIT_BAD_INPUT;
@@ -104,7 +117,7 @@ int VerbSupport::LoadReplay(const std::string& file, std::ostream& err,
         Refuse(err, "replay", file, e);
         return EXIT_BAD_INPUT;
     }
-    return EXIT_OK;
+    return std::nullopt;
 }
 
 int VerbSupport::CheckReplay(const std::string& file, const Replay& replay,

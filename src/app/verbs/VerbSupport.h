@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "app/verbs/MatchFigures.h"
 #include "app/verbs/MatchSetup.h"
 #include "app/verbs/Replay.h"
+#include "app/verbs/VerbArgs.h"
 
 namespace Kel {
 
@@ -35,10 +37,12 @@ public:
     // The line a sim prints and a replay checks against: mode, seed, ticks, then the figures.
     static std::string SummaryLine(const MatchSetup& setup, const MatchFigures& figures);
 
-    // The shipped data and the replay file for `tavrik replay`, in the window or not. On failure
-    // the message is written and the exit code returned; EXIT_OK when both loaded.
-    static int LoadReplay(const std::string& file, std::ostream& err, std::optional<GameData>& data,
-                          Replay& replay);
+    // The arguments, the shipped data and the replay file for `tavrik replay`, in the window or
+    // not. None when all three were read; else the exit code, with the refusal written to `err`
+    // (or, for --help, `usage` to `out`).
+    static std::optional<int> OpenReplay(std::span<const std::string> args, std::string_view usage,
+                                         std::ostream& out, std::ostream& err, ReplayArgs& parsed,
+                                         std::optional<GameData>& data, Replay& replay);
     // Prints the played match's line and every difference from the recorded figures; the exit
     // code says whether they match.
     static int CheckReplay(const std::string& file, const Replay& replay,

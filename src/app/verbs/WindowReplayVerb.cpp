@@ -22,24 +22,14 @@ constexpr std::string_view USAGE =
 
 int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     ReplayArgs parsed;
-    try {
-        parsed = ReplayArgs::Parse(args);
-    } catch (const InputError& e) {
-        VerbSupport::Refuse(err, "replay", "", e);
-        return EXIT_BAD_INPUT;
-    }
-    if (parsed.help) {
-        out << USAGE;
-        return EXIT_OK;
+    std::optional<GameData> data;
+    Replay replay;
+    if (const std::optional<int> code =
+            VerbSupport::OpenReplay(args, USAGE, out, err, parsed, data, replay)) {
+        return *code;
     }
     const std::string& file = parsed.file;
     WindowMatch::Options options = parsed.window;
-    std::optional<GameData> data;
-    Replay replay;
-    if (const int code = VerbSupport::LoadReplay(file, err, data, replay); code != EXIT_OK) {
-        return code;
-    }
-
     options.globalSeed = replay.globalSeed;
     options.tape = replay.tape;
     options.frames = replay.frames;
