@@ -14,6 +14,8 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlVideo.h"
+#include "fx/BoardEffects.h"
+#include "match/GridScript.h"
 #include "support/Random.h"
 #include "ui/MatchPresentation.h"
 
@@ -75,10 +77,28 @@ private:
 
 // Ticks played after the start before the frames are drawn: every board is busy by then.
 constexpr int MID_MATCH_TICKS = 20 * 60;
+// Particles kept in flight while the frames are drawn, at the busiest a match gets: one board
+// blowing up at its end (every block's burst at once) while the others clear combos.
+constexpr std::size_t GAME_OVER_PARTICLES = 500;
+constexpr std::size_t COMBO_PARTICLES = 60;
+
+// Bursts over the board until it holds that many particles.
+void FillParticles(GridScript& board, std::size_t count) {
+    BoardEffects* effects = board.node().GetBehaviour<BoardEffects>();
+    if (effects == nullptr || effects->Particles() == nullptr) {
+        return;
+    }
+    const GridSettings& s = board.Settings();
+    for (int i = 0; effects->Particles()->LiveCount() < count; ++i) {
+        const Vec2 cell{static_cast<float>(i % s.width),
+                        static_cast<float>((i / s.width) % s.height)};
+        effects->PlayEffect("gameover_purple", board.BlockToWorld(cell, {}));
+    }
+}
 
 // One frame of the real match scene of four computer players in versus, mid-match, with its
-// display and art, through SDL's software renderer at 1920 x 1080: the slowest renderer a player
-// can have. The match plays on one tick (not timed) before each frame.
+// display, art and particles at their busiest, through SDL's software renderer at 1920 x 1080: the
+// slowest renderer a player can have. The match plays on one tick (not timed) before each frame.
 // TAVRIK_BENCH_FRAME=FILE.png saves the frame drawn before the timing starts.
 void BM_RenderVersusFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -118,6 +138,10 @@ void BM_RenderVersusFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         match.App().Tick();
+        for (std::size_t i = 0; i < match.Game().Players().size(); ++i) {
+            FillParticles(match.Game().Board(static_cast<int>(i)),
+                          i == 0 ? GAME_OVER_PARTICLES : COMBO_PARTICLES);
+        }
         state.ResumeTiming();
         sdl.Render(match.App());
         sdl.Present();

@@ -125,7 +125,14 @@ void BoardPresentation::BuildBackdrop(GridScript& driver) {
             STRIPE_COLOR, BACKDROP_ORDER + 1);
     }
     add("Preview", {w / 2, -p / 2}, {w, p}, PREVIEW_COLOR, BACKDROP_ORDER + 1);
-    add("Rim", {w / 2, (h - p) / 2}, {w + 2 * RIM, h + p + 2 * RIM}, RIM_COLOR, BACKDROP_ORDER - 1);
+    // The rim as four edges, not a rectangle under the panel: a software renderer pays for
+    // every pixel it fills twice.
+    const float top = h + RIM / 2;
+    const float bottom = -p - RIM / 2;
+    add("Rim top", {w / 2, top}, {w + 2 * RIM, RIM}, RIM_COLOR, BACKDROP_ORDER - 1);
+    add("Rim bottom edge", {w / 2, bottom}, {w + 2 * RIM, RIM}, RIM_COLOR, BACKDROP_ORDER - 1);
+    add("Rim left", {-RIM / 2, (h - p) / 2}, {RIM, h + p}, RIM_COLOR, BACKDROP_ORDER - 1);
+    add("Rim right", {w + RIM / 2, (h - p) / 2}, {RIM, h + p}, RIM_COLOR, BACKDROP_ORDER - 1);
     MaskBelowFrame(driver, root);
 }
 

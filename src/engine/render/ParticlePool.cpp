@@ -10,8 +10,9 @@ namespace Kel::Engine {
 namespace {
 
 constexpr float DEGREES = std::numbers::pi_v<float> / 180.0f;
-// A disc is a fan of this many triangles: round enough at a particle's size.
-constexpr int DISC_SEGMENTS = 8;
+// A disc is a fan of this many triangles: round enough at a particle's size, and few, since a
+// software renderer pays for every triangle.
+constexpr int DISC_SEGMENTS = 6;
 
 // The fan's corners on a unit circle, computed once.
 const std::array<Vec2, DISC_SEGMENTS>& DiscCorners() {

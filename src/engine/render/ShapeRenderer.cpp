@@ -18,6 +18,9 @@ constexpr int MAX_SEGMENTS = 128;
 
 void ShapeRenderer::Draw(const DrawContext& context) const {
     const Color tinted = color * context.tint;
+    if (tinted.a <= 0) {
+        return;  // an invisible shape still costs its fill on a software renderer
+    }
     const Transform2D& m = context.toPixels;
     const Vec2 half = size / 2;
     if (shape == Shape::Rectangle) {

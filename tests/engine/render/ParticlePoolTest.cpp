@@ -116,7 +116,7 @@ TEST(ParticlePoolTest, EveryParticleGoesOutInOneDrawAndFadesToItsEndColour) {
     pool.Draw({Transform2D::Identity(), Color::White(), batch, text});
     batch.Flush();
     EXPECT_EQ(video.calls, 1);
-    EXPECT_EQ(video.triangles, 20 * 2 + 20 * 8);
+    EXPECT_EQ(video.triangles, 20 * 2 + 20 * 6);
     // Half-way: half red, half blue, half faded.
     EXPECT_NEAR(video.vertices[0].color.r, 0.5f, 1e-4f);
     EXPECT_NEAR(video.vertices[0].color.b, 0.5f, 1e-4f);
