@@ -8,38 +8,12 @@
 
 #include "engine/render/GeometryBatch.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/UITestSupport.h"
 
 namespace Kel::Engine {
 namespace {
 
-class CountingVideo final : public VideoOutput {
-public:
-    Texture CreateTexture(const Image& image) override {
-        return {1, image.Width(), image.Height()};
-    }
-    void DestroyTexture(Texture) override {}
-    void BeginFrame() override {}
-    PixelSize OutputSize() const override { return {800, 600}; }
-    void ClearRect(const PixelRect&, Color) override {}
-    void SetClip(const std::optional<PixelRect>&) override {}
-    void DrawTriangles(Texture, std::span<const Vertex> vertices,
-                       std::span<const int> indices) override {
-        ++calls;
-        this->vertices.assign(vertices.begin(), vertices.end());
-        triangles += static_cast<int>(indices.size()) / 3;
-    }
-    Image ReadPixels() override { return {}; }
-    void Present() override {}
-    Font& GetFont() override { return font; }
-    WindowMode GetWindowMode() const override { return {}; }
-    void SetWindowMode(const WindowMode&) override {}
-    std::vector<PixelSize> Resolutions() const override { return {}; }
-
-    int calls = 0;
-    int triangles = 0;
-    std::vector<Vertex> vertices;
-    NullFont font;
-};
+using Testing::RecordingVideo;
 
 ParticleBurst Burst(int count) {
     ParticleBurst burst;
@@ -79,7 +53,7 @@ TEST(ParticlePoolTest, TheSameGeneratorGivesTheSameBurstAndGravityPullsDown) {
         Random random(seed);
         pool.Emit(burst, {1, 1}, Color::White(), random);
         pool.Advance(seconds);
-        CountingVideo video;
+        RecordingVideo video({800, 600});
         GeometryBatch batch(video);
         TextCache text(video);
         pool.Draw({Transform2D::Identity(), Color::White(), batch, text});
@@ -110,12 +84,12 @@ TEST(ParticlePoolTest, EveryParticleGoesOutInOneDrawAndFadesToItsEndColour) {
     pool.Emit(discs, {0, 0}, Color::White(), random);
     pool.Advance(0.5f);
 
-    CountingVideo video;
+    RecordingVideo video({800, 600});
     GeometryBatch batch(video);
     TextCache text(video);
     pool.Draw({Transform2D::Identity(), Color::White(), batch, text});
     batch.Flush();
-    EXPECT_EQ(video.calls, 1);
+    EXPECT_EQ(video.draws, 1);
     EXPECT_EQ(video.triangles, 20 * 2 + 20 * 6);
     // Half-way: half red, half blue, half faded.
     EXPECT_NEAR(video.vertices[0].color.r, 0.5f, 1e-4f);

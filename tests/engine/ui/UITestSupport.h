@@ -21,6 +21,9 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<std::optional<PixelRect>> clips;
+    // Back-end draw calls and the triangles they held.
+    int draws = 0;
+    int triangles = 0;
 
     Texture CreateTexture(const Image& image) override {
         return {++lastTexture_, image.Width(), image.Height()};
@@ -30,8 +33,11 @@ public:
     PixelSize OutputSize() const override { return size_; }
     void ClearRect(const PixelRect&, Color) override {}
     void SetClip(const std::optional<PixelRect>& rect) override { clips.push_back(rect); }
-    void DrawTriangles(Texture, std::span<const Vertex> drawn, std::span<const int>) override {
+    void DrawTriangles(Texture, std::span<const Vertex> drawn,
+                       std::span<const int> indices) override {
         vertices.insert(vertices.end(), drawn.begin(), drawn.end());
+        ++draws;
+        triangles += static_cast<int>(indices.size()) / 3;
     }
     Image ReadPixels() override { return {}; }
     void Present() override {}
