@@ -213,17 +213,15 @@ TEST_F(MusicPlayerTest, VolumesReachTheMixerInDecibels) {
 }
 
 TEST_F(MusicPlayerTest, TheSavedVolumeStartsTracksAndReturnsOnStop) {
-    struct Saved : UserSettings {
-        float volume = 0.5f;
-        float MusicVolume() const override { return volume; }
-    } saved;
+    UserSettings saved;
+    saved.SetMusicVolume(0.5f);
     app.GetServices().Provide<UserSettings>(saved);
     MusicPlayerMatchMusic music;
     music.PlayGame(GameMode::ScoreAttack, 0);
     EXPECT_FLOAT_EQ(Main().volume(), 0.5f);
     EXPECT_FLOAT_EQ(music.MusicVolume(), 0.5f);
     music.SetVolume(0.5f / 1.65f);  // the pause ramp's low point
-    saved.volume = 0.25f;
+    saved.SetMusicVolume(0.25f);
     music.Stop();
     EXPECT_NEAR(Parameter("VolumeMusic"), MusicPlayer::MusicLevel(0.25f), 1e-4);
     app.GetServices().Remove<UserSettings>();

@@ -22,11 +22,6 @@
 
 namespace Kel {
 
-struct TestSettings : UserSettings {
-    bool allowRumble = true;
-    bool AllowRumble() const override { return allowRumble; }
-};
-
 struct RecordingHud : PlayerScript::Hud {
     std::vector<bool> speedLit;
     std::vector<bool> glyphsShown;
@@ -137,7 +132,7 @@ protected:
     int Row() const { return static_cast<int>(controller->padCursorLoc.y); }
 
     Engine::InputState devices;
-    TestSettings settings;
+    UserSettings settings;
     RecordingHud hud;
     PlayerScript* controller = nullptr;
     Engine::Camera* camera = nullptr;

@@ -357,7 +357,7 @@ class RumbleSetting : public PlayerTest, public ::testing::WithParamInterface<bo
 
 TEST_P(RumbleSetting, ActionVibratesThePadOnlyWhenAllowed) {
     const bool allowed = GetParam();
-    settings.allowRumble = allowed;
+    settings.SetAllowRumble(allowed);
     Play(kinds.Picture({"......", "......", "BGYPVB"}));
     EnterPadMode();
     devices.gamepads[0].buttons.Set(Engine::PadButton::A, true);
