@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "engine/input/Devices.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/LoadingScript.h"
@@ -106,10 +107,34 @@ void MatchHud::TogglePause() {
 // As the pause panel: its pause or back input resumes the match, and so does the key that paused
 // it (P), which the menus' pause input leaves out.
 void MatchHud::Update() {
+    TakeScreenButtons();
     if (displayed_ && Engine::Time::Current().frameCount > pausedAt_ &&
         (UIControls::PauseWasPressed() || UIControls::BackWasPressed() ||
          UIControls::MenuActions().Pause.WasPressed())) {
         Unpause();
+    }
+}
+
+// Held rise buttons speed their board up every tick, as a held key does; computer boards have none.
+void MatchHud::TakeScreenButtons() {
+    const Engine::ScreenButtons& screen = Engine::Devices::CurrentState().screenButtons;
+    if (screen.WasPressed(MatchButtons::PAUSE)) {
+        TogglePause();
+    }
+    if (screen.WasPressed(MatchButtons::RESTART)) {
+        ClickRestart();
+    }
+    const auto players = game_.Players();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const auto rise = static_cast<std::uint8_t>(MatchButtons::RISE + i);
+        if (players[i]->player.type == PlayerType::AI || players[i]->grid == nullptr) {
+            continue;
+        }
+        if (screen.IsDown(rise)) {
+            players[i]->grid->SpeedScrollingUp();
+        } else if (screen.WasReleased(rise)) {
+            players[i]->grid->StopSpeedScrollingUp();
+        }
     }
 }
 

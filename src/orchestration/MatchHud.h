@@ -9,6 +9,7 @@
 #include "engine/StaticInstance.h"
 #include "orchestration/GameSettings.h"
 #include "players/PlayerScript.h"
+#include "players/ScreenButtonPresses.h"
 #include "support/Event.h"
 
 namespace Kel {
@@ -40,15 +41,22 @@ public:
     void TogglePause();
     void Unpause();
 
+    // Where the match display notes its buttons' clicks and holds; the match acts on them when
+    // the input brings them (see ScreenButtonPresses).
+    ScreenButtonPresses& OnScreen() { return onScreen_; }
+
 protected:
     void Update() override;
     void OnDestroy() override;
 
 private:
     void Bind(KelGameScript& game);
+    // The on-screen buttons of this tick's input: pause, restart and each board's rise.
+    void TakeScreenButtons();
 
     KelGameScript& game_;
     EventHandle built_ = 0;
+    ScreenButtonPresses onScreen_;
     bool displayed_ = false;
     // The ticks the pause began and ended: a press does not both pause and resume.
     std::int64_t pausedAt_ = -1;

@@ -288,8 +288,9 @@ void GameUIScript::StartGame() {
 }
 
 void GameUIScript::Restart() {
-    KelGameScript::SaveElapsedTime();
-    LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
+    if (MatchHud* hud = MatchHud::Instance()) {
+        hud->OnScreen().Click(MatchButtons::RESTART);
+    }
 }
 
 void GameUIScript::SetButtonsInteractable(bool interactable) {

@@ -30,7 +30,7 @@ void MatchPanels::ShowStartPopUp(GameMode, const GameSettings&, std::function<vo
 
 void MatchPanels::Pause() {
     if (MatchHud* hud = MatchHud::Instance()) {
-        hud->TogglePause();
+        hud->OnScreen().Click(MatchButtons::PAUSE);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "match/GridScript.h"
+#include "orchestration/MatchHud.h"
 #include "ui/HudText.h"
 
 namespace Kel {
@@ -458,13 +459,13 @@ void PlayerUI::UpdateGarbageStrip() {
     }
 }
 
+// The match acts on the hold when the input brings it (see ScreenButtonPresses).
 void PlayerUI::UpdateSpeedButton() {
     const bool held = speedButtonNode_->IsActiveInHierarchy() &&
                       speedButton_->State() == Engine::SelectionState::Pressed;
-    if (held) {
-        board_->SpeedScrollingUp();
-    } else if (speedHeld_) {
-        board_->StopSpeedScrollingUp();
+    if (MatchHud* hud = MatchHud::Instance(); hud != nullptr && (held || speedHeld_)) {
+        hud->OnScreen().Hold(static_cast<std::uint8_t>(MatchButtons::RISE + board_->player.index),
+                             held);
     }
     speedHeld_ = held;
 }

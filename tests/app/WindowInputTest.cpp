@@ -15,10 +15,13 @@
 #include "app/verbs/WindowMatch.h"
 #include "board/BoardPicture.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "players/PlayerScript.h"
 #include "support/Random.h"
+#include "ui/GameUIScript.h"
+#include "ui/PlayerUI.h"
 
 namespace Kel {
 namespace {
@@ -268,6 +271,64 @@ TEST_F(WindowInputTest, AKeyboardMatchOfFiveMinutesNeverPausesByItself) {
     ASSERT_TRUE(outcome.started);
     EXPECT_GT(running, (MINUTES - 1) * 60 * Engine::TICKS_PER_SECOND) << "matches were played";
     EXPECT_EQ(paused, 0);
+}
+
+// Where the window shows a node of the match display: the middle of its rectangle, in window
+// pixels.
+Vec2 MiddleOnWindow(const Engine::Node& node) {
+    const Engine::PixelSize screen = Engine::Screen::Size();
+    const Rect r = node.GetBehaviour<Engine::RectTransform>()->GetScreenRect(screen);
+    return {r.x + r.width / 2, static_cast<float>(screen.height) - (r.y + r.height / 2)};
+}
+
+// The on-screen PAUSE button clicked twice and the RISE button held: the replay has no interface
+// to click, and must pause and rise where the window did.
+TEST_F(WindowInputTest, OnScreenButtonsRecordedInTheWindowVerifyHeadless) {
+    const std::filesystem::path replay = TempFile("buttons.rpl");
+    WindowMatch::Options options;
+    options.globalSeed = 4;
+    options.record = replay;
+    int pausedTicks = 0;
+    int risingTicks = 0;
+    const WindowMatch::Outcome outcome =
+        Play(Setup({"--seed", "4", "--garbage", "None"}), options, 600, [&](std::int64_t tick) {
+            const GameUIScript* display = GameUIScript::Instance();
+            const KelGameScript* game = KelGameScript::Instance();
+            if (display == nullptr || game == nullptr || tick < 200) {
+                return;
+            }
+            pausedTicks += game->IsPaused() ? 1 : 0;
+            risingTicks += game->Board(0).IsSpeeding() ? 1 : 0;
+            const Vec2 pause = MiddleOnWindow(display->PauseButton()->node());
+            const Vec2 rise = MiddleOnWindow(display->GetWidgets(0)->GetSpeedUpButton().node());
+            switch (tick) {
+                case 250:
+                case 320:
+                    PushMouse(SDL_MOUSEMOTION, pause);
+                    PushMouse(SDL_MOUSEBUTTONDOWN, pause);
+                    break;
+                case 253:
+                case 323:
+                    PushMouse(SDL_MOUSEBUTTONUP, pause);
+                    break;
+                case 400:
+                    PushMouse(SDL_MOUSEMOTION, rise);
+                    PushMouse(SDL_MOUSEBUTTONDOWN, rise);
+                    break;
+                case 460:
+                    PushMouse(SDL_MOUSEBUTTONUP, rise);
+                    break;
+                default:
+                    break;
+            }
+        });
+    ASSERT_TRUE(outcome.error.empty()) << outcome.error;
+    ASSERT_TRUE(outcome.recordError.empty()) << outcome.recordError;
+    EXPECT_GT(pausedTicks, 50);
+    EXPECT_GT(risingTicks, 50);
+
+    const VerbRun verified = Run({"replay", replay.string(), "--headless"});
+    EXPECT_EQ(verified.code, EXIT_OK) << verified.err;
 }
 
 class WindowPointerTest : public WindowInputTest, public ::testing::WithParamInterface<bool> {};

@@ -40,13 +40,13 @@ protected:
     // The devices go before the app, whose objects may still reach them as they end.
     ~MatchHudTest() override { app.GetServices().Remove<Engine::Devices>(); }
 
-    KelGameScript& OpenWithDisplay(GameMode mode) {
+    KelGameScript& OpenWithDisplay(GameMode mode, Player player = Local()) {
         GameScene::Services services;
         services.display = &hudDisplay;
         services.music = &music;
         services.blockFactory = &kinds;
         GameScene::Register(app.Scenes(), std::move(services));
-        return Open(mode, {Local()});
+        return Open(mode, {std::move(player)});
     }
     void Tick() {
         app.Tick();
@@ -103,6 +103,39 @@ TEST_F(MatchHudTest, TheMiddleMouseButtonReleasesAChargedPower) {
     devices.mouse.buttons.Set(Engine::MouseButton::Middle, false);
     Tick();
     EXPECT_EQ(power.used, 1);
+}
+
+// What the player clicks or holds on screen acts when the input brings it, as a replay brings it
+// where nothing is drawn.
+TEST_F(MatchHudTest, OnScreenButtonsActWhenTheInputBringsThem) {
+    Player rising = Local();
+    rising.gridSettings.noScrolling = false;
+    KelGameScript& game = OpenWithDisplay(GameMode::ScoreAttack, rising);
+    ScreenButtonPresses& onScreen = MatchHud::Instance()->OnScreen();
+    onScreen.Click(MatchButtons::PAUSE);
+    Tick();
+    EXPECT_FALSE(game.IsPaused()) << "a noted click waits for the input";
+    onScreen.Place(devices.screenButtons);
+    Tick();
+    ASSERT_TRUE(game.IsPaused());
+    onScreen.Place(devices.screenButtons);
+    Tick();
+    EXPECT_TRUE(game.IsPaused()) << "a click is placed once";
+    devices.screenButtons.Set(MatchButtons::PAUSE, true);
+    devices.screenButtons.Set(MatchButtons::PAUSE, false);
+    Tick();
+    EXPECT_FALSE(game.IsPaused());
+
+    onScreen.Hold(MatchButtons::RISE, true);
+    for (int tick = 0; tick < 3; ++tick) {
+        onScreen.Place(devices.screenButtons);
+        Tick();
+        EXPECT_TRUE(game.Board(0).IsSpeeding()) << tick;
+    }
+    onScreen.Hold(MatchButtons::RISE, false);
+    onScreen.Place(devices.screenButtons);
+    Tick();
+    EXPECT_FALSE(game.Board(0).IsSpeeding());
 }
 
 TEST_F(MatchHudTest, BackspaceRestartsOnlyWhereTheRestartButtonIsOffered) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/TextRenderer.h"
 #include "match/BlockScript.h"
+#include "orchestration/MatchHud.h"
 #include "ui/BoardPresentation.h"
 #include "ui/HudText.h"
 #include "ui/MatchDisplayFixture.h"
@@ -382,15 +384,25 @@ TEST_F(MatchDisplayButtonsTest, WithoutPanelsTheMatchStartsOnceTheSpawningBoardI
     EXPECT_TRUE(Display().PauseButton()->node().IsActiveInHierarchy());
 }
 
+// The window places the display's clicks into the next tick's input, where the match takes them.
 TEST_F(MatchDisplayButtonsTest, PauseButtonPausesTheMatchWithoutAPanel) {
     KelGameScript& game = Open(GameMode::ScoreAttack, {Local()});
-    Display().PauseButton()->Click();
+    const auto clickAndTick = [&] {
+        Display().PauseButton()->Click();
+        Engine::InputState input = Engine::Input::Current();
+        input.NextTick();
+        MatchHud::Instance()->OnScreen().Place(input.screenButtons);
+        Engine::Input::Publish(input);
+        app.Tick();
+    };
+    clickAndTick();
     EXPECT_TRUE(game.IsPaused());
     EXPECT_TRUE(game.Board(0).IsPaused());
     EXPECT_TRUE(Display().ShowsPause());
-    Display().PauseButton()->Click();
+    clickAndTick();
     EXPECT_FALSE(game.IsPaused());
     EXPECT_FALSE(Display().ShowsPause());
+    Engine::Input::Reset();
 }
 
 // What the player's controller tells the display: its speed input, and its bindings' names once

@@ -31,6 +31,7 @@
 #include "orchestration/GameScene.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/LoadingScript.h"
+#include "orchestration/MatchHud.h"
 #include "orchestration/VersusData.h"
 #include "players/BoardPointers.h"
 #include "players/PlayerActions.h"
@@ -100,12 +101,21 @@ public:
     // Step 1 is over: this tick's input is published.
     void AfterInput() {
         // While the devices play, their pointers are placed on the boards as the player sees
-        // them now; a tape brings its own.
+        // them now, and the on-screen buttons the player used last tick come in as input; a tape
+        // brings its own.
         if (!sdl_.IsPlayingTape()) {
             const KelGameScript* game = KelGameScript::Instance();
-            BoardPointers::Place(Engine::Input::Requests(), game != nullptr
-                                                                ? game->Players()
-                                                                : std::span<PlayerScript* const>{});
+            Engine::InputState& input = Engine::Input::Requests();
+            BoardPointers::Place(
+                input, game != nullptr ? game->Players() : std::span<PlayerScript* const>{});
+            // The back end knows nothing of them: their state carries over here.
+            screenButtons_.NextTick();
+            if (MatchHud* hud = MatchHud::Instance()) {
+                hud->OnScreen().Place(screenButtons_);
+            } else {
+                screenButtons_.ReleaseAll();
+            }
+            input.screenButtons = screenButtons_;
         }
         if (recorder_ && !outcome_.ended) {
             recorder_->Record(Engine::Input::Current());
@@ -213,6 +223,8 @@ private:
     std::optional<std::int64_t> frame0Tick_;
     std::optional<std::int64_t> quitAfter_;
     std::optional<std::int64_t> overSince_;
+    // The on-screen buttons as the last tick's input held them.
+    Engine::ScreenButtons screenButtons_;
     // Apart from the global generator, which starts from globalSeed itself.
     Random retrySeeds_{~options_.globalSeed};
 };

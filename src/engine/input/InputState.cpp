@@ -19,6 +19,7 @@ void InputState::NextTick() {
     for (Gamepad& pad : gamepads) {
         pad.buttons.NextTick();
     }
+    screenButtons.NextTick();
 }
 
 const Touch* InputState::FindTouch(std::int32_t id) const {

@@ -19,8 +19,11 @@ namespace Kel::Engine {
 inline constexpr std::size_t MAX_GAMEPADS = 8;
 // Touches beyond this many at once are ignored.
 inline constexpr std::size_t MAX_TOUCHES = 10;
+// The game's on-screen buttons that act on the match, by the game's own numbering.
+inline constexpr std::size_t MAX_SCREEN_BUTTONS = 16;
 
 using Keyboard = ButtonStates<Key, KEY_COUNT>;
+using ScreenButtons = ButtonStates<std::uint8_t, MAX_SCREEN_BUTTONS>;
 
 struct InputState {
     Keyboard keyboard;
@@ -31,6 +34,10 @@ struct InputState {
     // The mouse and the touches where they fall on the game's surfaces (its boards), at most
     // MAX_SURFACE_POINTERS; the game places them, the back ends and tapes only carry them.
     std::vector<SurfacePointer> surfacePointers;
+    // The on-screen buttons the player pressed or holds, as the game placed them from the pointers
+    // while the devices play: a button on screen acts through the input like a key, so a tape
+    // replays it where no interface is drawn.
+    ScreenButtons screenButtons;
 
     // Starts a tick from the previous one: held buttons stay held and their edges are cleared,
     // the wheel is still, ended and canceled touches are gone and the others are Stationary until

@@ -25,8 +25,8 @@ struct InputTapeResult {
 namespace InputTapeFormat {
 
 inline constexpr std::array<std::uint8_t, 8> MAGIC = {'T', 'A', 'V', 'R', 'T', 'A', 'P', 'E'};
-// Version 2 added SURFACE_POINTERS; version 1 tapes are read as they were.
-inline constexpr std::uint16_t VERSION = 2;
+// Version 2 added SURFACE_POINTERS and version 3 SCREEN_BUTTON; older tapes are read as they were.
+inline constexpr std::uint16_t VERSION = 3;
 inline constexpr std::uint16_t OLDEST_VERSION = 1;
 inline constexpr std::size_t HEADER_SIZE = 16;
 // Coordinates and wheel amounts beyond this are not from a real device.
@@ -50,6 +50,7 @@ enum Tag : std::uint8_t {
     PAD_AXIS = 9,        // u8 slot, u8 axis, f32 value
     SURFACE_POINTERS = 10,  // u8 count, then per pointer: u8 surface, i32 pointer, f32 x, f32 y,
                             // u8 inside (0 or 1) (the whole list, replacing the previous one)
+    SCREEN_BUTTON = 11,     // u8 button, u8 button bits
 };
 
 }  // namespace InputTapeFormat

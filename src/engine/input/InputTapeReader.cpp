@@ -145,6 +145,7 @@ Error DecodeTick(ByteSource& in, InputState& state, std::uint16_t version) {
     state.NextTick();
     const Keyboard keysBefore = state.keyboard;
     const auto mouseBefore = state.mouse.buttons;
+    const ScreenButtons screenBefore = state.screenButtons;
     std::array<decltype(Gamepad::buttons), MAX_GAMEPADS> padsBefore;
     for (std::size_t slot = 0; slot < MAX_GAMEPADS; ++slot) {
         padsBefore[slot] = state.gamepads[slot].buttons;
@@ -169,9 +170,12 @@ Error DecodeTick(ByteSource& in, InputState& state, std::uint16_t version) {
         return std::nullopt;
     };
     // Bytes of the fixed fields that follow each tag, indexed by tag.
-    static constexpr std::size_t FIELD_BYTES[] = {0, 2, 2, 8, 8, 1, 7, 1, 3, 6, 1};
-    const std::size_t tags =
-        version >= 2 ? std::size(FIELD_BYTES) : std::size_t{Format::SURFACE_POINTERS};
+    static constexpr std::size_t FIELD_BYTES[] = {0, 2, 2, 8, 8, 1, 7, 1, 3, 6, 1, 2};
+    // The tags each version knows: everything below the first tag of the next version.
+    static constexpr std::size_t TAGS_BY_VERSION[] = {
+        0, Format::SURFACE_POINTERS, Format::SCREEN_BUTTON, std::size(FIELD_BYTES)};
+    static_assert(std::size(TAGS_BY_VERSION) == Format::VERSION + 1);
+    const std::size_t tags = TAGS_BY_VERSION[version];
     while (true) {
         if (!in.Has(1)) {
             return std::string("cut off");
@@ -303,6 +307,17 @@ Error DecodeTick(ByteSource& in, InputState& state, std::uint16_t version) {
                     return error;
                 }
                 break;
+            case Format::SCREEN_BUTTON: {
+                const std::uint8_t button = in.U8();
+                const std::uint8_t bits = in.U8();
+                if (button >= MAX_SCREEN_BUTTONS) {
+                    return "unknown screen button " + std::to_string(button);
+                }
+                if (!ApplyButton(state.screenButtons, screenBefore, button, bits)) {
+                    return Impossible(bits, "screen button " + std::to_string(button));
+                }
+                break;
+            }
         }
     }
 }

@@ -130,6 +130,13 @@ void InputTapeWriter::Record(const InputState& live) {
             out.U8(U8(pointer.inside));
         }
     }
+    for (std::size_t button = 0; button < MAX_SCREEN_BUTTONS; ++button) {
+        if (state.screenButtons.Bits(button) != base.screenButtons.Bits(button)) {
+            out.U8(Format::SCREEN_BUTTON);
+            out.U8(U8(button));
+            out.U8(state.screenButtons.Bits(button));
+        }
+    }
     out.U8(Format::END);
 
     previous_ = state;

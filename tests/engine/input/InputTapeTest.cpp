@@ -28,7 +28,7 @@ Gamepad Connected(std::int32_t id, std::string name, PadStyle style) {
 
 // A few ticks that use every device: keys with a press and release inside one tick, the mouse,
 // touches through their phases, controllers plugged in, used, swapped and pulled out, and
-// pointers placed on surfaces.
+// pointers placed on surfaces, and on-screen buttons clicked and held.
 std::vector<InputState> EveryDevice() {
     std::vector<InputState> ticks;
     InputState s;
@@ -63,6 +63,9 @@ std::vector<InputState> EveryDevice() {
     s.gamepads[0].buttons.Set(PadButton::DpadLeft, true);
     s.gamepads[3] = Connected(9, "Nintendo Switch Pro Controller", PadStyle::Nintendo);
     s.surfacePointers = {{0, MOUSE_POINTER, {2.5f, -0.25f}, true}, {1, 2, {-3.0f, 9.75f}, false}};
+    s.screenButtons.Set(0, true);  // clicked within the tick
+    s.screenButtons.Set(0, false);
+    s.screenButtons.Set(15, true);  // held
     next();
     s.touches[0].phase = TouchPhase::Ended;
     s.touches[1].phase = TouchPhase::Canceled;
@@ -70,6 +73,7 @@ std::vector<InputState> EveryDevice() {
     s.gamepads[7] = Connected(30, "", PadStyle::Generic);
     s.gamepads[7].SetAxis(PadAxis::LeftY, 0.5f);
     s.surfacePointers.pop_back();
+    s.screenButtons.Set(15, false);
     next();
     next();
     return ticks;
@@ -205,9 +209,15 @@ TEST(InputTape, DamagedTapesAreRefusedWithAMessage) {
     const Case cases[] = {
         {"empty file", {}, "too short"},
         {"bad magic", badMagic, "bad magic"},
-        {"unknown version", Tape(0, {}, 3), "unknown version 3"},
+        {"unknown version", Tape(0, {}, 4), "unknown version 4"},
         {"surface pointers in a tape older than them", Tape(1, {Format::SURFACE_POINTERS, 0, 0}, 1),
          "unknown record type 10"},
+        {"a screen button in a tape older than them", Tape(1, {Format::SCREEN_BUTTON, 0, 3, 0}, 2),
+         "unknown record type 11"},
+        {"screen button out of range", Tape(1, {Format::SCREEN_BUTTON, 16, 3, 0}),
+         "unknown screen button 16"},
+        {"screen button held without a press", Tape(1, {Format::SCREEN_BUTTON, 2, 1, 0}),
+         "impossible state 1 of screen button 2"},
         {"too many surface pointers", Tape(1, {Format::SURFACE_POINTERS, 65, 0}),
          "65 surface pointers"},
         {"surface pointers cut off", Tape(1, {Format::SURFACE_POINTERS, 1, 0, 0, 0, 0, 0}),
