@@ -30,6 +30,23 @@ void GameScene::Register(Engine::SceneManager& scenes, Services services) {
 }
 
 GameSettings* GameScene::Open(Engine::App& app, const std::function<void(GameSettings&)>& fill) {
+    GameSettings* settings = Prepare(app, fill);
+    if (settings != nullptr) {
+        app.Scenes().LoadScene(LoadingScript::GAME_SCENE);
+    }
+    return settings;
+}
+
+GameSettings* GameScene::Launch(Engine::App& app, const std::function<void(GameSettings&)>& fill) {
+    GameSettings* settings = Prepare(app, fill);
+    if (settings != nullptr &&
+        !LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), false)) {
+        return nullptr;
+    }
+    return settings;
+}
+
+GameSettings* GameScene::Prepare(Engine::App& app, const std::function<void(GameSettings&)>& fill) {
     if (!app.Scenes().IsRegistered(LoadingScript::GAME_SCENE)) {
         Log::Error("No match scene registered", "GameScene");
         return nullptr;
@@ -47,7 +64,6 @@ GameSettings* GameScene::Open(Engine::App& app, const std::function<void(GameSet
     for (std::size_t i = 0; i < settings->players.size(); ++i) {
         settings->players[i].index = static_cast<std::int32_t>(i);
     }
-    app.Scenes().LoadScene(LoadingScript::GAME_SCENE);
     return settings;
 }
 

@@ -33,6 +33,12 @@ public:
     // Replaces any earlier settings by fresh ones filled by `fill`, then loads "Game" directly
     // (no transition) at the end of the tick. Null without an app or a registered "Game" scene.
     static GameSettings* Open(Engine::App& app, const std::function<void(GameSettings&)>& fill);
+    // The same through the loading scene, as the game opens a match: the music fades, input is
+    // off and the transition is drawn while "Game" loads.
+    static GameSettings* Launch(Engine::App& app, const std::function<void(GameSettings&)>& fill);
+
+private:
+    static GameSettings* Prepare(Engine::App& app, const std::function<void(GameSettings&)>& fill);
 };
 
 }  // namespace Kel

@@ -52,6 +52,15 @@ protected:
         GameStartup::Boot(app, std::move(services), std::move(options));
     }
 
+    // Runs until the loading scene has gone, within ten seconds.
+    static void RunUntilLoaded(Engine::App& app) {
+        for (int tick = 0; tick < 10 * Engine::TICKS_PER_SECOND && LoadingScript::IsActive();
+             ++tick) {
+            app.Tick();
+        }
+        EXPECT_FALSE(LoadingScript::IsActive());
+    }
+
     GameData data;
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);
 };
@@ -76,6 +85,8 @@ TEST_F(GameStartupTest, TheFirstSceneStartsUpAndOpensTheMatchWithTheStoredBindin
     EXPECT_EQ(app.Scenes().ActiveScene()->Name(), GameStartup::START_SCENE);
     ASSERT_NE(KelInitializerScript::Instance(), nullptr);
     app.RunTicks(GameStartup::MATCH_SCENE_TICKS - 1);
+    EXPECT_TRUE(LoadingScript::IsActive()) << "the first match opens through the loading scene";
+    RunUntilLoaded(app);
     EXPECT_EQ(app.Scenes().ActiveScene()->Name(), LoadingScript::GAME_SCENE);
     EXPECT_NE(KelInitializerScript::Instance(), nullptr) << "the start-up object stays";
     ASSERT_NE(KelGameScript::Instance(), nullptr);
@@ -90,7 +101,9 @@ TEST_F(GameStartupTest, TheFirstSceneStartsUpAndOpensTheMatchWithTheStoredBindin
 TEST_F(GameStartupTest, WithoutASettingsFileTheStoreIsInMemoryAndTheDefaultsHold) {
     Engine::App app;
     Boot(app, {});
-    app.RunTicks(GameStartup::MATCH_SCENE_TICKS + 2);
+    app.RunTicks(GameStartup::MATCH_SCENE_TICKS);
+    RunUntilLoaded(app);
+    app.RunTicks(2);
     ASSERT_NE(KelGameScript::Instance(), nullptr);
     EXPECT_TRUE(Engine::App::Service<Engine::KeyValueStore>()->File().empty());
     const PlayerActions* pad = KelGameScript::Instance()->Players()[0]->Pad();

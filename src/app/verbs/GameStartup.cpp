@@ -34,7 +34,7 @@ public:
 };
 
 // The first scene's last object: once start-up has run (the object before it, on the same
-// frame), it opens the match.
+// frame), it opens the match through the loading scene, as every later match opens.
 class FirstMatch final : public Engine::Behaviour {
 public:
     explicit FirstMatch(std::function<void(GameSettings&)> fill) : fill_(std::move(fill)) {}
@@ -42,7 +42,7 @@ public:
 protected:
     void Start() override {
         if (Engine::App* app = node().GetApp()) {
-            GameScene::Open(*app, fill_);
+            GameScene::Launch(*app, fill_);
         }
     }
 

@@ -24,7 +24,7 @@ class GameStartup {
 public:
     static constexpr std::string_view START_SCENE = "Start";
     static constexpr std::string_view SETTINGS_FILE = "settings.txt";
-    // Ticks after Boot by whose end the match scene is built.
+    // Ticks after Boot by whose end the first match's load has begun.
     static constexpr int MATCH_SCENE_TICKS = 2;
 
     struct Options {

@@ -17,6 +17,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "match/BlockDefinitionBank.h"
 #include "orchestration/KelGameScript.h"
+#include "orchestration/LoadingScript.h"
 #include "orchestration/VersusData.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
@@ -224,7 +225,8 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
         for (;;) {
             app.Tick();
             if (run.game == nullptr) {
-                if (Engine::Time::Current().frameCount < GameStartup::MATCH_SCENE_TICKS) {
+                if (Engine::Time::Current().frameCount < GameStartup::MATCH_SCENE_TICKS ||
+                    LoadingScript::IsActive()) {
                     continue;
                 }
                 outcome.error = "the match scene did not open";
