@@ -28,6 +28,9 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
         const bool headless = std::ranges::find(rest, "--headless") != rest.end();
         return headless ? RunReplay(rest, out, err) : RunReplayWindow(rest, out, err);
     }
+    if (verb == "levels") {
+        return RunLevels(rest, out, err);
+    }
     if (verb == "icon") {
         return RunIcon(rest, out, err);
     }
@@ -37,6 +40,7 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
                "  sim       one whole match without a window, its result as a JSON line\n"
                "  scenario  a scripted run from a scenario file, its events as JSON lines\n"
                "  replay    plays a recorded match back and checks its final figures\n"
+               "  levels    checks, shows and exports level files\n"
                "  icon      writes the game's icon as PNG files for a desktop icon theme\n\n"
             << GameUsage();
         return EXIT_OK;

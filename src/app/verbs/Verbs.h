@@ -26,6 +26,9 @@ int RunScenario(std::span<const std::string> args, std::ostream& out, std::ostre
 // tavrik replay FILE --headless
 int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// tavrik levels check [FILE|DIR...] | show FILE | export W-L [--out FILE]
+int RunLevels(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 // tavrik icon FOLDER: the icon as FOLDER/NxN/apps/tavrik.png at every icon theme size.
 int RunIcon(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
