@@ -58,9 +58,12 @@ void GridScript::Start() {
     }
 }
 
+IBlockFactory* GridScript::Factory() const {
+    return blockFactory != nullptr ? blockFactory : BlockDefinitionBank::Instance();
+}
+
 void GridScript::BuildGrid() {
-    IBlockFactory* factory =
-        blockFactory != nullptr ? blockFactory : BlockDefinitionBank::Instance();
+    IBlockFactory* factory = Factory();
     if (factory == nullptr) {
         Log::Error("No block bank: the board cannot be built", node().Name());
         return;

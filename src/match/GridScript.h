@@ -161,6 +161,9 @@ public:
     // combo is possible.
     int IsGridEmpty() const;
     static Grid::Layout ConvertLevelBlocks(const GridSettings& s);
+    // The source of the board's kinds: blockFactory, or the block bank's instance; none without
+    // either.
+    IBlockFactory* Factory() const;
 
     // --- Presentation seams ---
     // A board-local position (cells) in world space, z = 0.

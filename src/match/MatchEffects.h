@@ -49,6 +49,12 @@ public:
                              float /*scale*/) {}
     virtual void GarbageArrived(float /*scale*/) {}
 
+    // A power's send effect `name` leaves the middle of the sender's board and flies to
+    // `worldPosition` on this board in `duration` seconds; the power's side effect starts there
+    // when it lands, by the power's own timer.
+    virtual void PowerSent(std::string_view /*name*/, const GridScript* /*sender*/,
+                           Vec3 /*worldPosition*/, float /*duration*/) {}
+
     // Fireworks over the board's combo backdrop.
     virtual void ShootFireworks(int /*count*/) {}
 };

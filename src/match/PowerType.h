@@ -13,7 +13,7 @@ enum class PowerType : std::int32_t {
     GarbageBreaker = 4,
     UNUSED = 5,
     LineHider = 6,
-    ShittyBlockSpawner = 7,
+    RareBlockSpawner = 7,
 };
 
 }  // namespace Kel

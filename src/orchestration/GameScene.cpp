@@ -6,6 +6,7 @@
 
 #include "orchestration/LoadingScript.h"
 #include "orchestration/MatchHud.h"
+#include "powers/PowersData.h"
 #include "support/Log.h"
 
 namespace Kel {
@@ -23,6 +24,7 @@ void GameScene::Register(Engine::SceneManager& scenes, Services services) {
                              game.effects = services.effects;
                              game.viewFactory = services.viewFactory;
                              game.node().AddBehaviour<MatchHud>(game);
+                             game.node().AddBehaviour<PowersData>();
                              if (services.configure) {
                                  services.configure(game);
                              }

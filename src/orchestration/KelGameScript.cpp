@@ -180,9 +180,7 @@ bool KelGameScript::CreatePlayer(Player record) {
 
     std::unique_ptr<Power> power = Power::Create(controller.player.power);
     if (power) {
-        subscriptions_.emplace_back(
-            power->OnPowerUsed,
-            [this](Power& used, const PowerUseParams& param) { OnPowerUsed(used, param); });
+        SubscribePower(*power, index);
         controller.power = power.get();
     }
 

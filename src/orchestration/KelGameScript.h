@@ -65,6 +65,18 @@ public:
         int width = 0;
         bool isChain = false;
     };
+    // A power's use reached the moment its kind passes it on: the opponents it reaches.
+    struct PowerUse {
+        int player = 0;
+        PowerType power = PowerType::None;
+        std::vector<int> targets;
+    };
+    // A use ended on its user's board (target -1), or its side effect on a target's.
+    struct PowerEnd {
+        int player = 0;
+        PowerType power = PowerType::None;
+        int target = -1;
+    };
     // A player's figures at the end of the match.
     struct PlayerResult {
         int index = 0;
@@ -105,6 +117,8 @@ public:
     // Players and boards exist, none has started.
     Event<KelGameScript&> OnMatchBuilt;
     Event<const GarbageSent&> OnGarbageSent;
+    Event<const PowerUse&> OnPowerUse;
+    Event<const PowerEnd&> OnPowerEnd;
     // Once, when the match is decided.
     Event<const MatchResult&> OnMatchEnded;
 
@@ -173,6 +187,7 @@ private:
     // Garbage and powers (KelGameScriptGarbage.cpp).
     void GenerateGarbage(GridScript& board, const ComboData& combo);
     void OnPowerUsed(Power& power, const PowerUseParams& param);
+    void SubscribePower(Power& power, int index);
 
     // Ends (KelGameScriptEnd.cpp).
     void OnGameOver(GridScript& board);

@@ -94,16 +94,37 @@ void KelGameScript::GenerateGarbage(GridScript& board, const ComboData& combo) {
     }
 }
 
+void KelGameScript::SubscribePower(Power& power, int index) {
+    subscriptions_.emplace_back(
+        power.OnPowerUsed,
+        [this](Power& used, const PowerUseParams& param) { OnPowerUsed(used, param); });
+    subscriptions_.emplace_back(power.OnPowerEnded, [this, index](Power& used, GridScript&) {
+        OnPowerEnd.Raise({index, used.Type(), -1});
+    });
+    subscriptions_.emplace_back(power.OnOpponentEffectEnded,
+                                [this, index](Power& used, GridScript& target) {
+                                    OnPowerEnd.Raise({index, used.Type(), IndexOf(target)});
+                                });
+}
+
 void KelGameScript::OnPowerUsed(Power& power, const PowerUseParams& param) {
+    PowerUse use{param.player.index, power.Type(), {}};
     for (std::size_t i = 0; i < players_.size(); ++i) {
         PlayerScript& p = *players_[i];
         Grid* grid = p.grid->TheGrid();
-        if (static_cast<int>(i) == param.player.index || p.player.gameOver || grid == nullptr) {
+        if (static_cast<int>(i) == param.player.index || p.player.gameOver || grid == nullptr ||
+            p.grid->IsGameOver()) {
             continue;
         }
         if (power.CanUseOnOpponent(*p.grid, *grid)) {
-            power.UsePowerOnOpponent(param, *p.grid, *grid);
+            use.targets.push_back(static_cast<int>(i));
         }
+    }
+    // Announced before the side effects start, which may end at once.
+    OnPowerUse.Raise(use);
+    for (const int i : use.targets) {
+        GridScript& target = *players_[static_cast<std::size_t>(i)]->grid;
+        power.UsePowerOnOpponent(param, target, *target.TheGrid());
     }
 }
 

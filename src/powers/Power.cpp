@@ -1,11 +1,22 @@
-// The power kinds' table, creation, and the reach of a use onto the opponents.
+// The power kinds' names, creation, and the protocol of a use: start, end, side effects on the
+// opponents, and the block drop some kinds share.
 #include "powers/Power.h"
 
 #include <array>
 #include <cctype>
-#include <string_view>
+#include <utility>
 
+#include "engine/Time.h"
+#include "match/GridScript.h"
+#include "powers/PowerBomb.h"
+#include "powers/PowerGarbageBreaker.h"
+#include "powers/PowerLineHider.h"
+#include "powers/PowerRareBlockSpawner.h"
+#include "powers/PowerSimplificator.h"
+#include "powers/PowerTimeFreeze.h"
+#include "powers/PowersData.h"
 #include "support/Log.h"
+#include "support/Random.h"
 #include "support/Text.h"
 
 namespace Kel {
@@ -14,30 +25,24 @@ namespace {
 
 constexpr const char* LOG_CONTEXT = "Power";
 
-struct Kind {
-    PowerType type;
-    std::string_view name;
-    float chargeMultiplicator;
-    bool actsOnOpponents;
-};
-
-// UNUSED has no entry: no power of that kind can be made.
-constexpr std::array<Kind, 6> KINDS = {{
-    {PowerType::Bomb, "Bomb", 1.0f, false},
-    {PowerType::TimeFreeze, "TimeFreeze", 1.0f, false},
-    {PowerType::Simplificator, "Simplificator", 1.3f, false},
-    {PowerType::GarbageBreaker, "GarbageBreaker", 0.75f, false},
-    {PowerType::LineHider, "LineHider", 1.1f, true},
-    {PowerType::ShittyBlockSpawner, "ShittyBlockSpawner", 1.15f, true},
+// The kinds Create makes; UNUSED has no class.
+constexpr std::array<std::pair<PowerType, std::string_view>, 6> KINDS = {{
+    {PowerType::Bomb, "Bomb"},
+    {PowerType::TimeFreeze, "TimeFreeze"},
+    {PowerType::Simplificator, "Simplificator"},
+    {PowerType::GarbageBreaker, "GarbageBreaker"},
+    {PowerType::LineHider, "LineHider"},
+    {PowerType::RareBlockSpawner, "RareBlockSpawner"},
 }};
 
-const Kind* Find(PowerType type) {
-    for (const Kind& kind : KINDS) {
-        if (kind.type == type) {
-            return &kind;
-        }
-    }
-    return nullptr;
+// A spawned block starts this many rows above its cell.
+constexpr float SPAWN_DROP_ROWS = 4.0f;
+// The rows a drop fills, counted down from the top.
+constexpr int SPAWN_TOP_ROWS = 3;
+
+// The board's middle, board-local: where the use's and the side effect's effects play.
+Vec2 MidPoint(const Grid& grid) {
+    return {static_cast<float>(grid.width) * 0.5f, static_cast<float>(grid.height) * 0.5f};
 }
 
 }  // namespace
@@ -51,50 +56,170 @@ std::string Power::NameOf(PowerType type) {
         default:
             break;
     }
-    const Kind* kind = Find(type);
-    return kind != nullptr ? std::string(kind->name) : ToText(static_cast<int>(type));
+    for (const auto& [kind, name] : KINDS) {
+        if (kind == type) {
+            return std::string(name);
+        }
+    }
+    return ToText(static_cast<int>(type));
+}
+
+std::optional<PowerType> Power::FromName(std::string_view name) {
+    for (const auto& [kind, kindName] : KINDS) {
+        if (kindName == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<Power> Power::Create(PowerType type) {
-    if (type == PowerType::None) {
-        return nullptr;
+    switch (type) {
+        case PowerType::None:
+            return nullptr;
+        case PowerType::Bomb:
+            return std::make_unique<PowerBomb>();
+        case PowerType::TimeFreeze:
+            return std::make_unique<PowerTimeFreeze>();
+        case PowerType::Simplificator:
+            return std::make_unique<PowerSimplificator>();
+        case PowerType::GarbageBreaker:
+            return std::make_unique<PowerGarbageBreaker>();
+        case PowerType::LineHider:
+            return std::make_unique<PowerLineHider>();
+        case PowerType::RareBlockSpawner:
+            return std::make_unique<PowerRareBlockSpawner>();
+        case PowerType::UNUSED:
+            break;
     }
-    if (Find(type) == nullptr) {
-        Log::Error("Unknown power " + NameOf(type), LOG_CONTEXT);
-        return nullptr;
-    }
-    return std::unique_ptr<Power>(new Power(type));
-}
-
-float Power::ChargeMultiplicator() const {
-    const Kind* kind = Find(type_);
-    return kind != nullptr ? kind->chargeMultiplicator : 1.0f;
+    Log::Error("Unknown power " + NameOf(type), LOG_CONTEXT);
+    return nullptr;
 }
 
 std::string Power::Sound() const {
     std::string sound = "power_";
-    for (const char c : NameOf(type_)) {
+    for (const char c : NameOf(Type())) {
         sound += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return sound;
 }
 
-bool Power::CanUsePower(GridScript& /*driver*/, Grid& /*grid*/) {
-    // The release belongs to the kind's effect on the blocks, which is not there yet: the gauge
-    // fills and stays full.
+const PowerData& Power::Data() const {
+    static const PowerData none;
+    PowersData* data = PowersData::Instance();
+    return data != nullptr ? data->Get(Type()) : none;
+}
+
+bool Power::CanUsePower(GridScript& /*driver*/, Grid& grid) {
+    for (int y = 0; y < grid.height; ++y) {
+        const Block* block = grid.Get(0, y);
+        if (block != nullptr && !block->IsEmpty() && !block->IsBeingRemoved()) {
+            return true;
+        }
+    }
     return false;
 }
 
-void Power::UsePower(GridScript& /*driver*/, Grid& /*grid*/) {
-    Log::Error("Power " + NameOf(type_) + " cannot be released: it has no effect yet", LOG_CONTEXT);
-}
-
 bool Power::CanUseOnOpponent(GridScript& /*target*/, Grid& /*grid*/) {
-    const Kind* kind = Find(type_);
-    return kind != nullptr && kind->actsOnOpponents;
+    return true;
 }
 
-void Power::UsePowerOnOpponent(const PowerUseParams& /*param*/, GridScript& /*target*/,
-                               Grid& /*grid*/) {}
+void Power::UsePower(GridScript& driver, Grid& grid) {
+    Log::Info(driver.player.text + ": Power START " + NameOf(driver.player.power), LOG_CONTEXT);
+    driver.Audio().PlaySound(Sound());
+    driver.PlayEffect(Data().activationFX, MidPoint(grid), {});
+    driver.FreezePowerGain = true;
+    driver.StartRoutine(UsePowerRoutine(&driver, &grid));
+}
+
+void Power::UsePowerOnOpponent(const PowerUseParams& param, GridScript& target, Grid& grid) {
+    if (target.IsGameOver()) {
+        return;
+    }
+    Log::Info(target.player.text + ": Power side effect START " + NameOf(Type()), LOG_CONTEXT);
+    target.Audio().PlaySound("power_versus");
+    const PowersData* table = PowersData::Instance();
+    const std::string& opponentFX = Data().activationOpponentFX;
+    if (table == nullptr || table->sendToOpponentFX.empty() || opponentFX.empty()) {
+        Log::Error("The effects of " + NameOf(Type()) +
+                       " on an opponent are missing: the side effect is lost",
+                   LOG_CONTEXT);
+        return;
+    }
+    const Vec2 mid = MidPoint(grid);
+    if (param.gridScript != nullptr) {
+        param.gridScript->PlayEffect(table->sendToOpponentFX, mid, {});
+    }
+    target.Effects().PowerSent(table->sendToOpponentFX, param.gridScript, target.BlockToWorld(mid, {}),
+                               SEND_DURATION);
+    target.StartRoutine(SendToOpponent(&target, &grid, param));
+}
+
+Engine::Routine Power::SendToOpponent(GridScript* target, Grid* grid, PowerUseParams param) {
+    co_await Engine::Wait(SEND_DURATION);
+    // A target that lost while the effect flew takes nothing.
+    if (!target->IsGameOver()) {
+        target->PlayEffect(Data().activationOpponentFX, MidPoint(*grid), {});
+        co_await UsePowerOnOpponentRoutine(target, grid, std::move(param));
+    } else {
+        EndPowerOnOpponent(*target);
+    }
+}
+
+Engine::Routine Power::UsePowerOnOpponentRoutine(GridScript* target, Grid* /*grid*/,
+                                                 PowerUseParams /*param*/) {
+    EndPowerOnOpponent(*target);
+    co_return;
+}
+
+void Power::EndPower(GridScript& driver) {
+    Log::Info(driver.player.text + ": Power END " + NameOf(Type()), LOG_CONTEXT);
+    driver.StartRoutine(ThawGainLater(&driver));
+    OnPowerEnded.Raise(*this, driver);
+}
+
+Engine::Routine Power::ThawGainLater(GridScript* driver) {
+    co_await Engine::Wait(GAIN_FREEZE_AFTER_END);
+    driver->FreezePowerGain = false;
+}
+
+void Power::EndPowerOnOpponent(GridScript& target) {
+    Log::Info(target.player.text + ": Power side effect END " + NameOf(Type()), LOG_CONTEXT);
+    OnOpponentEffectEnded.Raise(*this, target);
+}
+
+PowerUseParams Power::MakeParams(GridScript& driver, std::vector<const BlockDefinition*> defs) {
+    return {&driver, driver.player, std::move(defs)};
+}
+
+Engine::Routine Power::SpawnBlock(GridScript* driver, Grid* grid, int count,
+                                  std::vector<const BlockDefinition*> defs, float delay) {
+    if (defs.empty()) {
+        Log::Error("A block drop needs at least one kind", LOG_CONTEXT);
+        co_return;
+    }
+    const PowersData* table = PowersData::Instance();
+    std::size_t i = 0;
+    int left = count;
+    for (int y = std::max(0, grid->height - SPAWN_TOP_ROWS); y < grid->height; ++y) {
+        const int x0 = Random::Global().RangeInclusive(0, 1);
+        for (int x = x0; x < grid->width; x += 2) {
+            Block* block = grid->Get(x, y);
+            if (left <= 0 || driver->IsGameOver() || block == nullptr || !block->IsEmpty() ||
+                block->IsBeingRemoved()) {
+                continue;
+            }
+            block->SetDefinition(defs[i % defs.size()], block->IsActive());
+            block->SetFallPosition(SPAWN_DROP_ROWS);
+            block->FallMomentum = 0;
+            if (table != nullptr) {
+                driver->PlayEffect(table->spawnEffect, block->position, {0.5f, 0.5f});
+            }
+            ++i;
+            --left;
+            co_await Engine::Wait(delay);
+        }
+    }
+}
 
 }  // namespace Kel

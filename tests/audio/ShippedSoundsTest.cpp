@@ -31,7 +31,7 @@ std::vector<std::string> PlayedNames() {
         "back", "engage",
         // Each power's own sound.
         "power_bomb", "power_timefreeze", "power_simplificator", "power_garbagebreaker",
-        "power_linehider", "power_shittyblockspawner"};
+        "power_linehider", "power_rareblockspawner"};
     for (int n = 1; n <= 10; ++n) {
         names.push_back("combo" + std::to_string(n));
     }

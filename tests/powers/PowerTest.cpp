@@ -22,7 +22,7 @@ TEST(PowerTest, EveryKindCarriesItsFactorSoundAndReach) {
         {PowerType::Simplificator, 1.3f, "power_simplificator", false},
         {PowerType::GarbageBreaker, 0.75f, "power_garbagebreaker", false},
         {PowerType::LineHider, 1.1f, "power_linehider", true},
-        {PowerType::ShittyBlockSpawner, 1.15f, "power_shittyblockspawner", true},
+        {PowerType::RareBlockSpawner, 1.15f, "power_rareblockspawner", true},
     };
     TestKinds kinds;
     Grid grid(Vec2{}, 6, 10, 2, kinds, {}, 1, kinds.global);

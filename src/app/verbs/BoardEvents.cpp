@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/verbs/MatchSetupJson.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 
@@ -46,6 +47,20 @@ void BoardEvents::Subscribe(KelGameScript& match) {
     match.OnGarbageSent.Subscribe([this](const KelGameScript::GarbageSent& g) {
         sink_("garbageSent", g.sender,
               JsonLine().Int("target", g.target).Int("width", g.width).Bool("isChain", g.isChain));
+    });
+    match.OnPowerUse.Subscribe([this](const KelGameScript::PowerUse& use) {
+        sink_("powerUsed", use.player,
+              JsonLine()
+                  .Text("power", MatchSetupJson::NameOf(use.power))
+                  .Raw("targets", List(use.targets, [](int t) { return std::to_string(t); })));
+    });
+    match.OnPowerEnd.Subscribe([this](const KelGameScript::PowerEnd& end) {
+        JsonLine fields;
+        fields.Text("power", MatchSetupJson::NameOf(end.power));
+        if (end.target >= 0) {
+            fields.Int("target", end.target);
+        }
+        sink_("powerEnded", end.player, fields);
     });
 }
 

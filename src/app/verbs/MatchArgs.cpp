@@ -85,23 +85,41 @@ void MatchArgs::Complete(std::string_view versusPlayers) {
 
 PlayerSetup MatchArgs::ParseSpec(std::string_view spec) const {
     PlayerSetup player = MatchSetup::DefaultPlayer();
-    if (spec == "local") {
+    // A power, when given, is the last part: local:POWER, ai:PRESET:POWER.
+    constexpr std::string_view AI_PREFIX = "ai:";
+    const bool isAI = spec.starts_with(AI_PREFIX);
+    std::string_view rest = isAI ? spec.substr(AI_PREFIX.size()) : spec;
+    if (const std::size_t colon = rest.find(':'); colon != std::string_view::npos) {
+        player.power = ParsePower(rest.substr(colon + 1));
+        rest = rest.substr(0, colon);
+    }
+    if (!isAI) {
+        if (rest != "local") {
+            throw InputError{"--players", "expected local[:POWER] or ai:PRESET[:POWER], found \"" +
+                                              std::string(spec) + "\""};
+        }
         return player;
     }
-    constexpr std::string_view AI_PREFIX = "ai:";
-    if (!spec.starts_with(AI_PREFIX)) {
-        throw InputError{"--players",
-                         "expected local or ai:PRESET, found \"" + std::string(spec) + "\""};
-    }
-    const std::string_view name = spec.substr(AI_PREFIX.size());
-    const DifficultySettings* preset = data_.FindPreset(name);
+    const DifficultySettings* preset = data_.FindPreset(rest);
     if (preset == nullptr) {
-        throw InputError{"--players", "unknown preset \"" + std::string(name) + "\" (expected " +
+        throw InputError{"--players", "unknown preset \"" + std::string(rest) + "\" (expected " +
                                           data_.PresetNames() + ")"};
     }
     player.isAI = true;
     player.difficulty = preset->displayName;
     return player;
+}
+
+PowerType MatchArgs::ParsePower(std::string_view name) {
+    std::string known;
+    for (const auto& [powerName, power] : MatchSetupJson::PowerNames()) {
+        if (powerName == name) {
+            return power;
+        }
+        known += (known.empty() ? "" : ", ") + std::string(powerName);
+    }
+    throw InputError{"--players",
+                     "unknown power \"" + std::string(name) + "\" (expected " + known + ")"};
 }
 
 std::vector<PlayerSetup> MatchArgs::ParsePlayers(std::string_view list) const {

@@ -33,7 +33,7 @@ public:
     // player count against the mode, and refuses a time limit outside a time attack.
     void Complete(std::string_view versusPlayers);
 
-    // SPEC,SPEC,... where SPEC is local or ai:PRESET.
+    // SPEC,SPEC,... where SPEC is local or ai:PRESET, either followed by :POWER.
     std::vector<PlayerSetup> ParsePlayers(std::string_view list) const;
 
     // The argument after args[i], moving i on to it; InputError naming args[i] when there is none.
@@ -43,6 +43,7 @@ public:
 
 private:
     PlayerSetup ParseSpec(std::string_view spec) const;
+    static PowerType ParsePower(std::string_view name);
 
     const GameData& data_;
 };

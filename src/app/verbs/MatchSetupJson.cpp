@@ -40,7 +40,7 @@ constexpr std::array<std::pair<std::string_view, PowerType>, 7> POWERS = {{
     {"Simplificator", PowerType::Simplificator},
     {"GarbageBreaker", PowerType::GarbageBreaker},
     {"LineHider", PowerType::LineHider},
-    {"ShittyBlockSpawner", PowerType::ShittyBlockSpawner},
+    {"RareBlockSpawner", PowerType::RareBlockSpawner},
 }};
 constexpr std::array<std::pair<std::string_view, bool>, 2> PLAYER_TYPES = {{
     {"Local", false},
@@ -71,6 +71,9 @@ std::span<const std::pair<std::string_view, GameMode>> MatchSetupJson::ModeNames
 }
 std::span<const std::pair<std::string_view, GarbagesType>> MatchSetupJson::GarbageNames() {
     return GARBAGES;
+}
+std::span<const std::pair<std::string_view, PowerType>> MatchSetupJson::PowerNames() {
+    return POWERS;
 }
 std::string_view MatchSetupJson::NameOf(GameMode mode) {
     return Lookup(MODES, mode);

@@ -35,6 +35,7 @@ public:
 
     static std::span<const std::pair<std::string_view, GameMode>> ModeNames();
     static std::span<const std::pair<std::string_view, GarbagesType>> GarbageNames();
+    static std::span<const std::pair<std::string_view, PowerType>> PowerNames();
     static std::string_view NameOf(GameMode mode);
     static std::string_view NameOf(GarbagesType type);
     static std::string_view NameOf(PowerType power);

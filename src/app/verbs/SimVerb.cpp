@@ -24,12 +24,11 @@ constexpr std::string_view USAGE =
     "                  [--no-chains] [--max-seconds S] [--events] [--record "
     "FILE]\n"
     "       tavrik sim --list-presets\n"
-    "Plays one match without a window, start pop-ups confirmed at once, and "
-    "prints one JSON line\n"
-    "at its end. SPEC is local or ai:PRESET. Defaults: seed 1, one local "
-    "player (Versus: two\n"
-    "ai:Normal), 90 s time limit, Normal garbage, at most 600 s of match "
-    "time.\n";
+    "Plays one match without a window, start pop-ups confirmed at once, and prints one JSON line\n"
+    "at its end. SPEC is local or ai:PRESET, either followed by :POWER (Bomb, TimeFreeze,\n"
+    "Simplificator, GarbageBreaker, LineHider, RareBlockSpawner or None). Defaults: seed 1, one\n"
+    "local player (Versus: two ai:Normal), no power, 90 s time limit, Normal garbage, at most\n"
+    "600 s of match time.\n";
 
 }  // namespace
 
