@@ -150,8 +150,8 @@ void Power::UsePowerOnOpponent(const PowerUseParams& param, GridScript& target, 
     if (param.gridScript != nullptr) {
         param.gridScript->PlayEffect(table->sendToOpponentFX, mid, {});
     }
-    target.Effects().PowerSent(table->sendToOpponentFX, param.gridScript, target.BlockToWorld(mid, {}),
-                               SEND_DURATION);
+    target.Effects().PowerSent(table->sendToOpponentFX, param.gridScript,
+                               target.BlockToWorld(mid, {}), SEND_DURATION);
     target.StartRoutine(SendToOpponent(&target, &grid, param));
 }
 
@@ -209,7 +209,8 @@ Engine::Routine Power::SpawnBlock(GridScript* driver, Grid* grid, int count,
                 block->IsBeingRemoved()) {
                 continue;
             }
-            block->SetDefinition(defs[i % defs.size()], block->IsActive());
+            // Every cell of the field plays: an empty one may never have been activated.
+            block->SetDefinition(defs[i % defs.size()], true);
             block->SetFallPosition(SPAWN_DROP_ROWS);
             block->FallMomentum = 0;
             if (table != nullptr) {

@@ -27,7 +27,8 @@ Engine::Routine PowerRareBlockSpawner::UsePowerOnOpponentRoutine(GridScript* tar
                                                                  PowerUseParams /*param*/) {
     IBlockFactory* factory = target->Factory();
     if (const BlockDefinition* kind = factory != nullptr ? RareKind(*factory) : nullptr) {
-        co_await SpawnBlock(target, grid, COUNT, std::vector<const BlockDefinition*>(1, kind), DELAY);
+        co_await SpawnBlock(target, grid, COUNT, std::vector<const BlockDefinition*>(1, kind),
+                            DELAY);
     }
     co_await Engine::NextFrame();
     EndPowerOnOpponent(*target);

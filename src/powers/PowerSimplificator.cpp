@@ -13,8 +13,7 @@ namespace Kel {
 namespace {
 
 bool Counted(const Block* block) {
-    return block != nullptr && !block->IsEmpty() && !block->IsBeingRemoved() &&
-           !block->IsGarbage();
+    return block != nullptr && !block->IsEmpty() && !block->IsBeingRemoved() && !block->IsGarbage();
 }
 
 }  // namespace
@@ -65,8 +64,7 @@ const BlockDefinition* PowerSimplificator::NewKind(const Grid& grid, const Block
     }
     const std::span<const BlockDefinition* const> from =
         choices.empty() ? kept : std::span<const BlockDefinition* const>(choices);
-    return from[static_cast<std::size_t>(
-        Random::Global().Range(0, static_cast<int>(from.size())))];
+    return from[static_cast<std::size_t>(Random::Global().Range(0, static_cast<int>(from.size())))];
 }
 
 Engine::Routine PowerSimplificator::UsePowerRoutine(GridScript* driver, Grid* grid) {

@@ -10,9 +10,9 @@ namespace Kel {
 
 namespace {
 
-constexpr std::array<PowerType, 6> SHIPPED = {PowerType::Bomb,          PowerType::TimeFreeze,
-                                              PowerType::Simplificator, PowerType::GarbageBreaker,
-                                              PowerType::LineHider,     PowerType::RareBlockSpawner};
+constexpr std::array<PowerType, 6> SHIPPED = {
+    PowerType::Bomb,           PowerType::TimeFreeze, PowerType::Simplificator,
+    PowerType::GarbageBreaker, PowerType::LineHider,  PowerType::RareBlockSpawner};
 
 }  // namespace
 

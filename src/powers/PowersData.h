@@ -3,8 +3,8 @@
 // table is the instance the powers read.
 #pragma once
 
-#include <string>
 #include <deque>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/StaticInstance.h"

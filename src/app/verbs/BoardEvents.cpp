@@ -142,24 +142,36 @@ void BoardEvents::SubscribeGrid(GridScript& board, Grid& grid, int i) {
     });
 }
 
-JsonLine BoardEvents::Snapshot(const Grid& grid) {
+JsonLine BoardEvents::Snapshot(const GridScript& board, const Grid& grid) {
     JsonLine fields;
     fields.Text("grid", Grid::ToString(grid.ToIntArray(), false));
-    if (grid.previewLines == 0) {
-        return fields;
+    if (grid.previewLines > 0) {
+        // The preview rows are inactive, which the field's snapshot writes as empty: here every
+        // cell shows its kind. Row 0 of this picture is the lowest preview row.
+        GridSnapshot preview(grid.width, grid.previewLines);
+        for (int y = -grid.previewLines; y < 0; ++y) {
+            for (int x = 0; x < grid.width; ++x) {
+                const Block* block = grid.Get(x, y);
+                preview.Set(
+                    x, y + grid.previewLines,
+                    static_cast<std::int8_t>(block != nullptr ? KindCode(block->Definition())
+                                                              : GridSnapshot::NO_CELL));
+            }
+        }
+        fields.Text("preview", Grid::ToString(preview, false));
     }
-    // The preview rows are inactive, which the field's snapshot writes as empty: here every
-    // cell shows its kind. Row 0 of this picture is the lowest preview row.
-    GridSnapshot preview(grid.width, grid.previewLines);
-    for (int y = -grid.previewLines; y < 0; ++y) {
+    std::vector<GridCell> hidden;
+    for (int y = -grid.previewLines; y < grid.height; ++y) {
         for (int x = 0; x < grid.width; ++x) {
-            const Block* block = grid.Get(x, y);
-            preview.Set(x, y + grid.previewLines,
-                        static_cast<std::int8_t>(block != nullptr ? KindCode(block->Definition())
-                                                                  : GridSnapshot::NO_CELL));
+            if (const BlockView* view = board.Get(x, y); view != nullptr && view->IsHidden()) {
+                hidden.push_back({x, y});
+            }
         }
     }
-    return fields.Text("preview", Grid::ToString(preview, false));
+    if (!hidden.empty()) {
+        fields.Raw("hidden", Cells(hidden));
+    }
+    return fields;
 }
 
 }  // namespace Kel

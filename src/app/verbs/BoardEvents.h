@@ -28,8 +28,9 @@ public:
     void Subscribe(KelGameScript& match);
 
     // The fields of a board's snapshot: the playing field, and the preview rows under it when the
-    // board has some, both in the board's text form.
-    static JsonLine Snapshot(const Grid& grid);
+    // board has some, both in the board's text form; then the cells whose colour is hidden, when
+    // there are some.
+    static JsonLine Snapshot(const GridScript& board, const Grid& grid);
 
 private:
     void SubscribeDriver(GridScript& board, int player);

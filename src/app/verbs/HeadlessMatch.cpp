@@ -100,7 +100,15 @@ public:
         }
     }
 
-    void SubscribeBoards(KelGameScript& match) { boardEvents_.Subscribe(match); }
+    // Once the match is built: its events, and the gauges the setup fills.
+    void MatchBuilt(KelGameScript& match, const MatchSetup& setup) {
+        boardEvents_.Subscribe(match);
+        for (std::size_t i = 0; i < setup.players.size() && i < match.Players().size(); ++i) {
+            if (const std::optional<float> charge = setup.players[i].powerCharge) {
+                match.Board(static_cast<int>(i)).SetPowerCharge(*charge);
+            }
+        }
+    }
 
     void TakeSnapshots() {
         const std::optional<int> frame = Frame();
@@ -109,7 +117,7 @@ public:
         }
         for (int i = 0; i < static_cast<int>(game->Players().size()); ++i) {
             if (const Grid* grid = game->Board(i).TheGrid()) {
-                Emit("snapshot", i, BoardEvents::Snapshot(*grid));
+                Emit("snapshot", i, BoardEvents::Snapshot(game->Board(i), *grid));
             }
         }
     }
@@ -149,12 +157,16 @@ private:
             case ScenarioAction::Kind::Press:
                 break;
         }
-        // The key of the action's first keyboard binding among the defaults every local player
-        // starts with.
-        if (!defaults_) {
-            defaults_ = PlayerActions::CreateForKeyboardAndGamepad(false);
+        // The key of the action's first keyboard binding among the defaults of the player's key
+        // set: a second local player without a controller shares the keyboard with its own keys.
+        const bool second =
+            game->Players()[static_cast<std::size_t>(a.player)]->player.keys == KeySet::Second;
+        std::unique_ptr<PlayerActions>& defaults = second ? secondDefaults_ : defaults_;
+        if (!defaults) {
+            defaults = second ? PlayerActions::CreateForSecondKeySet()
+                              : PlayerActions::CreateForKeyboardAndGamepad(false);
         }
-        const Engine::InputAction* action = defaults_->FindAction(a.action);
+        const Engine::InputAction* action = defaults->FindAction(a.action);
         if (action == nullptr) {
             return;
         }
@@ -173,6 +185,7 @@ private:
     std::vector<Held> held_;
     std::size_t nextAction_ = 0;
     std::unique_ptr<PlayerActions> defaults_;
+    std::unique_ptr<PlayerActions> secondDefaults_;
     std::optional<ScenarioDrag> drag_;
     BoardEvents boardEvents_;
 };
@@ -211,9 +224,10 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
         Engine::App app(backend);
         GameScene::Services services;
         services.blockFactory = &bank;
-        services.configure = [&run](KelGameScript& game) {
+        services.configure = [&run, &setup](KelGameScript& game) {
             run.game = &game;
-            game.OnMatchBuilt.Subscribe([&run](KelGameScript& g) { run.SubscribeBoards(g); });
+            game.OnMatchBuilt.Subscribe(
+                [&run, &setup](KelGameScript& g) { run.MatchBuilt(g, setup); });
             game.OnMatchEnded.Subscribe(
                 [&run](const KelGameScript::MatchResult& r) { run.result = r; });
         };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct PlayerSetup {
     // The difficulty preset's display name; empty: the opponent's defaults.
     std::string difficulty;
     PowerType power = PowerType::None;
+    // The power gauge's charge once the match is built (1 is full); none: the match's own start.
+    std::optional<float> powerCharge;
     // The layout is kept as kind ids (rows from the top, columns from the left, 0 or less empty)
     // so that it can be written back; the runner turns it into the board's layout. `preview`
     // lists the preview rows under the field the same way, the row next to the field first.

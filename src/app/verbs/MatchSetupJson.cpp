@@ -47,7 +47,10 @@ constexpr std::array<std::pair<std::string_view, bool>, 2> PLAYER_TYPES = {{
     {"AI", true},
 }};
 
-constexpr std::array<std::string_view, 4> PLAYER_KEYS = {"type", "power", "difficulty", "board"};
+constexpr std::array<std::string_view, 5> PLAYER_KEYS = {"type", "power", "powerCharge",
+                                                         "difficulty", "board"};
+// A gauge is full at 1; combos may fill it past that, never this far.
+constexpr double MAX_POWER_CHARGE = 10.0;
 constexpr std::array<std::string_view, 11> BOARD_KEYS = {
     "width",       "height",    "previewLines",      "startLines", "startLevel", "limitLevel",
     "noScrolling", "noLevelUp", "animateBlockSpawn", "blocks",     "preview"};
@@ -127,6 +130,15 @@ PlayerSetup MatchSetupJson::ReadPlayer(const Json& value, const std::string& pat
     PlayerSetup player = MatchSetup::DefaultPlayer();
     fields.Name<bool>("type", player.isAI, PLAYER_TYPES);
     fields.Name<PowerType>("power", player.power, POWERS);
+    if (fields.Has("powerCharge")) {
+        const std::string key = fields.PathOf("powerCharge");
+        if (player.power == PowerType::None) {
+            throw InputError{key, "only a player with a power has a charge"};
+        }
+        float charge = 0;
+        fields.Number("powerCharge", charge, 0.0, MAX_POWER_CHARGE);
+        player.powerCharge = charge;
+    }
     if (fields.Has("difficulty")) {
         const std::string key = fields.PathOf("difficulty");
         if (!player.isAI) {
@@ -218,6 +230,9 @@ OrderedJson MatchSetupJson::Write(const MatchSetup& setup) {
             board["preview"] = p.preview;
         }
         OrderedJson player = {{"type", p.isAI ? "AI" : "Local"}, {"power", NameOf(p.power)}};
+        if (p.powerCharge) {
+            player["powerCharge"] = *p.powerCharge;
+        }
         if (!p.difficulty.empty()) {
             player["difficulty"] = p.difficulty;
         }
