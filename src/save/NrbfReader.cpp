@@ -525,13 +525,18 @@ private:
         info.name = String("a class name");
         const std::int32_t members = Count("member count", 1, RecordName(type));
         CountElements(static_cast<std::uint64_t>(members), at);
-        std::unordered_set<std::string_view> seen;
+        std::vector<std::size_t> nameOffsets;
         for (std::int32_t i = 0; i < members; ++i) {
-            const std::size_t nameAt = pos_;
+            nameOffsets.push_back(pos_);
             info.memberNames.push_back(String("a member name"));
-            if (!seen.insert(info.memberNames.back()).second) {
-                throw Damage{nameAt, "member " + OneLine(info.memberNames.back(), 80) +
-                                         " appears twice in class " + OneLine(info.name, 80)};
+        }
+        // Views into the names once they have stopped moving.
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
+            if (!seen.insert(info.memberNames[i]).second) {
+                throw Damage{nameOffsets[i], "member " + OneLine(info.memberNames[i], 80) +
+                                                 " appears twice in class " +
+                                                 OneLine(info.name, 80)};
             }
         }
         if (type == SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES || type == CLASS_WITH_MEMBERS_AND_TYPES) {

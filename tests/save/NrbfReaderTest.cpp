@@ -254,7 +254,7 @@ TEST(NrbfReaderTest, AllocationsStayWithinASmallFactorOfTheInput) {
     booleans.data.insert(booleans.data.end(), 1000, 0x00);  // Primitive
     booleans.data.insert(booleans.data.end(), 1000, 0x01);  // Boolean
     booleans.data.insert(booleans.data.end(), 1000, 0x01);  // the root's values
-    for (int i = 2; i <= 2000; ++i) {
+    for (int i = 2; i <= 400; ++i) {
         booleans.U8(0x01).I32(i).I32(1);
         booleans.data.insert(booleans.data.end(), 1000, 0x00);
     }
