@@ -6,6 +6,7 @@
 
 #include "board/Block.h"
 #include "engine/Behaviour.h"
+#include "match/BlockTimeline.h"
 #include "support/Event.h"
 #include "support/Math.h"
 
@@ -13,19 +14,8 @@ namespace Kel {
 
 class GridScript;
 
-class BlockView : public Engine::Behaviour {
+class BlockView : public Engine::Behaviour, public BlockTimeline {
 public:
-    static constexpr Vec2 DefaultMovingSpeed{12.0f, 12.5f};
-
-    // Removal timeline (seconds from the request): the explosion at REMOVE_EXPLODE_AT + 0.1 n,
-    // the cell empty at REMOVE_EMPTY_AT + 0.1 count for every entry of the combo.
-    static constexpr float REMOVE_SQUASH_AT = 0.5f;
-    static constexpr float REMOVE_SQUASH_HOLD = 0.35f;
-    static constexpr float REMOVE_STAGGER = 0.1f;
-    static constexpr float REMOVE_EXPLODE_HOLD = 0.1f;
-    // Conversion: the cell pulses for CONVERT_BASE + CONVERT_STAGGER n before it takes its kind.
-    static constexpr float CONVERT_BASE = 1.0f;
-    static constexpr float CONVERT_STAGGER = 0.15f;
     // Game over: the view's shrink passes this scale when it bursts.
     static constexpr float GAME_OVER_BURST_SCALE = 0.725f;
     static constexpr float HIDE_FADE = 0.5f;

@@ -1,8 +1,8 @@
 // GridScript: the board access players, powers, modifiers and the tutorial go through, the
 // board queries, and the presentation seams.
 #include <algorithm>
-#include <unordered_map>
 
+#include "board/GridEmptiness.h"
 #include "match/GridScript.h"
 #include "support/Log.h"
 
@@ -86,38 +86,7 @@ std::span<Block* const> GridScript::GetHighestLine() const {
 }
 
 int GridScript::IsGridEmpty() const {
-    if (!grid_) {
-        return 0;
-    }
-    int removing = 0;
-    int others = 0;
-    std::unordered_map<const BlockDefinition*, int> byKind;
-    for (int y = 0; y < grid_->height; ++y) {
-        for (int x = 0; x < grid_->width; ++x) {
-            const Block* block = grid_->Get(x, y);
-            if (block == nullptr || block->IsEmpty()) {
-                continue;
-            }
-            if (block->IsBeingRemoved()) {
-                ++removing;
-            } else {
-                ++others;
-                ++byKind[block->Definition()];
-            }
-        }
-    }
-    if (others == 0) {
-        return removing > 0 ? 1 : 0;
-    }
-    if (removing == 0 && others < 3) {
-        return -1;
-    }
-    if (removing > 0) {
-        return 1;
-    }
-    const bool noTriple =
-        std::ranges::all_of(byKind, [](const auto& entry) { return entry.second < 3; });
-    return noTriple ? -2 : 1;
+    return grid_ ? GridEmptiness(*grid_) : 0;
 }
 
 Grid::Layout GridScript::ConvertLevelBlocks(const GridSettings& s) {
