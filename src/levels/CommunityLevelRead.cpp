@@ -26,7 +26,7 @@ constexpr std::array<std::pair<std::string_view, PowerType>, 7> POWER_NAMES = {{
     {"Simplificator", PowerType::Simplificator},
     {"GarbageBreaker", PowerType::GarbageBreaker},
     {"LineHider", PowerType::LineHider},
-    {"ShittyBlockSpawner", PowerType::ShittyBlockSpawner},
+    {"RareBlockSpawner", PowerType::RareBlockSpawner},
 }};
 
 // A modifier's object: none when absent or null, else enabled with every key it leaves out at
@@ -68,7 +68,7 @@ std::optional<LevelOpponent> ReadOpponent(Fields& level, std::vector<std::string
     ai.difficulty = fields.Text("difficulty", {});
     const std::int64_t power = fields.Enumeration<PowerType>(
         "power", 0, PowerFromName,
-        "None, Bomb, TimeFreeze, Simplificator, GarbageBreaker, LineHider, ShittyBlockSpawner");
+        "None, Bomb, TimeFreeze, Simplificator, GarbageBreaker, LineHider, RareBlockSpawner");
     if (std::ranges::none_of(POWER_NAMES, [power](const auto& entry) {
             return static_cast<std::int64_t>(entry.second) == power;
         })) {
