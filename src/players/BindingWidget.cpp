@@ -73,10 +73,10 @@ void BindingWidget::Listen() {
 }
 
 void BindingWidget::SetValue() {
-    label = TextLookup::Translate(key);
+    label = TextLookup::Get(key);
     if (type == BindingType::Speed) {
         // Speed also serves as Back in the menus.
-        label += " / " + TextLookup::Translate("back");
+        label += " / " + TextLookup::Get("back");
     }
     binding1 = FirstBindingName(*action, Engine::BindingSourceType::Keyboard);
     binding2 = FirstBindingName(*action, Engine::BindingSourceType::Gamepad);

@@ -2,6 +2,8 @@
 #include "players/ButtonDisplay.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 #include "players/TextLookup.h"
 #include "support/Easing.h"
@@ -62,7 +64,12 @@ std::string ButtonDisplay::BindingName(const Engine::InputAction& action,
 }
 
 std::string ButtonDisplay::Name(const Engine::BindingSource& source, Engine::PadStyle style) {
-    return TextLookup::Translate(source.DisplayName(style));
+    // "Left Arrow" has the key "Input_LeftArrow"; names without one (letters, F5) stay as they are.
+    const std::string name = source.DisplayName(style);
+    std::string key = "Input_";
+    std::ranges::copy_if(name, std::back_inserter(key),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return TextLookup::GetOr(key, name);
 }
 
 }  // namespace Kel

@@ -2,6 +2,7 @@
 #include "players/Player.h"
 
 #include "engine/App.h"
+#include "players/TextLookup.h"
 
 namespace Kel {
 
@@ -83,10 +84,12 @@ Player Player::GetAI(GridSettings s, int index, const Character& character) {
 std::string Player::Label() const {
     if (type == PlayerType::AI) {
         return difficultySettings != nullptr && !difficultySettings->displayName.empty()
-                   ? "CPU " + difficultySettings->displayName
-                   : "CPU";
+                   ? TextLookup::Format("Player_CpuPreset",
+                                        {TextLookup::GetOr(difficultySettings->nameKey,
+                                                           difficultySettings->displayName)})
+                   : TextLookup::Get("Player_Cpu");
     }
-    return name.empty() ? "P" + std::to_string(index + 1) : name;
+    return name.empty() ? TextLookup::Format("Player_Seat", {std::to_string(index + 1)}) : name;
 }
 
 }  // namespace Kel

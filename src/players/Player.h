@@ -80,8 +80,8 @@ struct Player {
 
     // "(0)Ann (Local)".
     std::string ToString() const;
-    // What a board shows of its player: the name, else "P" and the seat from 1; a computer is
-    // "CPU" with its preset ("CPU Hard").
+    // What a board shows of its player, in the player's language: the name, else "P" and the
+    // seat from 1; a computer is "CPU" with its preset ("CPU Hard").
     std::string Label() const;
 
     static Player GetLocal(GridSettings s, PowerType power);

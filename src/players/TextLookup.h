@@ -1,7 +1,9 @@
-// Turns a text shown to the player into the player's language: the text tables provide it in the
-// running game's services. Without it a text shows as it is.
+// The texts shown to the player, looked up by key in the player's language: the text tables
+// provide the lookup in the running game's services. A key no table has shows as "#" + key, so a
+// missing text is plain on screen.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -10,10 +12,21 @@ namespace Kel {
 class TextLookup {
 public:
     virtual ~TextLookup() = default;
-    virtual std::string Text(std::string_view text) const = 0;
+    // The key's text (one of its variants), or "#" + key.
+    virtual std::string GetString(std::string_view key) const = 0;
+    // Whether the active language has the key.
+    virtual bool HasString(std::string_view key) const = 0;
 
-    // Through the services' lookup, else the text itself.
-    static std::string Translate(std::string_view text);
+    // Through the services' lookup; without one, logs it and answers "#" + key.
+    static std::string Get(std::string_view key);
+    // The key's text with "{0}", "{1}", ... replaced by the arguments.
+    static std::string Format(std::string_view key, std::initializer_list<std::string_view> args);
+    // The key's text when the language has it, else `fallback` as it is: names that most
+    // languages keep (key and button names, difficulty names of a preset file).
+    static std::string GetOr(std::string_view key, std::string_view fallback);
 };
+
+// "{0}", "{1}", ... in the pattern replaced by the arguments; a number with no argument stays.
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace Kel

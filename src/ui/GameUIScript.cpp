@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "i18n/UILocalizedText.h"
 #include "match/GridScript.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
@@ -257,8 +258,9 @@ void GameUIScript::ShowPause(bool paused) {
         dim.AddBehaviour<Engine::UIImage>(PAUSE_DIM_COLOR).pointerTarget = false;
         Engine::Node& label = dim.CreateChild("Label");
         label.AddBehaviour<Engine::RectTransform>().Stretch();
-        auto& text = label.AddBehaviour<Engine::UIText>("<b>PAUSED</b>", PAUSE_FONT_SIZE);
+        auto& text = label.AddBehaviour<Engine::UIText>("", PAUSE_FONT_SIZE);
         text.pointerTarget = false;
+        UILocalizedText::Attach(text, "Hud_Paused", true);
     }
     pauseNotice_->SetActive(paused);
 }

@@ -49,7 +49,7 @@ public:
     // The start pop-up, pause and game-over panels; null: the stand-ins of MatchPanels, and a start
     // that waits only for the boards. Not owned.
     MatchPanels* panels = nullptr;
-    // Below the stand-ins' result: how to play again or leave ("Space or Return: play again").
+    // The text key shown below the stand-ins' result: how to play again or leave.
     std::string resultHint;
 
     PrimaryInformationType primaryInfoType = PrimaryInformationType::None;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "i18n/UILocalizedText.h"
 #include "ui/HudLayout.h"
 
 namespace Kel {
@@ -22,7 +23,7 @@ constexpr Color BUTTON_COLOR = Color::FromRgb(0x2B3A5C, 0.9f);
 // Above the players' displays.
 constexpr int BUTTONS_SORTING_ORDER = 10;
 
-Engine::Button& MakeButton(Engine::Node& parent, const std::string& name, const std::string& label,
+Engine::Button& MakeButton(Engine::Node& parent, const std::string& name, const std::string& key,
                            Vec2 anchor, Vec2 position) {
     Engine::Node& node = parent.CreateChild(name);
     auto& layout = node.AddBehaviour<Engine::RectTransform>();
@@ -33,8 +34,9 @@ Engine::Button& MakeButton(Engine::Node& parent, const std::string& name, const 
     button.pointerOnly = true;
     Engine::Node& text = node.CreateChild("Label");
     text.AddBehaviour<Engine::RectTransform>().Stretch();
-    auto& shown = text.AddBehaviour<Engine::UIText>(label, BUTTON_FONT);
+    auto& shown = text.AddBehaviour<Engine::UIText>("", BUTTON_FONT);
     shown.pointerTarget = false;
+    UILocalizedText::Attach(shown, key, true);
     node.SetActive(false);
     return button;
 }
@@ -50,16 +52,16 @@ void GenericUIScript::Build() {
     if (kind_ == Kind::Versus) {
         // At the top of the screen, between or above the boards.
         const float top = -BUTTON_MARGIN - BUTTON_SIZE.y / 2;
-        pauseButton_ = &MakeButton(buttons, "Pause", "<b>PAUSE</b>", {0.5f, 1}, {0, top});
-        restartButton_ = &MakeButton(buttons, "Restart", "<b>RETRY</b>", {0.5f, 1},
+        pauseButton_ = &MakeButton(buttons, "Pause", "Hud_Pause", {0.5f, 1}, {0, top});
+        restartButton_ = &MakeButton(buttons, "Restart", "Hud_Retry", {0.5f, 1},
                                      {BUTTON_SIZE.x + BUTTON_MARGIN, top});
         return;
     }
     // A single board fills the middle of the screen: the buttons keep to its lower-left corner.
     const float left = BUTTON_MARGIN + BUTTON_SIZE.x / 2;
     const float bottom = BUTTON_MARGIN + BUTTON_SIZE.y / 2;
-    pauseButton_ = &MakeButton(buttons, "Pause", "<b>PAUSE</b>", {0, 0}, {left, bottom});
-    restartButton_ = &MakeButton(buttons, "Restart", "<b>RETRY</b>", {0, 0},
+    pauseButton_ = &MakeButton(buttons, "Pause", "Hud_Pause", {0, 0}, {left, bottom});
+    restartButton_ = &MakeButton(buttons, "Restart", "Hud_Retry", {0, 0},
                                  {left + BUTTON_SIZE.x + BUTTON_MARGIN, bottom});
 }
 

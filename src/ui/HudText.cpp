@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "players/TextLookup.h"
 #include "support/Easing.h"
 
 namespace Kel::HudText {
@@ -14,20 +15,21 @@ std::string Grouped(std::int64_t value) {
     // Unsigned, so the smallest value has a magnitude too.
     std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    // Least significant first.
     std::string digits;
-    int count = 0;
     do {
-        if (count > 0 && count % 3 == 0) {
-            digits.push_back(',');
-        }
         digits.push_back(static_cast<char>('0' + magnitude % 10));
         magnitude /= 10;
-        ++count;
     } while (magnitude > 0);
-    if (negative) {
-        digits.push_back('-');
+    const std::string separator = TextLookup::GetOr("Number_Group", ",");
+    std::string text = negative ? "-" : "";
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        text.push_back(digits[i]);
+        if (i > 0 && i % 3 == 0) {
+            text += separator;
+        }
     }
-    return {digits.rbegin(), digits.rend()};
+    return text;
 }
 
 std::string Clock(float seconds) {

@@ -15,7 +15,7 @@ inline constexpr Color CLOCK_WARNING_COLOR{1.0f, 0.098f, 0.098f, 1.0f};
 inline constexpr float CLOCK_PUNCH_MIN = 0.05f;
 inline constexpr float CLOCK_PUNCH_MAX = 0.275f;
 
-// "1,234,567"; negatives keep their sign.
+// "1,234,567" with the language's group separator (Number_Group); negatives keep their sign.
 std::string Grouped(std::int64_t value);
 // "MM:SS" of the whole seconds; empty for a negative (or not finite) time.
 std::string Clock(float seconds);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "orchestration/KelGameScript.h"
+#include "players/TextLookup.h"
 #include "ui/HudText.h"
 
 namespace Kel {
@@ -42,19 +43,19 @@ Engine::UIText& Text(Engine::Node& parent, const std::string& name, float size, 
 std::string MatchBanner::StartTitle(GameMode mode, float timeAttackLimit) {
     switch (mode) {
         case GameMode::ScoreAttack:
-            return "SCORE ATTACK";
+            return TextLookup::Get("Banner_ScoreAttack");
         case GameMode::TimeAttack:
-            return "TIME ATTACK " + HudText::Clock(timeAttackLimit);
+            return TextLookup::Format("Banner_TimeAttack", {HudText::Clock(timeAttackLimit)});
         case GameMode::Versus:
-            return "VERSUS";
+            return TextLookup::Get("Banner_Versus");
         case GameMode::Campaign:
-            return "CAMPAIGN";
+            return TextLookup::Get("Banner_Campaign");
         case GameMode::RandomChallenge:
-            return "CHALLENGE";
+            return TextLookup::Get("Banner_Challenge");
         case GameMode::Tutorial:
-            return "TUTORIAL";
+            return TextLookup::Get("Banner_Tutorial");
         case GameMode::CustomLevels:
-            return "CUSTOM LEVEL";
+            return TextLookup::Get("Banner_CustomLevel");
     }
     return "";
 }
@@ -130,7 +131,7 @@ void MatchBanner::UpdateStart(const KelGameScript& game) {
         if (stage_ != Stage::Go) {
             stage_ = Stage::Go;
             goSeconds_ = 0;
-            SetBig("GO!", COUNT_FONT);
+            SetBig(TextLookup::Get("Banner_Go"), COUNT_FONT);
             Punch();
         }
         goSeconds_ += Engine::Time::Current().unscaledDeltaTime;

@@ -6,6 +6,7 @@
 
 #include "orchestration/MatchHud.h"
 #include "players/Player.h"
+#include "players/TextLookup.h"
 #include "support/Log.h"
 #include "ui/HudText.h"
 #include "ui/MatchBanner.h"
@@ -16,11 +17,11 @@ namespace {
 constexpr const char* LOG_CONTEXT = "MatchPanels";
 
 std::string ScoreLine(const Player& player) {
-    return "Score " + HudText::Grouped(player.score);
+    return TextLookup::Format("Result_Score", {HudText::Grouped(player.score)});
 }
 
 std::string TimeLine(float seconds) {
-    return "Time " + HudText::Clock(std::max(0.0f, seconds));
+    return TextLookup::Format("Result_Time", {HudText::Clock(std::max(0.0f, seconds))});
 }
 }  // namespace
 
@@ -35,20 +36,23 @@ void MatchPanels::Pause() {
 }
 
 MatchPanels::Result MatchPanels::ScoreAttackResult(const Player& player, float timeElapsed) {
-    return {"GAME OVER", {ScoreLine(player), TimeLine(timeElapsed)}};
+    return {TextLookup::Get("Result_GameOver"), {ScoreLine(player), TimeLine(timeElapsed)}};
 }
 
 MatchPanels::Result MatchPanels::TimeAttackResult(const Player& player) {
-    return {player.gameOver ? "GAME OVER" : "TIME UP", {ScoreLine(player)}};
+    return {TextLookup::Get(player.gameOver ? "Result_GameOver" : "Result_TimeUp"),
+            {ScoreLine(player)}};
 }
 
 MatchPanels::Result MatchPanels::VersusResult(std::span<const Player> players, float timeElapsed) {
     const auto winner = std::ranges::find_if(players, [](const Player& p) { return !p.gameOver; });
-    return {winner != players.end() ? winner->Label() + " WINS" : "DRAW", {TimeLine(timeElapsed)}};
+    return {winner != players.end() ? TextLookup::Format("Result_Wins", {winner->Label()})
+                                    : TextLookup::Get("Result_Draw"),
+            {TimeLine(timeElapsed)}};
 }
 
 MatchPanels::Result MatchPanels::LevelResult(GameMode mode, bool won, float timeElapsed) {
-    return {won ? "LEVEL WON" : "LEVEL LOST",
+    return {TextLookup::Get(won ? "Result_LevelWon" : "Result_LevelLost"),
             {MatchBanner::StartTitle(mode, 0), TimeLine(timeElapsed)}};
 }
 
@@ -68,9 +72,9 @@ void MatchPanels::ShowLevel(GameMode mode, bool won, float timeElapsed) {
     Show(LevelResult(mode, won, timeElapsed));
 }
 
-void MatchPanels::SetBanner(MatchBanner* banner, std::string hint) {
+void MatchPanels::SetBanner(MatchBanner* banner, std::string hintKey) {
     banner_ = banner;
-    hint_ = std::move(hint);
+    hintKey_ = std::move(hintKey);
 }
 
 void MatchPanels::Show(const Result& result) {
@@ -80,7 +84,8 @@ void MatchPanels::Show(const Result& result) {
     }
     Log::Info(line, LOG_CONTEXT);
     if (banner_ != nullptr) {
-        banner_->ShowResult(result.title, result.lines, hint_);
+        banner_->ShowResult(result.title, result.lines,
+                            hintKey_.empty() ? std::string() : TextLookup::Get(hintKey_));
     }
 }
 

@@ -45,15 +45,15 @@ public:
     static Result VersusResult(std::span<const Player> players, float timeElapsed);
     static Result LevelResult(GameMode mode, bool won, float timeElapsed);
 
-    // Where the stand-ins show a result, with the hint below it (how to play again); none: the
-    // result is only logged. Not owned.
-    void SetBanner(MatchBanner* banner, std::string hint);
+    // Where the stand-ins show a result, with the text of the hint's key below it (how to play
+    // again; none without a key); no banner: the result is only logged. Not owned.
+    void SetBanner(MatchBanner* banner, std::string hintKey);
 
 private:
     void Show(const Result& result);
 
     MatchBanner* banner_ = nullptr;
-    std::string hint_;
+    std::string hintKey_;
 };
 
 }  // namespace Kel

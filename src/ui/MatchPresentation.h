@@ -49,7 +49,8 @@ public:
     void SetPanels(MatchPanels* panels) { panels_ = panels; }
     // The match displays' seating (GameUIScript::facingSeats).
     void SetFacingSeats(bool facing) { facingSeats_ = facing; }
-    // Shown below a match's result: how to play again or leave (GameUIScript::resultHint).
+    // The text key shown below a match's result: how to play again or leave
+    // (GameUIScript::resultHint).
     void SetResultHint(std::string hint) { resultHint_ = std::move(hint); }
 
     // Draws the art and fills the looks unless they are those of the bank's palette already.

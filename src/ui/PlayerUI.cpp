@@ -9,8 +9,10 @@
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "i18n/UILocalizedText.h"
 #include "match/GridScript.h"
 #include "orchestration/MatchHud.h"
+#include "players/TextLookup.h"
 #include "ui/HudText.h"
 
 namespace Kel {
@@ -84,11 +86,12 @@ Engine::UIImage& Image(Engine::Node& node, Color color) {
 
 // A dark panel with a small label on top and a large value below; returns the value.
 Engine::UIText& Panel(Engine::Node& hud, Engine::Node*& panel, const std::string& name,
-                      const std::string& label) {
+                      const std::string& labelKey) {
     panel = &Box(hud, name, PANEL_SIZE);
     Image(*panel, PANEL_COLOR);
-    Text(*panel, "Label", label, LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM, LABEL_TOP,
-         LABEL_COLOR);
+    UILocalizedText::Attach(Text(*panel, "Label", "", LABEL_FONT, Engine::TextAlignment::Left,
+                                 LABEL_BOTTOM, LABEL_TOP, LABEL_COLOR),
+                            labelKey);
     panel->SetActive(false);
     return Text(*panel, "Value", "", VALUE_FONT, Engine::TextAlignment::Right, VALUE_BOTTOM,
                 VALUE_TOP, Color::White());
@@ -114,13 +117,13 @@ void PlayerUI::Build(float topClearance) {
         &Text(*nameTag_, "Label", "", NAME_FONT, Engine::TextAlignment::Left, 4, 4, Color::White());
     nameTag_->SetActive(false);
 
-    scoreText_ = &Panel(*hud_, scorePanel_, "Score", "SCORE");
-    movesText_ = &Panel(*hud_, movesPanel_, "Moves", "MOVES");
-    timeText_ = &Panel(*hud_, timePanel_, "Time", "TIME");
-    levelText_ = &Panel(*hud_, levelPanel_, "Level", "LEVEL");
-    time2Text_ = &Panel(*hud_, time2Panel_, "Time 2", "TIME");
-    difficultyText_ = &Panel(*hud_, difficultyPanel_, "Difficulty", "DIFFICULTY");
-    Panel(*hud_, clearPanel_, "Clear", "GOAL").text = "<b>CLEAR</b>";
+    scoreText_ = &Panel(*hud_, scorePanel_, "Score", "Hud_Score");
+    movesText_ = &Panel(*hud_, movesPanel_, "Moves", "Hud_Moves");
+    timeText_ = &Panel(*hud_, timePanel_, "Time", "Hud_Time");
+    levelText_ = &Panel(*hud_, levelPanel_, "Level", "Hud_Level");
+    time2Text_ = &Panel(*hud_, time2Panel_, "Time 2", "Hud_Time");
+    difficultyText_ = &Panel(*hud_, difficultyPanel_, "Difficulty", "Hud_Difficulty");
+    UILocalizedText::Attach(Panel(*hud_, clearPanel_, "Clear", "Hud_Goal"), "Hud_Clear", true);
     clock_ = {timePanel_, timeText_};
     clock2_ = {time2Panel_, time2Text_};
 
@@ -133,8 +136,9 @@ void PlayerUI::Build(float topClearance) {
 
     garbageStrip_ = &Box(*hud_, "Garbage", PANEL_SIZE);
     Image(*garbageStrip_, PANEL_COLOR);
-    Text(*garbageStrip_, "Label", "INCOMING", LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM,
-         LABEL_TOP, LABEL_COLOR);
+    UILocalizedText::Attach(Text(*garbageStrip_, "Label", "", LABEL_FONT,
+                                 Engine::TextAlignment::Left, LABEL_BOTTOM, LABEL_TOP, LABEL_COLOR),
+                            "Hud_Incoming");
     for (int i = 0; i < GARBAGE_SLOTS; ++i) {
         Engine::Node& piece = Element(*garbageStrip_, "Piece " + std::to_string(i), {0, 0},
                                       {PIECE_UNITS_PER_CELL, PIECE_HEIGHT}, {16, 12});
@@ -154,8 +158,9 @@ void PlayerUI::Build(float topClearance) {
     powerReady_ = &powerBar_->CreateChild("Ready");
     powerReady_->AddBehaviour<Engine::RectTransform>().Stretch();
     Image(*powerReady_, GAUGE_READY_COLOR);
-    Text(*powerReady_, "Label", "<b>READY</b>", LABEL_FONT, Engine::TextAlignment::Center, 0, 0,
-         Color::FromRgb(0x2B1A00));
+    UILocalizedText::Attach(Text(*powerReady_, "Label", "", LABEL_FONT,
+                                 Engine::TextAlignment::Center, 0, 0, Color::FromRgb(0x2B1A00)),
+                            "Hud_Ready", true);
     powerReady_->SetActive(false);
     powerBar_->SetActive(false);
 
@@ -163,8 +168,9 @@ void PlayerUI::Build(float topClearance) {
     speedImage_ = &speedButtonNode_->AddBehaviour<Engine::UIImage>(BUTTON_COLOR);
     speedButton_ = &speedButtonNode_->AddBehaviour<Engine::Button>();
     speedButton_->pointerOnly = true;
-    Text(*speedButtonNode_, "Label", "RISE", LABEL_FONT, Engine::TextAlignment::Left, LABEL_BOTTOM,
-         LABEL_TOP, LABEL_COLOR);
+    UILocalizedText::Attach(Text(*speedButtonNode_, "Label", "", LABEL_FONT,
+                                 Engine::TextAlignment::Left, LABEL_BOTTOM, LABEL_TOP, LABEL_COLOR),
+                            "Hud_Rise");
     multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", MULTIPLIER_FONT,
                             Engine::TextAlignment::Right, VALUE_BOTTOM, VALUE_TOP, Color::White());
     // Bottom left, beside the multiplier: the label's row is too short for a key's name.
@@ -341,7 +347,9 @@ void PlayerUI::SetAlpha(float alpha, float duration) {
 void PlayerUI::SetMultiplier(int multiplier) {
     // The running combo's score multiplier; nothing between combos.
     multiplierText_->text =
-        multiplier > 0 ? "COMBO <b>x" + std::to_string(multiplier) + "</b>" : std::string();
+        multiplier > 0
+            ? TextLookup::Format("Hud_Combo", {"<b>x" + std::to_string(multiplier) + "</b>"})
+            : std::string();
 }
 
 void PlayerUI::SetPowerCharge(float charge) {

@@ -12,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
+#include "i18n/I18n.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/KelInitializerScript.h"
 #include "orchestration/LoadingScript.h"
@@ -40,11 +41,13 @@ protected:
         Engine::TweenManager::Instance().Reset();
     }
 
-    void Boot(Engine::App& app, const std::filesystem::path& settingsFile) {
+    void Boot(Engine::App& app, const std::filesystem::path& settingsFile,
+              std::optional<Language> language = std::nullopt) {
         GameScene::Services services;
         services.blockFactory = &bank;
         GameStartup::Options options;
         options.settingsFile = settingsFile;
+        options.language = language;
         options.match = [](GameSettings& s) {
             s.gameMode = GameMode::ScoreAttack;
             s.players = {Player::GetLocal(GridSettings(1), PowerType::None)};
@@ -109,6 +112,18 @@ TEST_F(GameStartupTest, WithoutASettingsFileTheStoreIsInMemoryAndTheDefaultsHold
     const PlayerActions* pad = KelGameScript::Instance()->Players()[0]->Pad();
     ASSERT_NE(pad, nullptr);
     EXPECT_FALSE(pad->hasBindings);
+}
+
+TEST_F(GameStartupTest, TheTextsComeFromTheShippedTablesInTheAskedLanguage) {
+    Engine::App app;
+    Boot(app, {}, Language::Japanese);
+    const TextLookup* texts = Engine::App::Service<TextLookup>();
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->GetString("Hud_Score"), "スコア");
+    const I18n* i18n = Engine::App::Service<I18n>();
+    ASSERT_NE(i18n, nullptr);
+    EXPECT_EQ(i18n->GetLangs().size(), ALL_LANGUAGES.size());
+    EXPECT_EQ(i18n->DefaultLanguage()->language, Language::English);
 }
 
 }  // namespace

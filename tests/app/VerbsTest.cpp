@@ -224,6 +224,8 @@ TEST_F(VerbTest, BadSimArgumentsAreRefusedWithTheirName) {
         {{"sim", "--mode", "ScoreAttack", "--garbage", "Lots"}, "--garbage: expected Normal"},
         {{"sim", "--mode", "ScoreAttack", "--max-seconds"}, "--max-seconds: missing its value"},
         {{"sim", "--mode", "ScoreAttack", "--fast"}, "--fast: unknown argument"},
+        {{"sim", "--mode", "ScoreAttack", "--lang", "Breton"},
+         "--lang: expected one of English, French, Brezhoneg, Japanese"},
     };
     for (const Case& c : cases) {
         const VerbRun run = Run(c.args);

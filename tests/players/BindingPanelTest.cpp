@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActionsFixture.h"
+#include "players/TextLookup.h"
 #include "players/UIControls.h"
 
 namespace Kel {
@@ -15,10 +16,21 @@ using Engine::BindingSource;
 using Engine::Key;
 using Type = BindingWidget::BindingType;
 
+// Row labels are text keys; key names have none here, so they show as they are.
+class Labels final : public TextLookup {
+public:
+    std::string GetString(std::string_view key) const override {
+        return key == "back" ? "Back" : "Move " + std::string(key);
+    }
+    bool HasString(std::string_view key) const override { return !key.starts_with("Input_"); }
+};
+
 struct BindingPanelTest : ActionsFixture {
+    Labels labels;
     std::unique_ptr<BindingPanel> panel;
 
     BindingPanelTest() {
+        app.GetServices().Provide<TextLookup>(labels);
         std::vector<std::unique_ptr<BindingWidget>> rows;
         for (auto [type, key] : {std::pair{Type::Left, "left"},
                                  {Type::Right, "right"},
@@ -49,10 +61,10 @@ struct BindingPanelTest : ActionsFixture {
 };
 
 TEST_F(BindingPanelTest, RowsShowTheirBindings) {
-    EXPECT_EQ(Row(0).label, "left");
+    EXPECT_EQ(Row(0).label, "Move left");
     EXPECT_EQ(Row(0).binding1, "Left Arrow");
     EXPECT_EQ(Row(0).binding2, "Left Stick Left");
-    EXPECT_EQ(Row(3).label, "speed / back");
+    EXPECT_EQ(Row(3).label, "Move speed / Back");
     EXPECT_TRUE(Row(0).selectedPanel);
 }
 

@@ -67,7 +67,7 @@ TEST_F(MatchBannerTest, ASingleBoardShowsItsModeUntilItStarts) {
 }
 
 TEST_F(MatchBannerTest, TheEndOfAVersusNamesTheWinnerAndHowToPlayAgain) {
-    presentation->SetResultHint("Space: again");
+    presentation->SetResultHint("Result_Hint");
     DifficultySettings hard;
     hard.displayName = "Hard";
     Player computer = Computer(1);
@@ -79,10 +79,10 @@ TEST_F(MatchBannerTest, TheEndOfAVersusNamesTheWinnerAndHowToPlayAgain) {
     EXPECT_TRUE(Banner().IsShown());
     EXPECT_EQ(Banner().Big().text, "<b>CPU Hard WINS</b>");
     EXPECT_EQ(Banner().Line(0).text.rfind("Time ", 0), 0u) << Banner().Line(0).text;
-    EXPECT_EQ(Banner().Hint().text, "Space: again");
+    EXPECT_EQ(Banner().Hint().text, "Space or Return: play again   Escape: quit");
 }
 
-TEST(MatchPanelsTest, ResultsSayWhoWonAndTheScore) {
+TEST_F(MatchBannerTest, ResultsSayWhoWonAndTheScore) {
     Player local = Player::GetLocal(GridSettings(1), PowerType::None);
     local.score = 1234567;
     Player computer = local;
@@ -117,6 +117,11 @@ TEST(MatchPanelsTest, ResultsSayWhoWonAndTheScore) {
         EXPECT_EQ(c.result.title, c.expected.title) << c.name;
         EXPECT_EQ(c.result.lines, c.expected.lines) << c.name;
     }
+    // In the player's language, French typography included.
+    texts->SetLanguage(Language::French);
+    EXPECT_EQ(MatchPanels::VersusResult(lost, 83.5f).title, "ORDI GAGNE\u202f!");
+    EXPECT_EQ(MatchPanels::ScoreAttackResult(local, 61).lines,
+              (std::vector<std::string>{"Score\u202f: 1\u202f234\u202f567", "Temps\u202f: 01:01"}));
 }
 
 }  // namespace

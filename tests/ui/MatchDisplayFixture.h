@@ -1,5 +1,6 @@
-// A headless app with the match scene and its presentation: the shipped block kinds, their art at
-// a small cell size, textures from the headless video, and the real match display.
+// A headless app with the match scene and its presentation: the shipped block kinds and text
+// tables (in English), the blocks' art at a small cell size, textures from the headless video, and
+// the real match display.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "engine/TweenManager.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VideoOutput.h"
+#include "i18n/I18n.h"
 #include "match/BlockDefinitionBank.h"
 #include "orchestration/GameScene.h"
 #include "orchestration/OpenMatch.h"
@@ -74,6 +76,9 @@ protected:
             std::vector<const BlockDefinition*>(kinds.Definitions().begin(),
                                                 kinds.Definitions().end()),
             kinds.Palettes(), kinds.HiddenBlockSprite());
+        texts = &app.GetServices().Emplace<I18n>(I18n::LoadFolder(TAVRIK_SOURCE_DIR "/data/lang"),
+                                                 Language::English, "en");
+        app.GetServices().Provide<TextLookup>(*texts);
         presentation = std::make_unique<MatchPresentation>(video, *bank, CELL_SIZE);
         GameScene::Services services;
         services.blockFactory = bank.get();
@@ -123,6 +128,8 @@ protected:
     TextureVideo video;
     Engine::App app;
     BlockKinds kinds;
+    // In the app's services.
+    I18n* texts = nullptr;
     std::unique_ptr<BlockDefinitionBank> bank;
     std::unique_ptr<MatchPresentation> presentation;
 };

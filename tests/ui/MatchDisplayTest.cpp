@@ -421,8 +421,14 @@ TEST_F(MatchDisplayButtonsTest, TheSpeedButtonLightsAndTheGlyphsNameTheBindings)
     hud.ShowButtonGlyphs(0, actions.get());
     app.Tick();
     EXPECT_EQ(ui.PowerGlyph().text, "Right Alt");
-    EXPECT_EQ(ui.SpeedGlyph().text, "Left Control");
+    EXPECT_EQ(ui.SpeedGlyph().text, "Left Ctrl");
     EXPECT_EQ(ui.SpeedGlyph().color.a, 1.0f);
+    // Key names in the player's language.
+    texts->SetLanguage(Language::German);
+    hud.ShowButtonGlyphs(0, actions.get());
+    app.Tick();
+    EXPECT_EQ(ui.PowerGlyph().text, "Alt Gr");
+    EXPECT_EQ(ui.SpeedGlyph().text, "Strg links");
     hud.ShowButtonGlyphs(0, nullptr);
     EXPECT_EQ(ui.SpeedGlyph().text, "");
 }

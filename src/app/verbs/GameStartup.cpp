@@ -7,7 +7,9 @@
 #include "audio/MusicPlayer.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
+#include "engine/Platform.h"
 #include "engine/input/Devices.h"
+#include "i18n/I18n.h"
 #include "orchestration/KelInitializerScript.h"
 #include "orchestration/LoadingScript.h"
 #include "players/PlayerScript.h"
@@ -65,6 +67,13 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     }
     services.Emplace<Engine::Devices>();
     services.Emplace<LoadingHooks, GameLoadingHooks>();
+    I18n& texts =
+        services.Emplace<I18n>(I18n::LoadFolder(Engine::Paths::DataFolder() / I18n::FOLDER),
+                               I18n::DEFAULT_LANGUAGE, Engine::Platform::SystemLanguage());
+    services.Provide<TextLookup>(texts);
+    if (options.language) {
+        texts.SetLanguage(*options.language);
+    }
 
     app.Scenes().RegisterScene(
         std::string(START_SCENE), [fill = std::move(options.match)](Engine::Scene& s) {

@@ -6,17 +6,20 @@
 //   Engine::KeyValueStore  the settings store ("Controls", later the best scores)
 //   Engine::Devices        the input devices, switched off while a scene loads
 //   LoadingHooks           the loads' music fade, input switch and match deactivation
+//   I18n, TextLookup       the text tables of data/lang, in the system's language or the asked one
 // and, made on first use, the menus' input (UIControls). Later services (the save, text tables,
 // records, analytics) are added in Boot beside these.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/App.h"
 #include "orchestration/GameScene.h"
 #include "orchestration/GameSettings.h"
+#include "players/Language.h"
 
 namespace Kel {
 
@@ -33,6 +36,8 @@ public:
         std::filesystem::path settingsFile;
         // Fills the settings of the match the first scene opens.
         std::function<void(GameSettings&)> match;
+        // The language of the texts; none: the system's.
+        std::optional<Language> language;
     };
 
     // The settings store of the window: SETTINGS_FILE in the persistent data folder.

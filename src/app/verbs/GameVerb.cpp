@@ -20,7 +20,7 @@ constexpr std::string_view USAGE =
     "usage: tavrik [--mode ScoreAttack|TimeAttack|Versus] [--time-limit S]\n"
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
-    "              [--size WxH] [--fps]\n"
+    "              [--size WxH] [--fps] [--lang LANGUAGE]\n"
     "Opens the game's window and starts a match: by default a versus of the local player\n"
     "(local) against ai:Normal, with a fresh seed written to the log. Arrows move the cursor,\n"
     "Space swaps, Control raises the board, Alt uses the power, P pauses; a pad or the mouse\n"
@@ -30,7 +30,9 @@ constexpr std::string_view USAGE =
     "match (see tavrik replay). --ticks stops after N ticks, --screenshot saves the last one\n"
     "as PNG; without a display these run off screen. --size sets the window's size (1280x720).\n"
     "F3 (or --fps from the start) shows the frame time, its 99th percentile over five seconds\n"
-    "and the ticks the loop fell behind.\n";
+    "and the ticks the loop fell behind. --lang shows the texts in that language (English,\n"
+    "French, Brezhoneg, Japanese, German, Spanish, Italian, Chinese, Korean, Brazilian) instead\n"
+    "of the system's.\n";
 
 }  // namespace
 
@@ -51,6 +53,8 @@ GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data
         } else if (arg == "--ticks") {
             game.window.ticks = static_cast<int>(
                 VerbSupport::ParseInt(MatchArgs::Value(args, i), arg, 1, GameArgs::MAX_TICKS));
+        } else if (arg == "--lang") {
+            game.window.language = VerbSupport::ParseLanguage(MatchArgs::Value(args, i), arg);
         } else if (arg == "--screenshot") {
             game.window.screenshot = MatchArgs::FileValue(args, i);
         } else {

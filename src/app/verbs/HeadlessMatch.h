@@ -19,6 +19,7 @@
 #include "app/verbs/MatchFigures.h"
 #include "app/verbs/MatchSetup.h"
 #include "app/verbs/Scenario.h"
+#include "players/Language.h"
 
 namespace Kel {
 
@@ -38,6 +39,8 @@ public:
         // Input of every tick from the first (a replay); none: the actions drive the input.
         std::optional<std::vector<std::uint8_t>> tape;
         bool record = false;
+        // The texts' language; none: the system's.
+        std::optional<Language> language;
         // Receives every event line in order; none: events are not written.
         std::function<void(const std::string&)> events;
     };

@@ -23,6 +23,7 @@ constexpr std::string_view USAGE =
     "Normal|Low|None]\n"
     "                  [--no-chains] [--max-seconds S] [--events] [--record "
     "FILE]\n"
+    "                  [--lang LANGUAGE]\n"
     "       tavrik sim --list-presets\n"
     "Plays one match without a window, start pop-ups confirmed at once, and prints one JSON line\n"
     "at its end. SPEC is local or ai:PRESET, either followed by :POWER (Bomb, TimeFreeze,\n"
@@ -49,6 +50,8 @@ SimArgs SimArgs::Parse(std::span<const std::string> args, const GameData& data) 
                                                       Engine::TICK_SECONDS, MAX_SECONDS);
         } else if (arg == "--events") {
             sim.events = true;
+        } else if (arg == "--lang") {
+            sim.language = VerbSupport::ParseLanguage(MatchArgs::Value(args, i), arg);
         } else if (arg == "--record") {
             sim.record = MatchArgs::FileValue(args, i);
         } else {
@@ -94,6 +97,7 @@ int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& e
     options.frames = static_cast<int>(sim.maxSeconds * Engine::TICKS_PER_SECOND);
     options.globalSeed = HeadlessMatch::GlobalSeedFor(sim.setup.seed);
     options.record = !sim.record.empty();
+    options.language = sim.language;
     if (sim.events) {
         options.events = [&out](const std::string& line) { out << line << "\n"; };
     }

@@ -3,6 +3,7 @@
 // read command lines through them without playing a match.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,6 +28,7 @@ struct SimArgs {
     bool listPresets = false;
     bool help = false;
     std::string record;
+    std::optional<Language> language;
 
     // With --help or --list-presets the match options are read but not completed.
     static SimArgs Parse(std::span<const std::string> args, const GameData& data);

@@ -59,6 +59,17 @@ double VerbSupport::ParseNumber(std::string_view text, const std::string& key, d
     return value;
 }
 
+Language VerbSupport::ParseLanguage(std::string_view text, const std::string& key) {
+    if (const std::optional<Language> language = Kel::ParseLanguage(text)) {
+        return *language;
+    }
+    std::string names;
+    for (const Language language : ALL_LANGUAGES) {
+        names += (names.empty() ? "" : ", ") + std::string(Kel::ToString(language));
+    }
+    throw InputError{key, "expected one of " + names + ", found \"" + std::string(text) + "\""};
+}
+
 std::string VerbSupport::SummaryLine(const MatchSetup& setup, const MatchFigures& figures) {
     JsonLine line;
     line.Text("mode", MatchSetupJson::NameOf(setup.mode))

@@ -15,6 +15,7 @@
 #include "app/verbs/MatchSetup.h"
 #include "app/verbs/Replay.h"
 #include "app/verbs/VerbArgs.h"
+#include "players/Language.h"
 
 namespace Kel {
 
@@ -33,6 +34,9 @@ public:
                                  std::int64_t max);
     static double ParseNumber(std::string_view text, const std::string& key, double min,
                               double max);
+
+    // --lang NAME: a Language member name ("Japanese"), or an InputError listing them.
+    static Language ParseLanguage(std::string_view text, const std::string& key);
 
     // The line a sim prints and a replay checks against: mode, seed, ticks, then the figures.
     static std::string SummaryLine(const MatchSetup& setup, const MatchFigures& figures);

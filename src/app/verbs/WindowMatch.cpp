@@ -386,6 +386,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         GameStartup::Options startup;
         startup.settingsFile = GameStartup::SettingsFile();
         startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
+        startup.language = options.language;
         GameStartup::Boot(app, std::move(services), std::move(startup));
         if (options.ticks > 0) {
             RunTicks(app, sdl, options, outcome);

@@ -27,6 +27,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/render/VideoOutput.h"
 #include "orchestration/GameScene.h"
+#include "players/Language.h"
 
 namespace Kel {
 
@@ -37,8 +38,8 @@ public:
     static constexpr float RETRY_DELAY = 1.0f;
     // A replay that ends with its match over keeps the result on screen this long.
     static constexpr float REPLAY_RESULT_HOLD = 3.0f;
-    // Below a match's result.
-    static constexpr std::string_view RESULT_HINT = "Space or Return: play again   Escape: quit";
+    // The text key shown below a match's result: the keys TakeRetry and AfterInput answer.
+    static constexpr std::string_view RESULT_HINT = "Result_Hint";
 
     struct Options {
         std::uint64_t globalSeed = 0;
@@ -57,6 +58,8 @@ public:
         // a display these draw off screen and run as fast as they can.
         int ticks = 0;
         std::filesystem::path screenshot;
+        // The texts' language; none: the system's.
+        std::optional<Language> language;
         // The frame-time overlay is shown from the start (F3 shows and hides it anyway).
         bool showFrameTimes = false;
         // Called at the start of every tick, before the window's events are read, with the tick's
