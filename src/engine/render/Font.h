@@ -2,6 +2,7 @@
 // size. Text is drawn white, its coverage in alpha, so vertex colours tint it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/render/Image.h"
@@ -21,6 +22,8 @@ public:
     virtual int LineHeight(int pixelSize) = 0;
     // Empty when the font is missing or the text is empty.
     virtual Image Render(std::string_view text, bool bold, int pixelSize) = 0;
+    // Characters rendered so far that the font had no glyph for (each drew as a box).
+    virtual std::uint64_t MissingGlyphs() const { return 0; }
 };
 
 // No font at all: the headless back end's.

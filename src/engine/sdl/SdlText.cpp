@@ -1,42 +1,66 @@
-// SDL2_ttf fonts: finding them, opening them per pixel size, measuring and drawing lines.
+// SDL2_ttf fonts: finding them, opening them per face and pixel size, splitting text among the
+// faces that have its characters, measuring and drawing lines.
 #include "engine/sdl/SdlText.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/sdl/SystemFonts.h"
 #include "support/Log.h"
 
 namespace Kel::Engine {
 namespace {
 
-// Where Debian's fonts-dejavu-core and other common distributions put DejaVu Sans.
-constexpr const char* FONT_FOLDERS[] = {
-    "/usr/share/fonts/truetype/dejavu/",
-    "/usr/share/fonts/dejavu/",
-    "/usr/share/fonts/TTF/",
-    "/usr/local/share/fonts/",
-};
-constexpr const char* REGULAR_FILE = "DejaVuSans.ttf";
-constexpr const char* BOLD_FILE = "DejaVuSans-Bold.ttf";
+constexpr const char* REGULAR_PATTERN = "DejaVu Sans:style=Book";
+constexpr const char* BOLD_PATTERN = "DejaVu Sans:style=Bold";
+// Whether a face has a character does not depend on the size it is opened at.
+constexpr int COVERAGE_SIZE = 16;
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 bool IsFile(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
+// The character starting at text[i], i moved past it; a byte that does not start well-formed
+// UTF-8 is one replacement character.
+char32_t NextCharacter(std::string_view text, std::size_t& i) {
+    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char first = byte(i);
+    const int length = first < 0x80           ? 1
+                       : (first >> 5) == 0x6  ? 2
+                       : (first >> 4) == 0xE  ? 3
+                       : (first >> 3) == 0x1E ? 4
+                                              : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+        ++i;
+        return REPLACEMENT;
+    }
+    char32_t c = length == 1 ? first : first & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + static_cast<std::size_t>(k));
+        if ((next >> 6) != 0x2) {
+            ++i;
+            return REPLACEMENT;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return c;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::string SdlText::FindSystemFont(bool bold) {
-    for (const char* folder : FONT_FOLDERS) {
-        std::string path = std::string(folder) + (bold ? BOLD_FILE : REGULAR_FILE);
-        if (IsFile(path)) {
-            return path;
-        }
-    }
-    return {};
+    return SystemFonts::Match(bold ? BOLD_PATTERN : REGULAR_PATTERN);
 }
 
 SdlText::SdlText(std::string regularPath, std::string boldPath) {
@@ -45,19 +69,18 @@ SdlText::SdlText(std::string regularPath, std::string boldPath) {
         return;
     }
     started_ = true;
-    regularPath_ = regularPath.empty() ? FindSystemFont(false) : std::move(regularPath);
-    boldPath_ = boldPath.empty() ? FindSystemFont(true) : std::move(boldPath);
-    if (!IsFile(regularPath_)) {
-        Log::Warning("Text disabled: no font file at \"" + regularPath_ + "\"");
-        regularPath_.clear();
-        boldPath_.clear();
+    Face main{regularPath.empty() ? FindSystemFont(false) : std::move(regularPath),
+              boldPath.empty() ? FindSystemFont(true) : std::move(boldPath)};
+    if (!IsFile(main.regular)) {
+        Log::Warning("Text disabled: no font file at \"" + main.regular + "\"");
         return;
     }
-    if (!IsFile(boldPath_)) {
-        Log::Warning("No bold font file at \"" + boldPath_ + "\": bold text is drawn from " +
-                     regularPath_);
-        boldPath_.clear();
+    if (!IsFile(main.bold)) {
+        Log::Warning("No bold font file at \"" + main.bold + "\": bold text is drawn from " +
+                     main.regular);
+        main.bold.clear();
     }
+    faces_.push_back(std::move(main));
 }
 
 SdlText::~SdlText() {
@@ -74,19 +97,20 @@ void SdlText::CloseAll() {
     fonts_.clear();
 }
 
-TTF_Font* SdlText::Open(bool bold, int pixelSize) {
-    if (!IsAvailable() || pixelSize <= 0) {
+TTF_Font* SdlText::Open(std::size_t face, bool bold, int pixelSize) {
+    if (face >= faces_.size() || pixelSize <= 0) {
         return nullptr;
     }
-    const std::pair key{bold, pixelSize};
+    const std::tuple key{face, bold, pixelSize};
     if (auto found = fonts_.find(key); found != fonts_.end()) {
         return found->second;
     }
     if (fonts_.size() >= MAX_OPEN_FONTS) {
         CloseAll();
     }
-    const bool synthetic = bold && boldPath_.empty();
-    const std::string& path = bold && !synthetic ? boldPath_ : regularPath_;
+    const Face& f = faces_[face];
+    const bool synthetic = bold && f.bold.empty();
+    const std::string& path = bold && !synthetic ? f.bold : f.regular;
     // SDL_ttf sizes in points at 72 dots per inch: one point is one pixel.
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (font == nullptr) {
@@ -100,48 +124,137 @@ TTF_Font* SdlText::Open(bool bold, int pixelSize) {
     return font;
 }
 
+std::optional<std::size_t> SdlText::FaceFor(char32_t character) {
+    if (const auto known = faceOf_.find(character); known != faceOf_.end()) {
+        return known->second;
+    }
+    const auto provides = [this, character](std::size_t face) {
+        TTF_Font* font = Open(face, false, COVERAGE_SIZE);
+        return font != nullptr && TTF_GlyphIsProvided32(font, character) != 0;
+    };
+    std::optional<std::size_t> chosen;
+    for (std::size_t face = 0; face < faces_.size() && !chosen; ++face) {
+        if (provides(face)) {
+            chosen = face;
+        }
+    }
+    if (!chosen && faces_.size() <= MAX_FALLBACK_FACES) {
+        const std::string file = SystemFonts::ForCharacter(character);
+        const bool known = std::ranges::any_of(
+            faces_, [&file](const Face& f) { return f.regular == file || f.bold == file; });
+        if (!file.empty() && !known) {
+            faces_.push_back({file, {}});
+            Log::Debug("Text: characters the main font lacks are drawn from " + file);
+            if (provides(faces_.size() - 1)) {
+                chosen = faces_.size() - 1;
+            }
+        }
+    }
+    faceOf_.emplace(character, chosen);
+    return chosen;
+}
+
+const std::vector<SdlText::Run>& SdlText::Runs(std::string_view text, bool count) {
+    runs_.clear();
+    if (IsAscii(text)) {
+        runs_.push_back({0, 0, text.size()});
+        return runs_;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t begin = i;
+        const char32_t c = NextCharacter(text, i);
+        std::size_t face = 0;
+        if (c >= 0x80) {
+            const std::optional<std::size_t> found = FaceFor(c);
+            missingGlyphs_ += count && !found ? 1 : 0;
+            face = found.value_or(0);
+        }
+        if (!runs_.empty() && runs_.back().face == face) {
+            runs_.back().end = i;
+        } else {
+            runs_.push_back({face, begin, i});
+        }
+    }
+    return runs_;
+}
+
 PixelSize SdlText::Measure(std::string_view text, bool bold, int pixelSize) {
-    TTF_Font* font = Open(bold, pixelSize);
-    if (font == nullptr || text.empty()) {
+    if (!IsAvailable() || text.empty()) {
         return {};
     }
-    int width = 0, height = 0;
-    if (TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height) != 0) {
-        return {};
+    PixelSize size;
+    std::string part;
+    for (const Run& run : Runs(text, false)) {
+        TTF_Font* font = Open(run.face, bold, pixelSize);
+        part.assign(text.substr(run.begin, run.end - run.begin));
+        int width = 0, height = 0;
+        if (font != nullptr && TTF_SizeUTF8(font, part.c_str(), &width, &height) == 0) {
+            size.width += width;
+            size.height = std::max(size.height, height);
+        }
     }
-    return {width, height};
+    return size;
 }
 
 int SdlText::LineHeight(int pixelSize) {
-    TTF_Font* font = Open(false, pixelSize);
+    TTF_Font* font = Open(0, false, pixelSize);
     return font != nullptr ? TTF_FontLineSkip(font) : 0;
 }
 
 Image SdlText::Render(std::string_view text, bool bold, int pixelSize) {
-    TTF_Font* font = Open(bold, pixelSize);
-    if (font == nullptr || text.empty()) {
+    if (!IsAvailable() || text.empty()) {
         return {};
     }
-    SDL_Surface* drawn =
-        TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
-    if (drawn == nullptr) {
+    // Each run drawn on its own, then all of them side by side on one baseline.
+    struct Drawn {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    std::vector<Drawn> drawn;
+    int width = 0, ascent = 0, descent = 0;
+    std::string part;
+    for (const Run& run : Runs(text, true)) {
+        TTF_Font* font = Open(run.face, bold, pixelSize);
+        part.assign(text.substr(run.begin, run.end - run.begin));
+        SDL_Surface* surface =
+            font != nullptr
+                ? TTF_RenderUTF8_Blended(font, part.c_str(), SDL_Color{255, 255, 255, 255})
+                : nullptr;
+        SDL_Surface* rgba = surface != nullptr
+                                ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)
+                                : nullptr;
+        SDL_FreeSurface(surface);
+        if (rgba == nullptr) {
+            continue;
+        }
+        const int runAscent = TTF_FontAscent(font);
+        drawn.push_back({rgba, runAscent});
+        width += rgba->w;
+        ascent = std::max(ascent, runAscent);
+        descent = std::max(descent, rgba->h - runAscent);
+    }
+    if (drawn.empty() || width <= 0 || ascent + descent <= 0) {
+        for (const Drawn& d : drawn) {
+            SDL_FreeSurface(d.surface);
+        }
         return {};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (rgba == nullptr) {
-        return {};
+    Image image(width, ascent + descent);
+    int x = 0;
+    for (const Drawn& d : drawn) {
+        SDL_LockSurface(d.surface);
+        const int top = ascent - d.ascent;
+        for (int row = 0; row < d.surface->h; ++row) {
+            std::memcpy(image.Data() + static_cast<std::size_t>(row + top) * image.Stride() +
+                            static_cast<std::size_t>(x) * 4,
+                        static_cast<const std::uint8_t*>(d.surface->pixels) +
+                            static_cast<std::size_t>(row) * d.surface->pitch,
+                        static_cast<std::size_t>(d.surface->w) * 4);
+        }
+        SDL_UnlockSurface(d.surface);
+        x += d.surface->w;
+        SDL_FreeSurface(d.surface);
     }
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < image.Height(); ++row) {
-        std::memcpy(image.Data() + static_cast<std::size_t>(row) * image.Stride(),
-                    static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(image.Stride()));
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return image;
 }
 
