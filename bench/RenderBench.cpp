@@ -128,20 +128,24 @@ void BM_RenderVersusFrame(benchmark::State& state) {
         state.SkipWithError("the match is not running mid-match");
         return;
     }
+    const auto fillEveryBoard = [&] {
+        for (std::size_t i = 0; i < match.Game().Players().size(); ++i) {
+            FillParticles(match.Game().Board(static_cast<int>(i)),
+                          i == 0 ? GAME_OVER_PARTICLES : COMBO_PARTICLES);
+        }
+    };
     // A first frame, as the window drew the one before: its text is made.
     if (const char* path = std::getenv("TAVRIK_BENCH_FRAME")) {
         sdl.RequestScreenshot(path);
     }
+    fillEveryBoard();
     sdl.Render(match.App());
     sdl.Present();
     const std::uint64_t rasterized = sdl.Renderer().Text().Rasterized();
     for (auto _ : state) {
         state.PauseTiming();
         match.App().Tick();
-        for (std::size_t i = 0; i < match.Game().Players().size(); ++i) {
-            FillParticles(match.Game().Board(static_cast<int>(i)),
-                          i == 0 ? GAME_OVER_PARTICLES : COMBO_PARTICLES);
-        }
+        fillEveryBoard();
         state.ResumeTiming();
         sdl.Render(match.App());
         sdl.Present();

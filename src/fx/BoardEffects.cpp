@@ -77,9 +77,12 @@ void BoardEffects::BuildBoard(GridScript& driver) {
     Engine::Node& glow = root.CreateChild("GameFX_ComboBackground");
     glow.position = {w / 2, (static_cast<float>(s.height - s.previewLines)) / 2, 0};
     glow.sortingOrder = GLOW_ORDER;
+    // Both glows lie behind the board's opaque panel, which hides all but their margins: they
+    // are frames around it, so no pixel under the panel is blended for nothing.
     auto glowShape = std::make_unique<Engine::ShapeRenderer>(
-        Engine::ShapeRenderer::Shape::Rectangle, Vec2{w + 2 * GLOW_MARGIN, h + 2 * GLOW_MARGIN},
+        Engine::ShapeRenderer::Shape::Frame, Vec2{w + 2 * GLOW_MARGIN, h + 2 * GLOW_MARGIN},
         GLOW_COLOR.WithAlpha(0));
+    glowShape->hole = {w, h};
     glow_ = glowShape.get();
     glow.SetDrawable(std::move(glowShape));
 
@@ -87,8 +90,9 @@ void BoardEffects::BuildBoard(GridScript& driver) {
     danger.position = glow.position;
     danger.sortingOrder = GLOW_ORDER - 1;
     auto dangerShape = std::make_unique<Engine::ShapeRenderer>(
-        Engine::ShapeRenderer::Shape::Rectangle, Vec2{w + 2 * DANGER_MARGIN, h + 2 * DANGER_MARGIN},
+        Engine::ShapeRenderer::Shape::Frame, Vec2{w + 2 * DANGER_MARGIN, h + 2 * DANGER_MARGIN},
         DANGER_COLOR.WithAlpha(0));
+    dangerShape->hole = {w, h};
     dangerFrame_ = dangerShape.get();
     danger.SetDrawable(std::move(dangerShape));
 

@@ -23,13 +23,26 @@ void ShapeRenderer::Draw(const DrawContext& context) const {
     }
     const Transform2D& m = context.toPixels;
     const Vec2 half = size / 2;
-    if (shape == Shape::Rectangle) {
+    // The quad from (left, bottom) to (right, top), in local units.
+    const auto quad = [&](float left, float bottom, float right, float top) {
         context.batch.AddQuad({}, {{
-                                      {m.Apply({-half.x, half.y}), tinted, {}},
-                                      {m.Apply({half.x, half.y}), tinted, {}},
-                                      {m.Apply({half.x, -half.y}), tinted, {}},
-                                      {m.Apply({-half.x, -half.y}), tinted, {}},
+                                      {m.Apply({left, top}), tinted, {}},
+                                      {m.Apply({right, top}), tinted, {}},
+                                      {m.Apply({right, bottom}), tinted, {}},
+                                      {m.Apply({left, bottom}), tinted, {}},
                                   }});
+    };
+    if (shape == Shape::Rectangle) {
+        quad(-half.x, -half.y, half.x, half.y);
+        return;
+    }
+    if (shape == Shape::Frame) {
+        const Vec2 inner{std::clamp(hole.x, 0.0f, size.x) / 2,
+                         std::clamp(hole.y, 0.0f, size.y) / 2};
+        quad(-half.x, inner.y, half.x, half.y);
+        quad(-half.x, -half.y, half.x, -inner.y);
+        quad(-half.x, -inner.y, -inner.x, inner.y);
+        quad(inner.x, -inner.y, half.x, inner.y);
         return;
     }
     // A fan around the centre, fine enough that the outline looks round at its size on screen.

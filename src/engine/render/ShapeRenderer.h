@@ -1,4 +1,4 @@
-// A filled rectangle or ellipse of a given size, centred on its node, in one colour.
+// A filled rectangle, ellipse or frame of a given size, centred on its node, in one colour.
 #pragma once
 
 #include "engine/render/Renderable.h"
@@ -7,7 +7,9 @@ namespace Kel::Engine {
 
 class ShapeRenderer : public Renderable {
 public:
-    enum class Shape { Rectangle, Ellipse };
+    // Frame: the rectangle less a centred hole, drawn as its four edges (a glow around a board
+    // that hides most of it need not be filled where it does not show).
+    enum class Shape { Rectangle, Ellipse, Frame };
 
     ShapeRenderer() = default;
     ShapeRenderer(Shape shape_, Vec2 size_, Color color_)
@@ -16,6 +18,8 @@ public:
     Shape shape = Shape::Rectangle;
     // In local units; an ellipse of equal sides is a circle of that diameter.
     Vec2 size{1.0f, 1.0f};
+    // A frame's hole, within its size.
+    Vec2 hole{0.0f, 0.0f};
     Color color = Color::White();
 
     void Draw(const DrawContext& context) const override;

@@ -67,6 +67,8 @@ void SdlVideo::OpenRenderer() {
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlVideo::~SdlVideo() {
@@ -179,6 +181,10 @@ void SdlVideo::DrawTriangles(Texture texture, std::span<const Vertex> vertices,
             {v.position.x, v.position.y},
             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
             {v.uv.x, v.uv.y}};
+    }
+    if (software_) {
+        DrawTrianglesInSoftware(sdlTexture, indices);
+        return;
     }
     SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(),
                        static_cast<int>(sdlVertices_.size()), indices.data(),

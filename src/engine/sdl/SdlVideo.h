@@ -34,6 +34,7 @@ public:
 
     bool IsOpen() const { return renderer_ != nullptr; }
     SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
 
     Texture CreateTexture(const Image& image) override;
     void DestroyTexture(Texture texture) override;
@@ -52,15 +53,19 @@ public:
 
 private:
     void OpenRenderer();
+    // DrawTriangles on SDL's software renderer, from sdlVertices_ (SdlVideoSoftware.cpp).
+    void DrawTrianglesInSoftware(SDL_Texture* texture, std::span<const int> indices);
 
     bool subsystemStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     WindowMode mode_;
     std::unordered_map<std::uint32_t, SDL_Texture*> textures_;
     std::uint32_t nextTextureId_ = 1;
     // Reused between draws so a frame does not allocate.
     std::vector<SDL_Vertex> sdlVertices_;
+    std::vector<int> runIndices_;
     SdlText text_;
 };
 
