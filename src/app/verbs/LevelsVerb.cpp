@@ -115,6 +115,9 @@ private:
         if (error) {
             Line(folder, "cannot read the folder: " + error.message());
         }
+        if (files.empty() && !error) {
+            out_ << Engine::OutsideFile::Problem(folder, "no level files") << "\n";
+        }
         std::ranges::sort(files);
         for (const fs::path& file : files) {
             Line(file, Examine(file, content_).error);
