@@ -119,16 +119,6 @@ std::vector<std::string> ReadStrings(const Json& object, const std::string& key,
     return strings;
 }
 
-// "#RRGGBB".
-std::optional<Color> ParseHexColor(const std::string& text) {
-    if (text.size() != 7 || text[0] != '#' ||
-        !std::all_of(text.begin() + 1, text.end(),
-                     [](unsigned char c) { return std::isxdigit(c) != 0; })) {
-        return std::nullopt;
-    }
-    return Color::FromRgb(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
-}
-
 using PaletteColors = std::array<Color, ALL_COLOR_SETS.size()>;
 
 PaletteColors ReadColors(const Json& kind, const Where& where) {
@@ -143,7 +133,7 @@ PaletteColors ReadColors(const Json& kind, const Where& where) {
                        "Deuteranopia and Tritanopia");
         }
         const auto color =
-            value.is_string() ? ParseHexColor(value.get<std::string>()) : std::nullopt;
+            value.is_string() ? Color::FromHex(value.get<std::string>()) : std::nullopt;
         if (!color) {
             where.Fail(key, "expected a colour \"#RRGGBB\"" + Got(value));
         }

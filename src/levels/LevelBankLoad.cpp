@@ -1,10 +1,13 @@
 // Reading the campaign from its folder:
 //
-//   campaign.json         {"worlds": ["1-meadow", "2-reef", ...]}: the world folders, in order
+//   campaign.json         {"worlds": ["1-meadow", "2-reef", ...]}: the world folders, in order;
+//                         "backgrounds": [{"id", "name", "mainColor", "sprite", "uiBgAsset"}];
+//                         "scoreAttackBackgrounds": [ids]: those of the score modes
 //   1-meadow/world.json   the world's own fields and "levels": its level files, in play order
 //   1-meadow/*.tavrik     the level files, in the level file format with the campaign's keys
 //
-// Names in the lists are plain file names inside their folder. A world or level that cannot be
+// Names in the lists are plain file names inside their folder; the background ids that worlds
+// and levels name are the campaign's. A world or level that cannot be
 // read is reported with its file; a level file no world lists is reported too, so that none is
 // left out of the campaign by mistake.
 #include <algorithm>
@@ -84,13 +87,67 @@ std::vector<std::string> Names(LevelFields& fields, std::string_view key) {
     return names;
 }
 
+std::vector<Background> ReadBackgrounds(LevelFields& fields) {
+    std::vector<Background> backgrounds;
+    const Json* list = fields.Find("backgrounds");
+    if (list == nullptr) {
+        return backgrounds;
+    }
+    if (!list->is_array()) {
+        LevelFields::Fail("backgrounds",
+                          "expected an array of backgrounds" + LevelFields::Got(*list));
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string path = "backgrounds[" + std::to_string(i) + "]";
+        LevelFields entry((*list)[i], path);
+        Background background;
+        background.id = entry.Int("id", -1);
+        if (background.id < 0 || std::ranges::any_of(backgrounds, [&](const Background& b) {
+                return b.id == background.id;
+            })) {
+            LevelFields::Fail(entry.PathOf("id"), "expected an id of 0 or more used once");
+        }
+        background.name = entry.Text("name", {});
+        const std::string color = entry.Text("mainColor", "#FFFFFF");
+        const std::optional<Color> main = Color::FromHex(color);
+        if (background.name.empty() || !main) {
+            LevelFields::Fail(entry.PathOf(background.name.empty() ? "name" : "mainColor"),
+                              background.name.empty() ? "expected a text that is not empty"
+                                                      : "expected a colour \"#RRGGBB\"");
+        }
+        background.mainColor = *main;
+        background.sprite = entry.Text("sprite", {});
+        background.uiBgAsset = entry.Text("uiBgAsset", {});
+        std::vector<std::string> unknown;
+        entry.AddUnknown(unknown);
+        if (!unknown.empty()) {
+            LevelFields::Fail(unknown.front(), "unknown key");
+        }
+        backgrounds.push_back(std::move(background));
+    }
+    return backgrounds;
+}
+
+// The problem of a background id that the campaign does not have, or empty.
+std::string BackgroundProblem(std::int32_t id, const std::vector<Background>& backgrounds) {
+    if (id < 0 ||
+        std::ranges::any_of(backgrounds, [id](const Background& b) { return b.id == id; })) {
+        return {};
+    }
+    return "key \"background\": no background of the campaign has the id " + std::to_string(id);
+}
+
 // A campaign level: read, checked, converted. Null with the error when it fails.
 std::shared_ptr<Level> ReadLevel(const std::filesystem::path& path, const LevelContent& content,
-                                 std::string& error) {
+                                 const std::vector<Background>& backgrounds, std::string& error) {
     CommunityLevel::Conversion conversion = CommunityLevel::FromFile(path, LevelOrigin::Campaign)
                                                 .ToLevel(content, nullptr, LevelOrigin::Campaign);
     if (!conversion.level) {
         error = conversion.error;
+        return nullptr;
+    }
+    error = BackgroundProblem(conversion.level->background, backgrounds);
+    if (!error.empty()) {
         return nullptr;
     }
     return std::make_shared<Level>(std::move(*conversion.level));
@@ -114,6 +171,7 @@ std::vector<std::filesystem::path> Unlisted(const std::filesystem::path& folder,
 }
 
 std::unique_ptr<World> ReadWorld(const std::filesystem::path& folder, const LevelContent& content,
+                                 const std::vector<Background>& backgrounds,
                                  std::vector<LevelFileCheck>& files) {
     auto world = std::make_unique<World>();
     std::vector<std::string> levelNames;
@@ -128,6 +186,10 @@ std::unique_ptr<World> ReadWorld(const std::filesystem::path& folder, const Leve
         world->planet = f.Text("planet", {});
         world->menuBackground = f.Text("menuBackground", {});
         world->background = f.Int("background", world->background);
+        if (const std::string problem = BackgroundProblem(world->background, backgrounds);
+            !problem.empty()) {
+            throw LevelFields::Refusal{problem};
+        }
         world->owner = f.Text("owner", {});
         world->isFirstWorld = f.Bool("isFirstWorld", world->isFirstWorld);
         world->isLastStoryWorld = f.Bool("isLastStoryWorld", world->isLastStoryWorld);
@@ -143,7 +205,7 @@ std::unique_ptr<World> ReadWorld(const std::filesystem::path& folder, const Leve
     for (const std::string& name : levelNames) {
         const std::filesystem::path path = folder / name;
         std::string levelError;
-        world->levels.push_back(ReadLevel(path, content, levelError));
+        world->levels.push_back(ReadLevel(path, content, backgrounds, levelError));
         if (!levelError.empty()) {
             Log::Error(Engine::OutsideFile::Problem(path, levelError));
         }
@@ -162,21 +224,35 @@ LevelBankLoad LevelBank::Load(const std::filesystem::path& campaignFolder,
                               const LevelContent& content) {
     LevelBankLoad result;
     std::vector<std::string> worldNames;
+    std::vector<Background> backgrounds;
+    std::vector<std::int32_t> scoreAttack;
     const std::filesystem::path campaignFile = campaignFolder / CAMPAIGN_FILE;
-    const std::string error =
-        ReadList(campaignFile, [&](LevelFields& f) { worldNames = Names(f, "worlds"); });
+    const std::string error = ReadList(campaignFile, [&](LevelFields& f) {
+        worldNames = Names(f, "worlds");
+        backgrounds = ReadBackgrounds(f);
+        if (const Json* ids = f.Find("scoreAttackBackgrounds")) {
+            scoreAttack = LevelFields::WholeNumbers(*ids, "scoreAttackBackgrounds");
+            for (const std::int32_t id : scoreAttack) {
+                if (const std::string problem = BackgroundProblem(id, backgrounds);
+                    !problem.empty()) {
+                    LevelFields::Fail("scoreAttackBackgrounds",
+                                      problem.substr(problem.find(": ") + 2));
+                }
+            }
+        }
+    });
     result.files.push_back({campaignFile, error});
     std::vector<std::unique_ptr<World>> worlds;
     if (error.empty()) {
         for (const std::string& name : worldNames) {
-            if (auto world = ReadWorld(campaignFolder / name, content, result.files)) {
+            if (auto world = ReadWorld(campaignFolder / name, content, backgrounds, result.files)) {
                 worlds.push_back(std::move(world));
             }
         }
     } else {
         Log::Error(error);
     }
-    result.bank = LevelBank(std::move(worlds));
+    result.bank = LevelBank(std::move(worlds), std::move(backgrounds), std::move(scoreAttack));
     result.success = std::ranges::all_of(
         result.files, [](const LevelFileCheck& file) { return file.error.empty(); });
     return result;

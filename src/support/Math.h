@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace Kel {
 
@@ -84,6 +86,24 @@ struct Color {
     static constexpr Color FromRgb(unsigned rgb, float alpha = 1.0f) {
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
                 alpha};
+    }
+    // "#RRGGBB", as data files write colours; none for any other text.
+    static constexpr std::optional<Color> FromHex(std::string_view text) {
+        if (text.size() != 7 || text[0] != '#') {
+            return std::nullopt;
+        }
+        unsigned rgb = 0;
+        for (const char c : text.substr(1)) {
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            rgb = rgb * 16 + static_cast<unsigned>(digit);
+        }
+        return FromRgb(rgb);
     }
 };
 

@@ -93,7 +93,8 @@ TEST_F(VerbTest, LevelsCheckFailsOnABrokenShippedCampaign) {
         fs::copy_file(DATA / file, data / file);
     }
     const fs::path campaign = data / "campaign";
-    Write(campaign / "campaign.json", R"({"worlds": ["a", "b"]})");
+    Write(campaign / "campaign.json", R"({"worlds": ["a", "b"],
+        "backgrounds": [{"id": 0, "name": "classic", "mainColor": "#000000"}]})");
     Write(campaign / "a" / "world.json",
           R"({"displayName": "A", "theme": "a", "levels": ["1.tavrik", "2.tavrik"]})");
     Write(campaign / "a" / "1.tavrik", R"({"levelType": 3, "ai": {"difficulty": "Wizard"}})");
