@@ -170,6 +170,11 @@ PuzzleRules::PuzzleRules(std::span<const BlockDefinition* const> kinds, int leve
     }
 }
 
+PuzzleBoard PuzzleRules::Lay(int width, int height, const Grid::Layout& layout, std::int32_t seed) {
+    Grid grid(Vec2{}, width, height, 0, kinds_, layout, seed, kinds_.global);
+    return PuzzleBoard::Read(grid);
+}
+
 PuzzleRules::Outcome PuzzleRules::Settle(const PuzzleBoard& start) {
     return Run(start, nullptr, false);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/BlockDefinition.h"
+#include "board/Grid.h"
 #include "board/IBlockFactory.h"
 #include "levels/PuzzleBoard.h"
 #include "support/Random.h"
@@ -42,6 +43,9 @@ public:
     // order, with unique ids. level: the board's speed level (which kinds broken garbage takes).
     PuzzleRules(std::span<const BlockDefinition* const> kinds, int level);
 
+    // The field of a board built from a level's layout (the cells of rows 0 up, in the order a
+    // board takes them), with the board's generator for that seed.
+    PuzzleBoard Lay(int width, int height, const Grid::Layout& layout, std::int32_t seed);
     // A puzzle's start: its layout as the level lays it out, from the board's first update until
     // it rests (ready runs are removed and blocks over holes fall, as at a match's start).
     Outcome Settle(const PuzzleBoard& start);

@@ -31,6 +31,9 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
     if (verb == "levels") {
         return RunLevels(rest, out, err);
     }
+    if (verb == "solve") {
+        return RunSolve(rest, out, err);
+    }
     if (verb == "icon") {
         return RunIcon(rest, out, err);
     }
@@ -41,6 +44,7 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
                "  scenario  a scripted run from a scenario file, its events as JSON lines\n"
                "  replay    plays a recorded match back and checks its final figures\n"
                "  levels    checks, shows and exports level files\n"
+               "  solve     finds a shortest solution of a puzzle level\n"
                "  icon      writes the game's icon as PNG files for a desktop icon theme\n\n"
             << GameUsage();
         return EXIT_OK;

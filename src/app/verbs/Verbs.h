@@ -29,6 +29,9 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
 // tavrik levels check [FILE|DIR...] | show FILE | export W-L [--out FILE]
 int RunLevels(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// tavrik solve FILE [--max-moves N]: a shortest solution of a puzzle level, a swap a line.
+int RunSolve(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 // tavrik icon FOLDER: the icon as FOLDER/NxN/apps/tavrik.png at every icon theme size.
 int RunIcon(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
