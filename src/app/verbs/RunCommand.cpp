@@ -34,6 +34,9 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
     if (verb == "solve") {
         return RunSolve(rest, out, err);
     }
+    if (verb == "challenge") {
+        return RunChallenge(rest, out, err);
+    }
     if (verb == "icon") {
         return RunIcon(rest, out, err);
     }
@@ -45,6 +48,7 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
                "  replay    plays a recorded match back and checks its final figures\n"
                "  levels    checks, shows and exports level files\n"
                "  solve     finds a shortest solution of a puzzle level\n"
+               "  challenge prints a generated random challenge as a level file\n"
                "  icon      writes the game's icon as PNG files for a desktop icon theme\n\n"
             << GameUsage();
         return EXIT_OK;

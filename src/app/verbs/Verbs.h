@@ -32,6 +32,9 @@ int RunLevels(std::span<const std::string> args, std::ostream& out, std::ostream
 // tavrik solve FILE [--max-moves N]: a shortest solution of a puzzle level, a swap a line.
 int RunSolve(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// tavrik challenge D [--seed N]: a generated random challenge, as a custom level file.
+int RunChallenge(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 // tavrik icon FOLDER: the icon as FOLDER/NxN/apps/tavrik.png at every icon theme size.
 int RunIcon(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

@@ -1,0 +1,46 @@
+// tavrik challenge: a generated challenge prints as a level file that the level checks accept and
+// that plays back as the same challenge.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/VerbFixture.h"
+
+namespace Kel {
+namespace {
+
+class ChallengeVerbTest : public VerbTest {};
+
+TEST_F(ChallengeVerbTest, AGeneratedChallengeIsALevelFileTheChecksAccept) {
+    for (const char* difficulty : {"0", "5", "10"}) {
+        SCOPED_TRACE(difficulty);
+        const VerbRun run = Run({"challenge", difficulty, "--seed", "3"});
+        ASSERT_EQ(run.code, EXIT_OK) << run.err;
+        EXPECT_EQ(Run({"challenge", difficulty, "--seed", "3"}).out, run.out)
+            << "one seed, one level";
+        EXPECT_NE(Run({"challenge", difficulty, "--seed", "4"}).out, run.out);
+        const std::filesystem::path file =
+            TempFile(std::string("challenge") + difficulty + ".tavrik");
+        std::ofstream(file) << run.out;
+        const VerbRun checked = Run({"levels", "check", file.string()});
+        EXPECT_EQ(checked.code, EXIT_OK) << checked.out << checked.err;
+        EXPECT_NE(checked.out.find(": OK"), std::string::npos) << checked.out;
+    }
+}
+
+TEST_F(ChallengeVerbTest, ADifficultyOutsideTheRangeOrAStrayArgumentIsRefused) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"challenge"},
+                                               {"challenge", "11"},
+                                               {"challenge", "-1"},
+                                               {"challenge", "3", "--seed"},
+                                               {"challenge", "3", "4"}}) {
+        const VerbRun run = Run(args);
+        EXPECT_EQ(run.code, EXIT_BAD_INPUT) << args.size();
+        EXPECT_NE(run.err.find("tavrik challenge"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+}  // namespace
+}  // namespace Kel
