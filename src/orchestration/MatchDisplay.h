@@ -60,6 +60,8 @@ public:
     virtual void ShowButtonGlyphs(int /*index*/, const PlayerActions* /*actions*/) {}
     // The match is paused (the pause panel's place) or resumed.
     virtual void ShowPause(bool /*paused*/) {}
+    // A pause panel answers the pause and back inputs while the match is paused.
+    virtual bool PausePanelOwnsInput() const { return false; }
 
     // The start pop-up of the mode; `closed` must be called once, when the player confirms.
     virtual void ShowStartPopUp(GameMode /*mode*/, const GameSettings& /*settings*/,

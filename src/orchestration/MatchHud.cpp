@@ -104,11 +104,12 @@ void MatchHud::TogglePause() {
     }
 }
 
-// As the pause panel: its pause or back input resumes the match, and so does the key that paused
-// it (P), which the menus' pause input leaves out.
+// Where no pause panel answers them, as the pause panel would: its pause or back input resumes the
+// match, and so does the key that paused it (P), which the menus' pause input leaves out.
 void MatchHud::Update() {
     TakeScreenButtons();
-    if (displayed_ && Engine::Time::Current().frameCount > pausedAt_ &&
+    const bool panelAnswers = game_.display != nullptr && game_.display->PausePanelOwnsInput();
+    if (displayed_ && !panelAnswers && Engine::Time::Current().frameCount > pausedAt_ &&
         (UIControls::PauseWasPressed() || UIControls::BackWasPressed() ||
          UIControls::MenuActions().Pause.WasPressed())) {
         Unpause();

@@ -1,7 +1,7 @@
 // The link between the player controllers and the match: what a controller's pause, restart,
 // power and speed inputs do, on either back end, and what the match display is told of them.
-// Until the pause panel exists this object stands in for it: a pause stops the match and the
-// menus' pause or back input resumes it. It lives beside the match controller and is every
+// Where the display has no pause panel this object stands in for it: a pause stops the match and
+// the menus' pause or back input resumes it. It lives beside the match controller and is every
 // controller's hud once the match is built.
 #pragma once
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "orchestration/GameMode.h"
@@ -25,6 +26,10 @@ public:
 
     // Fire and forget.
     virtual void PostScore(Leaderboard /*leaderboard*/, const Player& /*player*/) {}
+    // The best score kept for the leaderboard; none without one (or without records at all).
+    virtual std::optional<std::int64_t> BestScore(Leaderboard /*leaderboard*/) const {
+        return std::nullopt;
+    }
 
     virtual void AddPlayTime(float /*seconds*/) {}
     virtual void SaveMaxSpeedLevel(int /*level*/) {}

@@ -132,6 +132,11 @@ void GameUIFront::ShowPause(bool paused) {
     }
 }
 
+bool GameUIFront::PausePanelOwnsInput() const {
+    const GameUIScript* ui = GameUIScript::Instance();
+    return ui != nullptr && ui->PanelsOwnPauseInput();
+}
+
 void GameUIFront::ShowStartPopUp(GameMode mode, const GameSettings& settings,
                                  std::function<void()> closed) {
     if (GameUIScript* ui = GameUIScript::Instance()) {

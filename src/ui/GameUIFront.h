@@ -29,6 +29,7 @@ public:
     void SetSpeedActivated(int index, bool activated) override;
     void ShowButtonGlyphs(int index, const PlayerActions* actions) override;
     void ShowPause(bool paused) override;
+    bool PausePanelOwnsInput() const override;
     void ShowStartPopUp(GameMode mode, const GameSettings& settings,
                         std::function<void()> closed) override;
     void SetScoreAttackGameOver(const Player& player) override;

@@ -72,6 +72,8 @@ void GameUIScript::Init(const GameSettings& settings) {
     if (banner_ == nullptr) {
         banner_ = &node().CreateChild("Banner").AddBehaviour<MatchBanner>();
         banner_->Build();
+        // The start pop-up names the match itself.
+        banner_->showTitle = panels == nullptr || !panels->ShowsStartPopUp();
     }
     standIn_.SetBanner(banner_, resultHint);
     activeUI_->PauseButton().onClick.Subscribe([this] { Panels().Pause(); });
@@ -249,6 +251,9 @@ void GameUIScript::ShowButtonGlyphs(int player, const PlayerActions* actions) {
 }
 
 void GameUIScript::ShowPause(bool paused) {
+    if (panels != nullptr && panels->ShowPause(paused)) {
+        return;
+    }
     if (pauseNotice_ == nullptr) {
         pauseNotice_ = &node().CreateChild("Pause notice");
         auto& canvas = pauseNotice_->AddBehaviour<Engine::Canvas>();
@@ -313,7 +318,7 @@ void GameUIScript::HideButtons() {
 
 void GameUIScript::ShowStartPopUp(GameMode mode, const GameSettings& settings,
                                   std::function<void()> closed) {
-    if (panels != nullptr) {
+    if (panels != nullptr && panels->ShowsStartPopUp()) {
         panels->ShowStartPopUp(mode, settings, std::move(closed));
     } else {
         StartRoutine(CloseWhenBoardsReady(std::move(closed)));

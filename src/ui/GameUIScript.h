@@ -86,6 +86,8 @@ public:
     // A notice over the whole screen while the match is paused.
     void ShowPause(bool paused);
     bool ShowsPause() const;
+    // The panels answer the pause and back inputs while the match is paused.
+    bool PanelsOwnPauseInput() const { return panels != nullptr && panels->OwnsPauseInput(); }
 
     void StartGame();
     void SetButtonsInteractable(bool interactable);

@@ -151,6 +151,7 @@ void MatchBanner::UpdateStart(const KelGameScript& game) {
         return;
     }
     stage_ = Stage::Title;
+    panel_->SetActive(showTitle);
     SetBig(StartTitle(game.Settings().gameMode, game.Settings().timeAttackLimit), TITLE_FONT);
 }
 

@@ -36,6 +36,9 @@ public:
     // The words shown before the boards start: "SCORE ATTACK", "TIME ATTACK 01:30", ...
     static std::string StartTitle(GameMode mode, float timeAttackLimit);
 
+    // The match's title before the boards start; off where a start pop-up shows it.
+    bool showTitle = true;
+
     // Builds the canvas and its texts; call once, right after adding the banner to its node.
     void Build();
 

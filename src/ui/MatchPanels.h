@@ -27,11 +27,18 @@ public:
 
     virtual ~MatchPanels() = default;
 
+    // Whether ShowStartPopUp shows a pop-up; when not, the display closes it itself as soon as
+    // every board is ready.
+    virtual bool ShowsStartPopUp() const { return false; }
     // closed must run once, when the pop-up has gone.
     virtual void ShowStartPopUp(GameMode mode, const GameSettings& settings,
                                 std::function<void()> closed);
     // The pause button.
     virtual void Pause();
+    // The match has paused or resumed; false: a notice over the screen stands for the panel.
+    virtual bool ShowPause(bool /*paused*/) { return false; }
+    // The pause panel answers the pause and back inputs itself (MatchHud leaves them alone).
+    virtual bool OwnsPauseInput() const { return false; }
 
     virtual void ShowScoreAttack(const Player& player, float timeElapsed);
     virtual void ShowTimeAttack(const Player& player, float timeElapsed);

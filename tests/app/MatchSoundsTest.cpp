@@ -36,7 +36,8 @@ protected:
     KelGameScript& Open() {
         GameScene::Services services;
         services.blockFactory = &bank;
-        sounds.Install(app, services);
+        MenuScene::Services menu;
+        sounds.Install(app, services, menu);
         GameScene::Register(app.Scenes(), std::move(services));
         MatchArgs args(data);
         args.Complete("local");

@@ -13,6 +13,7 @@
 #include "orchestration/KelInitializerScript.h"
 #include "orchestration/LoadingScript.h"
 #include "players/PlayerScript.h"
+#include "players/UserSettings.h"
 #include "ui/LoadingOverlay.h"
 
 namespace Kel {
@@ -36,15 +37,22 @@ public:
 };
 
 // The first scene's last object: once start-up has run (the object before it, on the same
-// frame), it opens the match through the loading scene, as every later match opens.
-class FirstMatch final : public Engine::Behaviour {
+// frame), it opens the match asked for, else the menu, through the loading scene as every later
+// scene opens.
+class FirstScene final : public Engine::Behaviour {
 public:
-    explicit FirstMatch(std::function<void(GameSettings&)> fill) : fill_(std::move(fill)) {}
+    explicit FirstScene(std::function<void(GameSettings&)> fill) : fill_(std::move(fill)) {}
 
 protected:
     void Start() override {
-        if (Engine::App* app = node().GetApp()) {
+        Engine::App* app = node().GetApp();
+        if (app == nullptr) {
+            return;
+        }
+        if (fill_) {
             GameScene::Launch(*app, fill_);
+        } else {
+            LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
         }
     }
 
@@ -67,6 +75,9 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     }
     services.Emplace<Engine::Devices>();
     services.Emplace<LoadingHooks, GameLoadingHooks>();
+    if (services.Find<UserSettings>() == nullptr) {
+        services.Emplace<UserSettings>();
+    }
     I18n& texts =
         services.Emplace<I18n>(I18n::LoadFolder(Engine::Paths::DataFolder() / I18n::FOLDER),
                                I18n::DEFAULT_LANGUAGE, Engine::Platform::SystemLanguage());
@@ -78,12 +89,13 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     app.Scenes().RegisterScene(
         std::string(START_SCENE), [fill = std::move(options.match)](Engine::Scene& s) {
             s.Root().CreateChild("Start-up").AddBehaviour<KelInitializerScript>();
-            s.Root().CreateChild("First match").AddBehaviour<FirstMatch>(fill);
+            s.Root().CreateChild("First scene").AddBehaviour<FirstScene>(fill);
         });
     LoadingScript::RegisterScene(app.Scenes(), [](LoadingScript& loading) {
         loading.node().AddBehaviour<LoadingOverlay>(loading);
     });
     GameScene::Register(app.Scenes(), std::move(scene));
+    MenuScene::Register(app.Scenes(), std::move(options.menu));
     app.Scenes().LoadScene(START_SCENE);
 }
 

@@ -1,12 +1,13 @@
 // The one start-up of the game, the same in the window and headless: the running game's services
 // put into the app, the scenes registered, and the first scene "Start", which holds the start-up
-// object and then opens the match (the menus' place, until they exist).
+// object and then opens the menu (or, when asked, a match straight away).
 //
 // The services every run gets (read them with Engine::App::Service<T>()):
 //   Engine::KeyValueStore  the settings store ("Controls", later the best scores)
 //   Engine::Devices        the input devices, switched off while a scene loads
 //   LoadingHooks           the loads' music fade, input switch and match deactivation
 //   I18n, TextLookup       the text tables of data/lang, in the system's language or the asked one
+//   UserSettings           the user's settings, in memory until the save provides its own
 // and, made on first use, the menus' input (UIControls). Later services (the save, text tables,
 // records, analytics) are added in Boot beside these.
 #pragma once
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "engine/App.h"
+#include "menus/MenuScene.h"
 #include "orchestration/GameScene.h"
 #include "orchestration/GameSettings.h"
 #include "players/Language.h"
@@ -34,18 +36,21 @@ public:
         // The settings store's file; empty: a store in memory only, so that nothing the user has
         // bound changes what a run does (headless runs, whose replays must hold anywhere).
         std::filesystem::path settingsFile;
-        // Fills the settings of the match the first scene opens.
+        // Fills the settings of the match the first scene opens; none: the first scene opens the
+        // menu.
         std::function<void(GameSettings&)> match;
         // The language of the texts; none: the system's.
         std::optional<Language> language;
+        // What the menu scene is lent.
+        MenuScene::Services menu;
     };
 
     // The settings store of the window: SETTINGS_FILE in the persistent data folder.
     static std::filesystem::path SettingsFile();
 
-    // Fills the app's services, registers "Start", "Loading" and "Game" (built with `scene`) and
-    // asks for "Start": the first tick builds it, the second runs start-up and opens the match,
-    // which the third tick builds.
+    // Fills the app's services, registers "Start", "Loading", "MenuMobile" and "Game" (built with
+    // `scene`) and asks for "Start": the first tick builds it, the second runs start-up and opens
+    // the match or the menu, which the third tick builds.
     static void Boot(Engine::App& app, GameScene::Services scene, Options options);
 };
 

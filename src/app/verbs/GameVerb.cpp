@@ -21,14 +21,18 @@ constexpr std::string_view USAGE =
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
     "              [--size WxH] [--fps] [--lang LANGUAGE]\n"
-    "Opens the game's window and starts a match: by default a versus of the local player\n"
-    "(local) against ai:Normal, with a fresh seed written to the log. Arrows move the cursor,\n"
-    "Space swaps, Control raises the board, Alt uses the power, P pauses; a pad or the mouse\n"
+    "       tavrik --screenshot-ui title|modes|scoreattack|settings|pause|gameover FILE\n"
+    "              [--size WxH] [--lang LANGUAGE]\n"
+    "Opens the game's window on its title. With any match option (or --record) it starts that\n"
+    "match at once instead: by default a versus of the local player (local) against\n"
+    "ai:Normal, with a fresh seed written to the log. Arrows move the cursor, Space swaps,\n"
+    "Control raises the board, Alt uses the power, Escape or P pauses; a pad or the mouse\n"
     "play too. With --players local,local the second player takes the first pad, or W A S D\n"
-    "and Left Shift without one. Once the match is over, Space or Return plays it again;\n"
-    "Escape quits. --record saves a replay of the first\n"
+    "and Left Shift without one. The menus take the arrows, Return and Escape, a pad or the\n"
+    "mouse. --record saves a replay of the first\n"
     "match (see tavrik replay). --ticks stops after N ticks, --screenshot saves the last one\n"
     "as PNG; without a display these run off screen. --size sets the window's size (1280x720).\n"
+    "--screenshot-ui draws one page of the menus or one match panel off screen and exits.\n"
     "F3 (or --fps from the start) shows the frame time, its 99th percentile over five seconds\n"
     "and the ticks the loop fell behind. --lang shows the texts in that language (English,\n"
     "French, Brezhoneg, Japanese, German, Spanish, Italian, Chinese, Korean, Brazilian) instead\n"
@@ -41,15 +45,24 @@ GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data
     MatchArgs match(data);
     WindowOptions window;
     match.setup.mode = GameMode::Versus;
+    // Any match option, or a replay to record, opens that match instead of the title.
+    bool matchAsked = false;
+    bool windowAsked = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (match.Read(args, i) || window.Read(args, i, game.window)) {
+        if (match.Read(args, i)) {
+            matchAsked = true;
+            continue;
+        }
+        if (window.Read(args, i, game.window)) {
+            windowAsked = windowAsked || arg != "--fps";
             continue;
         }
         if (arg == "--help" || arg == "-h") {
             game.help = true;
         } else if (arg == "--record") {
             game.window.record = MatchArgs::FileValue(args, i);
+            matchAsked = true;
         } else if (arg == "--ticks") {
             game.window.ticks = static_cast<int>(
                 VerbSupport::ParseInt(MatchArgs::Value(args, i), arg, 1, GameArgs::MAX_TICKS));
@@ -64,6 +77,8 @@ GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data
     if (!game.window.screenshot.empty() && game.window.ticks == 0) {
         throw InputError{"--screenshot", "needs --ticks N: the tick to save"};
     }
+    game.window.menu = !matchAsked;
+    game.window.windowFromSettings = !windowAsked;
     match.Complete(DEFAULT_VERSUS_PLAYERS);
     game.setup = match.setup;
     game.hasSeed = match.hasSeed;
@@ -95,9 +110,11 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
     if (!game.hasSeed) {
         setup.seed = freshSeed;
     }
-    Log::Info("Match seed " + std::to_string(setup.seed) + " (--seed " +
-                  std::to_string(setup.seed) + " plays it again)",
-              "Game");
+    if (!game.window.menu) {
+        Log::Info("Match seed " + std::to_string(setup.seed) + " (--seed " +
+                      std::to_string(setup.seed) + " plays it again)",
+                  "Game");
+    }
     game.window.globalSeed = HeadlessMatch::GlobalSeedFor(setup.seed);
     game.window.freshSeedOnRetry = !game.hasSeed;
 

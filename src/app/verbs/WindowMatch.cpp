@@ -23,6 +23,7 @@
 #include "audio/SoundEffects.h"
 #include "engine/App.h"
 #include "engine/DurableFile.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
@@ -38,7 +39,10 @@
 #include "players/PlayerScript.h"
 #include "support/Log.h"
 #include "support/Random.h"
+#include "players/UserSettings.h"
 #include "ui/MatchPresentation.h"
+#include "ui/ScreenSettings.h"
+#include "ui/ThemedPanels.h"
 
 namespace Kel {
 
@@ -56,34 +60,43 @@ constexpr std::int64_t Ticks(float seconds) {
 class WindowRun {
 public:
     WindowRun(const MatchSetup& setup, const WindowMatch::Options& options,
-              WindowMatch::Outcome& outcome, const Engine::SdlBackend& sdl)
-        : setup_(setup),
-          options_(options),
-          outcome_(outcome),
-          sdl_(sdl),
-          keys_(PlayerActions::CreateForKeyboardAndGamepad(false)) {
+              WindowMatch::Outcome& outcome, const Engine::SdlBackend& sdl, ThemedPanels& panels)
+        : setup_(setup), options_(options), outcome_(outcome), sdl_(sdl), panels_(panels) {
         if (!options.record.empty()) {
             recorder_.emplace();
         }
     }
 
-    // The scene builder's last word on every match controller; only the first match is kept.
+    // The scene builder's last word on every match controller. Only a first match opened straight
+    // away is kept (and its start pop-up closes by itself, as headless); a later one is a retry
+    // or a match from the menu.
     void Configure(KelGameScript& game) {
-        if (configured_) {
-            // A retry: its generator starts as a first match of its seed would.
-            if (const GameSettings* settings = GameSettings::Find()) {
+        const bool first = !configured_ && !options_.menu;
+        configured_ = true;
+        panels_.autoStart = first;
+        if (!first) {
+            if (GameSettings* settings = GameSettings::Find()) {
+                // A retry of the command line's match plays a fresh seed unless one was asked for.
+                if (options_.freshSeedOnRetry && settings->seed > 0) {
+                    settings->seed = NextSeed();
+                    Log::Info("Match seed " + std::to_string(settings->seed) + " (--seed " +
+                                  std::to_string(settings->seed) + " plays it again)",
+                              LOG_CONTEXT);
+                }
+                // Its generator starts as a first match of its seed would.
                 Random::Global().SetSeed(HeadlessMatch::GlobalSeedFor(settings->seed));
             }
+            kept_ = nullptr;
             return;
         }
-        configured_ = true;
+        kept_ = &game;
         game.OnMatchEnded.Subscribe(
             [this](const KelGameScript::MatchResult& result) { winner_ = result.winner; });
     }
 
     // Step 1 begins: the tick before is complete, as a headless run sees it after its tick.
     void BeforeInput() {
-        const KelGameScript* game = KelGameScript::Instance();
+        const KelGameScript* game = Kept();
         if (game == nullptr || outcome_.ended) {
             return;
         }
@@ -120,23 +133,14 @@ public:
         if (recorder_ && !outcome_.ended) {
             recorder_->Record(Engine::Input::Current());
         }
-        // The player's own keys, even while a tape plays the match.
-        const Engine::InputState& devices = sdl_.DeviceState();
-        keys_->Update(devices);
-        const std::int64_t tick = Engine::Time::Current().frameCount;
-        if (devices.keyboard.WasPressed(Engine::Key::Escape) ||
-            (quitAfter_ && tick > *quitAfter_)) {
+        if (quitAfter_ && Engine::Time::Current().frameCount > *quitAfter_) {
             Engine::App::Quit();
-            return;
-        }
-        if (!options_.tape) {
-            TakeRetry(devices, tick);
         }
     }
 
     // After the last tick, while the scene is still there.
     void Finish() {
-        const KelGameScript* game = KelGameScript::Instance();
+        const KelGameScript* game = Kept();
         if (outcome_.ended || game == nullptr) {
             return;
         }
@@ -148,6 +152,12 @@ public:
     }
 
 private:
+    // The first match while it is the one running.
+    const KelGameScript* Kept() const {
+        const KelGameScript* game = KelGameScript::Instance();
+        return game != nullptr && game == kept_ ? game : nullptr;
+    }
+
     void End(const KelGameScript& game, MatchFigures::Reason reason, std::int64_t done) {
         outcome_.ended = true;
         Keep(game, reason, done);
@@ -182,31 +192,6 @@ private:
         recorder_.reset();
     }
 
-    void TakeRetry(const Engine::InputState& devices, std::int64_t tick) {
-        const KelGameScript* game = KelGameScript::Instance();
-        if (game == nullptr || !game->IsOver() || LoadingScript::IsActive()) {
-            overSince_.reset();
-            return;
-        }
-        if (!overSince_) {
-            overSince_ = tick;
-        }
-        const bool asked = keys_->Action.WasPressed() || keys_->Restart.WasPressed() ||
-                           devices.keyboard.WasPressed(Engine::Key::Return);
-        if (asked && tick - *overSince_ >= Ticks(WindowMatch::RETRY_DELAY)) {
-            Log::Info("Retry", LOG_CONTEXT);
-            GameSettings* settings = GameSettings::Find();
-            if (options_.freshSeedOnRetry && settings != nullptr) {
-                settings->seed = NextSeed();
-                Log::Info("Match seed " + std::to_string(settings->seed) + " (--seed " +
-                              std::to_string(settings->seed) + " plays it again)",
-                          LOG_CONTEXT);
-            }
-            KelGameScript::SaveElapsedTime();
-            LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
-        }
-    }
-
     // A positive seed: 0 or less would have the boards seed themselves.
     std::int32_t NextSeed() {
         return static_cast<std::int32_t>(retrySeeds_.NextUInt() % 2147483646u) + 1;
@@ -216,17 +201,30 @@ private:
     const WindowMatch::Options& options_;
     WindowMatch::Outcome& outcome_;
     const Engine::SdlBackend& sdl_;
-    std::unique_ptr<PlayerActions> keys_;
+    ThemedPanels& panels_;
     std::optional<Engine::InputTapeWriter> recorder_;
     bool configured_ = false;
+    // The first match's controller, compared only, never read once its scene is gone.
+    const KelGameScript* kept_ = nullptr;
     std::optional<int> winner_;
     std::optional<std::int64_t> frame0Tick_;
     std::optional<std::int64_t> quitAfter_;
-    std::optional<std::int64_t> overSince_;
     // The on-screen buttons as the last tick's input held them.
     Engine::ScreenButtons screenButtons_;
     // Apart from the global generator, which starts from globalSeed itself.
     Random retrySeeds_{~options_.globalSeed};
+};
+
+// The window's resolution, full screen and vertical sync, for the settings panel.
+class WindowScreen final : public ScreenSettings {
+public:
+    explicit WindowScreen(Engine::VideoOutput& video) : video_(video) {}
+    Engine::WindowMode Mode() const override { return video_.GetWindowMode(); }
+    void SetMode(const Engine::WindowMode& mode) override { video_.SetWindowMode(mode); }
+    std::vector<Engine::PixelSize> Resolutions() const override { return video_.Resolutions(); }
+
+private:
+    Engine::VideoOutput& video_;
 };
 
 // The SDL back end with the run's work on both sides of its input step.
@@ -290,6 +288,46 @@ private:
     std::string error_;
 };
 
+// The menus draw the kinds a board starts with.
+std::vector<MenuScene::Block> MenuBlocks(MatchPresentation& presentation,
+                                         const BlockDefinitionBank& bank) {
+    presentation.PrepareArt();
+    std::vector<MenuScene::Block> blocks;
+    for (const BlockDefinition* def : bank.Definitions()) {
+        if (def->IsNotGarbage()) {
+            const BlockLook* look = presentation.Looks().Get(def);
+            blocks.push_back({look != nullptr ? look->sprite : Engine::Sprite{}, def->color});
+        }
+    }
+    return blocks;
+}
+
+// A change of the user's settings reaches what shows it: the mixer's volumes, the blocks' colours.
+ScopedSubscription ApplySettings(BlockDefinitionBank& bank) {
+    UserSettings* user = UserSettings::Find();
+    if (user == nullptr) {
+        return {};
+    }
+    bank.SetColorSet(user->GetColorSet());
+    return ScopedSubscription(user->OnChanged, [user, &bank](UserSettings::Setting setting) {
+        switch (setting) {
+            case UserSettings::Setting::MusicVolume:
+                MusicPlayer::SetVolume(user->MusicVolume());
+                break;
+            case UserSettings::Setting::SoundVolume:
+                SoundBank::SetVolume(user->SoundVolume());
+                break;
+            case UserSettings::Setting::ColorSet:
+                bank.SetColorSet(user->GetColorSet());
+                break;
+            case UserSettings::Setting::ScreenShake:
+            case UserSettings::Setting::Language:
+            case UserSettings::Setting::Rumble:
+                break;
+        }
+    });
+}
+
 void ResetEngineState() {
     Engine::RoutineScheduler::Instance().Reset();
     Engine::TweenManager::Instance().Reset();
@@ -324,7 +362,8 @@ WindowMatch::Sounds::Sounds(Engine::Mixer& mixer, const std::filesystem::path& d
       effects_(SoundEffects::Load(dataFolder / EFFECTS_FILE, mixer.SampleRate())),
       tracks_(MusicFile::Load(dataFolder / MUSIC_FILE, mixer.SampleRate())) {}
 
-void WindowMatch::Sounds::Install(Engine::App& app, GameScene::Services& services) {
+void WindowMatch::Sounds::Install(Engine::App& app, GameScene::Services& services,
+                                  MenuScene::Services& menu) {
     app.Scenes().PersistentScene().Root().CreateChild("Music").AddBehaviour<MusicPlayer>(mixer_,
                                                                                          tracks_);
     services.audio = &audio_;
@@ -339,6 +378,12 @@ void WindowMatch::Sounds::Install(Engine::App& app, GameScene::Services& service
             earlier(game);
         }
     };
+    menu.configure = [this, earlier = std::move(menu.configure)](Engine::Node& root) {
+        root.CreateChild("Sounds").AddBehaviour<SoundBank>(mixer_, effects_);
+        if (earlier) {
+            earlier(root);
+        }
+    };
 }
 
 WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& data,
@@ -346,6 +391,11 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
     Outcome outcome;
     Engine::SdlBackendSettings sdlSettings;
     sdlSettings.window = options.window;
+    if (options.windowFromSettings) {
+        const Engine::KeyValueStore stored(GameStartup::SettingsFile());
+        sdlSettings.window =
+            ScreenSettings::Stored(stored, options.window).value_or(options.window);
+    }
     sdlSettings.showFrameTimes = options.showFrameTimes;
     // A run that ends by itself may draw where nobody sees it; the game itself may not.
     sdlSettings.allowDummyDrivers = options.ticks > 0 || options.tape.has_value();
@@ -367,14 +417,12 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         outcome.error = sdl.Error();
         return outcome;
     }
-    WindowRun run(setup, options, outcome, sdl);
+    ThemedPanels panels;
+    WindowRun run(setup, options, outcome, sdl, panels);
     WatchedBackend backend(sdl, run, options.beforeEvents);
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);
     MatchPresentation presentation(sdl.Video(), bank);
-    if (!options.tape) {
-        // The keys TakeRetry and AfterInput answer.
-        presentation.SetResultHint(std::string(RESULT_HINT));
-    }
+    presentation.SetPanels(&panels);
     Sounds sounds(sdl.Audio().GetMixer(), Engine::Paths::DataFolder());
     {
         Engine::App app(backend);
@@ -382,12 +430,23 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         services.blockFactory = &bank;
         services.configure = [&run](KelGameScript& game) { run.Configure(game); };
         presentation.Install(services);
-        sounds.Install(app, services);
         GameStartup::Options startup;
+        startup.menu.blocks = [&presentation, &bank] { return MenuBlocks(presentation, bank); };
+        // In the menu the setup is the command line's default versus, against the computer.
+        startup.menu.quickVersus = [&setup, &data](GameSettings& s) {
+            MatchOpening::Fill(s, setup, data);
+            // Boards that seed themselves: every quick match is another.
+            s.seed = 0;
+        };
+        sounds.Install(app, services, startup.menu);
         startup.settingsFile = GameStartup::SettingsFile();
-        startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
+        if (!options.menu) {
+            startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
+        }
         startup.language = options.language;
         GameStartup::Boot(app, std::move(services), std::move(startup));
+        app.GetServices().Emplace<ScreenSettings, WindowScreen>(sdl.Video());
+        const ScopedSubscription applied = ApplySettings(bank);
         if (options.ticks > 0) {
             RunTicks(app, sdl, options, outcome);
         } else {

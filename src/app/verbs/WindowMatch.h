@@ -1,11 +1,12 @@
-// One match of the real game in its window: the match scene with its presentation on the SDL back
-// end, played with the keyboard, pads and mouse (or from a replay's tape). Escape quits (there is
-// no pause panel yet, and a pause nobody can see would look like a hang); once the match is over,
-// the Action key, Restart or Return plays it again as the controller's retry.
+// The real game in its window: the menu and the match scene with their presentation on the SDL back
+// end, played with the keyboard, pads and mouse (or from a replay's tape). It opens on the title,
+// or straight on a match (the command line's, or a replay's), whose start pop-up then closes by
+// itself as it does headless. Escape pauses; the pause and game-over panels lead back to the menu,
+// whose exit quits.
 //
-// The first match is the one a replay keeps: its input is recorded tick by tick up to its end, and
-// its figures are read at the same points a headless run reads them, so the replay verifies
-// headless. Retries are played but not recorded.
+// A first match opened straight away is the one a replay keeps: its input is recorded tick by tick
+// up to its end, and its figures are read at the same points a headless run reads them, so the
+// replay verifies headless. Retries and later matches are played but not recorded.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "engine/App.h"
 #include "engine/audio/Mixer.h"
 #include "engine/render/VideoOutput.h"
+#include "menus/MenuScene.h"
 #include "orchestration/GameScene.h"
 #include "players/Language.h"
 
@@ -33,20 +35,20 @@ namespace Kel {
 
 class WindowMatch {
 public:
-    // A retry is taken only this long after the match is seen over, so the keys still pressed
-    // in the last moments of play do not skip the result.
-    static constexpr float RETRY_DELAY = 1.0f;
     // A replay that ends with its match over keeps the result on screen this long.
     static constexpr float REPLAY_RESULT_HOLD = 3.0f;
-    // The text key shown below a match's result: the keys TakeRetry and AfterInput answer.
-    static constexpr std::string_view RESULT_HINT = "Result_Hint";
 
     struct Options {
+        // Opens on the title; the setup then only serves the versus page's quick match.
+        bool menu = false;
         std::uint64_t globalSeed = 0;
         // Each retry draws a fresh seed (from a generator of its own, seeded by globalSeed) and
         // logs it; off, a retry plays the same seed again (a seed the player asked for).
         bool freshSeedOnRetry = false;
         Engine::WindowMode window;
+        // The window's size and mode kept in the settings store replace `window`'s (the command
+        // line gave none).
+        bool windowFromSettings = false;
         // A replay's input of every tick from the first, played instead of the devices; the run
         // ends where a headless run of it would (the match over, or `frames` after frame 0), and
         // there are no retries. None: the devices, until the player quits.
@@ -94,8 +96,8 @@ public:
 
         Sounds(Engine::Mixer& mixer, const std::filesystem::path& dataFolder);
         // Puts the music player in the app's persistent scene, sets the services' audio and
-        // music, and adds the sound bank to the match scene's set-up.
-        void Install(Engine::App& app, GameScene::Services& services);
+        // music, and adds a sound bank to the match scene's and the menu scene's set-up.
+        void Install(Engine::App& app, GameScene::Services& services, MenuScene::Services& menu);
 
     private:
         Engine::Mixer& mixer_;

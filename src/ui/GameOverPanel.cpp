@@ -1,0 +1,259 @@
+// The game-over panel's results and buttons.
+#include "ui/GameOverPanel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "audio/MusicPlayer.h"
+#include "audio/SoundBank.h"
+#include "engine/App.h"
+#include "engine/KeyValueStore.h"
+#include "engine/NodeTweens.h"
+#include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "orchestration/GameSettings.h"
+#include "orchestration/LoadingScript.h"
+#include "orchestration/VersusData.h"
+#include "players/Player.h"
+#include "players/UIControls.h"
+#include "ui/HudText.h"
+#include "ui/Theme.h"
+
+namespace Kel {
+
+namespace {
+constexpr Vec2 PANEL_SIZE{1000.0f, 760.0f};
+constexpr float TITLE_Y = 300.0f;
+constexpr float FIGURE_Y = 170.0f;
+constexpr float FIGURE_FONT = 110.0f;
+constexpr float FIRST_LINE_Y = 60.0f;
+constexpr float LINE_STEP = 56.0f;
+constexpr float BUTTONS_Y = -220.0f;
+constexpr float HINTS_Y = -335.0f;
+constexpr float EXIT_SCALE = 0.8f;
+
+Engine::Tween Fade(Engine::Node& node, float to, float seconds) {
+    auto& group = *node.GetBehaviour<Engine::CanvasGroup>();
+    return Engine::Tween::To<float>([&group] { return group.alpha; },
+                                    [&group](float a) { group.alpha = a; }, to, seconds)
+        .SetUpdate(true)
+        .SetLink(node.Watch());
+}
+
+std::string Clock(float seconds) {
+    return HudText::Clock(std::max(0.0f, seconds));
+}
+}  // namespace
+
+GameOverPanel& GameOverPanel::Create(Engine::Node& parent) {
+    Engine::Node& node = parent.CreateChild("Game-over panel");
+    Theme::MakeCanvas(node, Theme::PANEL_ORDER);
+    node.AddBehaviour<Engine::CanvasGroup>();
+    auto& panel = node.AddBehaviour<GameOverPanel>();
+    panel.root_ = &node;
+    Theme::Dimmer(node);
+    Engine::Node& body = Theme::Panel(node, "Panel", PANEL_SIZE);
+    panel.title_ = &Theme::Label(body, "Title", "", Theme::HEADING_FONT, Theme::ACCENT,
+                                 {PANEL_SIZE.x, 100}, {0, TITLE_Y});
+    panel.title_->SetBold(true);
+    panel.figure_ = &Theme::Label(body, "Figure", "", FIGURE_FONT, Theme::TEXT,
+                                  {PANEL_SIZE.x, 130}, {0, FIGURE_Y});
+    panel.figure_->SetBold(true);
+    for (int i = 0; i < MAX_LINES; ++i) {
+        panel.lines_.push_back(&Theme::Label(body, "Line " + std::to_string(i + 1), "",
+                                             Theme::BODY_FONT, Theme::TEXT,
+                                             {PANEL_SIZE.x - 80, LINE_STEP},
+                                             {0, FIRST_LINE_Y - LINE_STEP * static_cast<float>(i)}));
+    }
+    const Vec2 half{Theme::BUTTON_SIZE.x * 0.75f, Theme::BUTTON_SIZE.y};
+    panel.restart_ = &ThemeButton::Create(body, "Restart", "GameOver_Restart", half,
+                                          {-half.x / 2 - 12, BUTTONS_Y});
+    panel.next_ =
+        &ThemeButton::Create(body, "Next", "GameOver_Next", half, {-half.x / 2 - 12, BUTTONS_Y});
+    panel.exit_ =
+        &ThemeButton::Create(body, "Exit", "GameOver_Exit", half, {half.x / 2 + 12, BUTTONS_Y});
+    panel.restart_->onClick.Subscribe([&panel] {
+        if (!panel.inputsLocked_) {
+            panel.Restart();
+        }
+    });
+    panel.next_->onClick.Subscribe([&panel] {
+        if (!panel.inputsLocked_) {
+            panel.Next();
+        }
+    });
+    panel.exit_->onClick.Subscribe([&panel] {
+        if (!panel.inputsLocked_) {
+            panel.Exit();
+        }
+    });
+    Engine::UIText& hints = Theme::Text(body, "Hints", "", Theme::SMALL_FONT, Theme::MUTED,
+                                        {PANEL_SIZE.x - 40, 50}, {0, HINTS_Y});
+    hints.node().AddBehaviour<InputHints>(
+        hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"}});
+    node.SetActive(false);
+    return panel;
+}
+
+void GameOverPanel::ShowBase(const std::string& titleKey) {
+    shown_ = true;
+    inputsLocked_ = true;
+    root_->SetActive(true);
+    MusicPlayer::Stop();
+    // Titles are shouted.
+    title_->Set(titleKey);
+    std::string upper = title_->Shown();
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) {
+        return static_cast<char>(c < 0x80 ? std::toupper(c) : c);
+    });
+    title_->SetFormat("{0}", {{upper}});
+    title_->SetBold(true);
+    figure_->SetPlain("");
+    for (LocalizedLabel* line : lines_) {
+        line->SetPlain("");
+    }
+    for (ThemeButton* b : {restart_, next_, exit_}) {
+        b->node().SetActive(false);
+    }
+    root_->GetBehaviour<Engine::CanvasGroup>()->alpha = 0;
+    Fade(*root_, 1, FADE_IN).SetEase(Ease::OutQuart);
+}
+
+void GameOverPanel::ShowButtons(bool restart) {
+    ThemeButton& first = restart ? *restart_ : *next_;
+    list_.Clear();
+    list_.Add(first);
+    list_.Add(*exit_);
+    const float delay = FADE_IN;
+    for (ThemeButton* b : {&first, exit_}) {
+        Engine::Node& n = b->node();
+        n.SetActive(true);
+        n.scale = {0, 0};
+        const float size = b == exit_ ? EXIT_SCALE : 1.0f;
+        Engine::NodeTweens::Scale(n, {size, size}, BUTTON_GROW)
+            .SetDelay(delay + (b == exit_ ? BUTTON_GROW : 0.0f))
+            .SetEase(Ease::OutBack)
+            .SetUpdate(true);
+    }
+    Engine::Tween::DelayedCall(delay + 2 * BUTTON_GROW, [this] {
+        list_.Select(0);
+        inputsLocked_ = false;
+    })
+        .SetUpdate(true)
+        .SetLink(root_->Watch());
+}
+
+void GameOverPanel::CountGame() {
+    if (auto* store = Engine::App::Service<Engine::KeyValueStore>()) {
+        store->SetInt(GAME_COUNT_KEY, store->GetInt(GAME_COUNT_KEY, 0) + 1);
+    }
+}
+
+void GameOverPanel::Celebrate(bool won) {
+    if (won) {
+        SoundBank::Play("jingle_win");
+        SoundBank::Play("win");
+    } else {
+        SoundBank::Play("jingle_lose");
+    }
+}
+
+void GameOverPanel::ShowScoreAttack(const Player& player, float timeElapsed, bool betterScore) {
+    ShowBase("GameOver_Over");
+    figure_->SetPlain(HudText::Grouped(player.score));
+    lines_[0]->Set("GameOver_ScoreAttack_Elapsed", {{Clock(timeElapsed)}});
+    if (betterScore) {
+        lines_[1]->Set("GameOver_BestScore");
+        Celebrate(true);
+    }
+    ShowButtons(true);
+    CountGame();
+}
+
+void GameOverPanel::ShowTimeAttack(const Player& player, float /*timeElapsed*/, bool betterScore) {
+    ShowBase("GameOver_Over");
+    figure_->SetPlain(HudText::Grouped(player.score));
+    lines_[0]->Set("Menu_TimeAttack_Title");
+    if (betterScore) {
+        lines_[1]->Set("GameOver_BestScore");
+        Celebrate(true);
+    }
+    ShowButtons(true);
+    CountGame();
+}
+
+void GameOverPanel::ShowVersus(std::span<const Player> players, float timeElapsed) {
+    ShowBase("GameOver_Over");
+    const auto winner = std::ranges::find_if(players, [](const Player& p) { return !p.gameOver; });
+    if (winner != players.end()) {
+        figure_->Set("GameOver_Versus_Winner", {{winner->Label()}});
+    } else {
+        figure_->Set("GameOver_Versus_Draw");
+    }
+    lines_[0]->Set("GameOver_Versus_Elapsed", {{Clock(timeElapsed)}});
+    // Each seat's wins in this line-up, the winner's first marked.
+    for (std::size_t i = 0; i < players.size() && i + 1 < lines_.size(); ++i) {
+        const Player& p = players[i];
+        const VersusConfig* seat = VersusData::Get(p.index);
+        const std::string wins = std::to_string(seat != nullptr ? seat->score : 0);
+        const bool won = winner != players.end() && winner->index == p.index;
+        lines_[i + 1]->Set(won ? "GameOver_Versus_LineWinner" : "GameOver_Versus_Line",
+                           {{p.Label()}, {wins}});
+    }
+    const int locals = static_cast<int>(std::ranges::count_if(
+        players, [](const Player& p) { return p.type == PlayerType::Local; }));
+    const auto local = std::ranges::find_if(
+        players, [](const Player& p) { return p.type == PlayerType::Local; });
+    Celebrate(!(locals == 1 && local->gameOver));
+    ShowButtons(true);
+    CountGame();
+}
+
+void GameOverPanel::ShowLevel(GameMode mode, bool won, float timeElapsed) {
+    ShowBase(won ? "GameOver_Win" : "GameOver_Lose");
+    const bool challenge = mode == GameMode::RandomChallenge;
+    lines_[0]->Set(won ? "GameOver_Level_Success" : "GameOver_Level_Failure");
+    lines_[1]->Set(challenge ? "GameOver_Challenge_Elapsed" : "GameOver_Level_Elapsed",
+                   {{Clock(timeElapsed)}});
+    next_->Label().Set(challenge ? "Challenge_New" : "GameOver_Next");
+    Celebrate(won);
+    ShowButtons(!won);
+    if (mode != GameMode::CustomLevels) {
+        CountGame();
+    }
+}
+
+void GameOverPanel::Restart() {
+    SoundBank::Play("clic");
+    inputsLocked_ = true;
+    LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
+}
+
+// The next campaign level and the next challenge need the campaign's screens: until they exist,
+// the way on is the menu.
+void GameOverPanel::Next() {
+    SoundBank::Play("clic");
+    inputsLocked_ = true;
+    for (GameSettings* settings : Engine::App::FindObjectsOfType<GameSettings>(true)) {
+        Engine::App::Destroy(settings->node());
+    }
+    LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
+}
+
+void GameOverPanel::Exit() {
+    SoundBank::Play("back");
+    inputsLocked_ = true;
+    LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
+}
+
+void GameOverPanel::Update() {
+    if (!shown_ || inputsLocked_) {
+        return;
+    }
+    if (ThemeButton* pressed = list_.Update()) {
+        pressed->Click();
+    }
+}
+
+}  // namespace Kel

@@ -1,0 +1,72 @@
+// The game-over panel: the result of the mode just played (the score, who won, a level won or
+// lost) and what to do next: play again (or go on to the next level or challenge) or leave for
+// the menu. It fades in over the ended match; its buttons grow in once the result is shown.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "orchestration/GameMode.h"
+#include "ui/InputHints.h"
+#include "ui/MenuList.h"
+
+namespace Kel {
+
+struct Player;
+
+class GameOverPanel : public Engine::Behaviour {
+public:
+    static constexpr float FADE_IN = 1.0f;
+    static constexpr float BUTTON_GROW = 0.25f;
+    static constexpr int FIREWORKS = 10;
+    // The settings store's count of games played to their result.
+    static constexpr const char* GAME_COUNT_KEY = "GameCount";
+    static constexpr int MAX_LINES = 4;
+
+    static GameOverPanel& Create(Engine::Node& parent);
+
+    void ShowScoreAttack(const Player& player, float timeElapsed, bool betterScore);
+    void ShowTimeAttack(const Player& player, float timeElapsed, bool betterScore);
+    void ShowVersus(std::span<const Player> players, float timeElapsed);
+    void ShowLevel(GameMode mode, bool won, float timeElapsed);
+
+    void Restart();
+    void Next();
+    void Exit();
+
+    bool IsShown() const { return shown_; }
+    bool InputsLocked() const { return inputsLocked_; }
+    const LocalizedLabel& Title() const { return *title_; }
+    // The result's big figure (the score), empty when the mode has none.
+    const LocalizedLabel& Figure() const { return *figure_; }
+    const LocalizedLabel& Line(int i) const { return *lines_[static_cast<std::size_t>(i)]; }
+    const MenuList& Buttons() const { return list_; }
+    ThemeButton& RestartButton() { return *restart_; }
+    ThemeButton& NextButton() { return *next_; }
+
+protected:
+    void Update() override;
+
+private:
+    void ShowBase(const std::string& titleKey);
+    // Restart (or Next) and Exit grow in, then the panel takes input.
+    void ShowButtons(bool restart);
+    void CountGame();
+    void Celebrate(bool won);
+
+    Engine::Node* root_ = nullptr;
+    LocalizedLabel* title_ = nullptr;
+    LocalizedLabel* figure_ = nullptr;
+    std::vector<LocalizedLabel*> lines_;
+    ThemeButton* restart_ = nullptr;
+    ThemeButton* next_ = nullptr;
+    ThemeButton* exit_ = nullptr;
+    MenuList list_;
+    bool shown_ = false;
+    bool inputsLocked_ = true;
+};
+
+}  // namespace Kel

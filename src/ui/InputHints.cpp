@@ -1,0 +1,60 @@
+// The hints' words.
+#include "ui/InputHints.h"
+
+#include <utility>
+
+#include "players/ButtonDisplay.h"
+#include "players/UIControls.h"
+#include "ui/LocalizedLabel.h"
+
+namespace Kel {
+
+namespace {
+// Between two hints.
+constexpr const char* SPACING = "      ";
+}  // namespace
+
+void InputHints::SetHints(std::vector<Hint> hints) {
+    hints_ = std::move(hints);
+    text_.text = Compose();
+}
+
+std::string InputHints::Glyph(Control control) {
+    const Engine::DeviceInfo& device = UIControls::ActiveDevice();
+    const bool pad = device.device.IsPad();
+    PlayerActions& actions = UIControls::MenuActions();
+    switch (control) {
+        case Control::Confirm:
+            return pad ? ButtonDisplay::BindingName(actions.Action, device) : "Enter";
+        case Control::Back:
+            return pad ? ButtonDisplay::BindingName(actions.Speed, device) : "Esc";
+        case Control::Change:
+            return pad ? "\xE2\x97\x80 \xE2\x96\xB6" : "\xE2\x86\x90 \xE2\x86\x92";
+        case Control::Special:
+            return pad ? ButtonDisplay::BindingName(actions.Power, device) : "Tab";
+        case Control::Settings:
+            return ButtonDisplay::BindingName(actions.Restart, device);
+    }
+    return {};
+}
+
+std::string InputHints::Compose() const {
+    std::string line;
+    for (const Hint& hint : hints_) {
+        if (!line.empty()) {
+            line += SPACING;
+        }
+        line += "<b>" + Glyph(hint.control) + "</b>  " + LocalizedLabel::Lookup(hint.key);
+    }
+    return line;
+}
+
+void InputHints::LateUpdate() {
+    // Cheap: a handful of names; the device or the language may change at any tick.
+    std::string line = Compose();
+    if (line != text_.text) {
+        text_.text = std::move(line);
+    }
+}
+
+}  // namespace Kel

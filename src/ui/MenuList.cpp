@@ -1,0 +1,88 @@
+// Going through a column of buttons.
+#include "ui/MenuList.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+#include "players/UIControls.h"
+
+namespace Kel {
+
+void MenuList::Add(ThemeButton& button) {
+    buttons_.push_back(&button);
+    wasHovered_.push_back(false);
+}
+
+void MenuList::Clear() {
+    Select(-1);
+    buttons_.clear();
+    wasHovered_.clear();
+}
+
+ThemeButton* MenuList::Selected() const {
+    return selected_ >= 0 && selected_ < static_cast<int>(buttons_.size())
+               ? buttons_[static_cast<std::size_t>(selected_)]
+               : nullptr;
+}
+
+void MenuList::Select(int index) {
+    if (ThemeButton* old = Selected()) {
+        old->SetSelected(false);
+    }
+    selected_ = buttons_.empty() || index < 0
+                    ? -1
+                    : std::min(index, static_cast<int>(buttons_.size()) - 1);
+    if (ThemeButton* now = Selected()) {
+        now->SetSelected(true);
+    }
+}
+
+void MenuList::Select(const ThemeButton& button) {
+    const auto found = std::ranges::find(buttons_, &button);
+    if (found != buttons_.end()) {
+        Select(static_cast<int>(found - buttons_.begin()));
+    }
+}
+
+bool MenuList::Usable(std::size_t index) const {
+    const ThemeButton& b = *buttons_[index];
+    return b.node().IsActiveInHierarchy() && b.IsInteractable();
+}
+
+void MenuList::Step(int direction) {
+    for (int i = selected_ + direction; i >= 0 && i < static_cast<int>(buttons_.size());
+         i += direction) {
+        if (Usable(static_cast<std::size_t>(i))) {
+            Select(i);
+            return;
+        }
+    }
+}
+
+void MenuList::FollowPointer() {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const bool hovered = buttons_[i]->IsHovered();
+        // Only a pointer that arrives selects: keys keep the selection under a still mouse.
+        if (hovered && !wasHovered_[i] && Usable(i)) {
+            Select(static_cast<int>(i));
+        }
+        wasHovered_[i] = hovered;
+    }
+}
+
+ThemeButton* MenuList::Update() {
+    FollowPointer();
+    if (Selected() == nullptr || !Usable(static_cast<std::size_t>(selected_))) {
+        Select(-1);
+        Step(1);
+    }
+    if (UIControls::UpWasPressed()) {
+        Step(-1);
+    } else if (UIControls::DownWasPressed()) {
+        Step(1);
+    }
+    ThemeButton* selected = Selected();
+    return selected != nullptr && UIControls::ActionWasPressed() ? selected : nullptr;
+}
+
+}  // namespace Kel

@@ -1,0 +1,151 @@
+// The pause panel's buttons and what they do.
+#include "ui/PausePanel.h"
+
+#include <string>
+
+#include "audio/SoundBank.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "orchestration/KelGameScript.h"
+#include "orchestration/LoadingScript.h"
+#include "orchestration/MatchHud.h"
+#include "players/UIControls.h"
+#include "ui/Theme.h"
+
+namespace Kel {
+
+namespace {
+constexpr Vec2 PANEL_SIZE{760.0f, 640.0f};
+constexpr float TITLE_Y = 235.0f;
+constexpr float FIRST_BUTTON_Y = 110.0f;
+constexpr float HINTS_Y = -275.0f;
+}  // namespace
+
+PausePanel& PausePanel::Create(Engine::Node& parent) {
+    Engine::Node& node = parent.CreateChild("Pause panel");
+    Theme::MakeCanvas(node, Theme::PANEL_ORDER);
+    node.AddBehaviour<Engine::CanvasGroup>();
+    auto& panel = node.AddBehaviour<PausePanel>();
+    panel.root_ = &node;
+    Theme::Dimmer(node);
+    Engine::Node& body = Theme::Panel(node, "Panel", PANEL_SIZE);
+    Theme::Label(body, "Title", "Pause_Title", Theme::HEADING_FONT, Theme::ACCENT,
+                 {PANEL_SIZE.x, 90}, {0, TITLE_Y})
+        .SetBold(true);
+    struct Entry {
+        const char* name;
+        const char* key;
+        void (PausePanel::*press)();
+    };
+    const Entry entries[] = {{"Resume", "Pause_Resume", &PausePanel::Resume},
+                             {"Restart", "Pause_Restart", &PausePanel::Restart},
+                             {"Settings", "Menu_Settings", &PausePanel::ShowSettings},
+                             {"Exit", "Pause_Exit", &PausePanel::Exit}};
+    float y = FIRST_BUTTON_Y;
+    for (const Entry& e : entries) {
+        ThemeButton& button = ThemeButton::Create(body, e.name, e.key, Theme::BUTTON_SIZE, {0, y});
+        button.onClick.Subscribe([&panel, press = e.press] {
+            if (!panel.inputsLocked_) {
+                (panel.*press)();
+            }
+        });
+        panel.list_.Add(button);
+        y -= Theme::BUTTON_SIZE.y + Theme::BUTTON_GAP;
+    }
+    Engine::UIText& hints = Theme::Text(body, "Hints", "", Theme::SMALL_FONT, Theme::MUTED,
+                                        {PANEL_SIZE.x - 40, 50}, {0, HINTS_Y});
+    hints.node().AddBehaviour<InputHints>(
+        hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"},
+                                             {InputHints::Control::Back, "Pause_Resume"}});
+    panel.settings_ = &SettingsPanel::Create(node);
+    panel.settings_->OnClosed.Subscribe([&panel] { SoundBank::Play("clic"); });
+    node.SetActive(false);
+    return panel;
+}
+
+void PausePanel::Show() {
+    if (displayed_) {
+        return;
+    }
+    displayed_ = true;
+    inputsLocked_ = true;
+    shownAt_ = Engine::Time::Current().frameCount;
+    root_->SetActive(true);
+    list_.Select(0);
+    auto& group = *root_->GetBehaviour<Engine::CanvasGroup>();
+    group.alpha = 0;
+    Engine::Tween::To<float>([&group] { return group.alpha; },
+                             [&group](float a) { group.alpha = a; }, 1.0f, FADE_IN)
+        .SetEase(Ease::OutQuart)
+        .SetUpdate(true)
+        .SetLink(root_->Watch())
+        .OnComplete([this] { inputsLocked_ = false; });
+}
+
+void PausePanel::Resume() {
+    Hide();
+    if (MatchHud* hud = MatchHud::Instance()) {
+        hud->Unpause();
+    }
+}
+
+void PausePanel::Hide() {
+    if (!displayed_) {
+        return;
+    }
+    displayed_ = false;
+    inputsLocked_ = true;
+    auto& group = *root_->GetBehaviour<Engine::CanvasGroup>();
+    Engine::Tween::To<float>([&group] { return group.alpha; },
+                             [&group](float a) { group.alpha = a; }, 0.0f, FADE_OUT)
+        .SetEase(Ease::OutQuart)
+        .SetUpdate(true)
+        .SetLink(root_->Watch())
+        .OnComplete([this] {
+            if (!displayed_) {
+                root_->SetActive(false);
+            }
+        });
+}
+
+void PausePanel::Restart() {
+    SoundBank::Play("clic");
+    inputsLocked_ = true;
+    KelGameScript::SaveElapsedTime();
+    LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
+}
+
+void PausePanel::Exit() {
+    SoundBank::Play("back");
+    inputsLocked_ = true;
+    KelGameScript::SaveElapsedTime();
+    LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
+}
+
+void PausePanel::ShowSettings() {
+    SoundBank::Play("clic");
+    settings_->Open();
+}
+
+void PausePanel::Update() {
+    if (!displayed_ || inputsLocked_ || settings_->IsOpen() ||
+        Engine::Time::Current().frameCount == shownAt_) {
+        return;
+    }
+    // The player's own pause key (P) resumes too, beside the menus' pause and back.
+    if (UIControls::PauseWasPressed() || UIControls::BackWasPressed() ||
+        UIControls::MenuActions().Pause.WasPressed()) {
+        Resume();
+        return;
+    }
+    if (UIControls::SpecialWasPressed()) {
+        ShowSettings();
+        return;
+    }
+    if (ThemeButton* pressed = list_.Update()) {
+        pressed->Click();
+    }
+}
+
+}  // namespace Kel

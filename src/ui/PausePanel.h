@@ -1,0 +1,49 @@
+// The pause panel: the match stands still behind it, and it offers to resume, restart, change the
+// settings or leave for the menu. The pause or back control resumes; the special control opens
+// the settings. Its inputs wait while it fades in or out.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "ui/InputHints.h"
+#include "ui/MenuList.h"
+#include "ui/SettingsPanel.h"
+
+namespace Kel {
+
+class PausePanel : public Engine::Behaviour {
+public:
+    static constexpr float FADE_IN = 0.35f;
+    static constexpr float FADE_OUT = 0.25f;
+
+    static PausePanel& Create(Engine::Node& parent);
+
+    // The match has paused: the panel comes up.
+    void Show();
+    // The panel fades out.
+    void Hide();
+    // The panel goes and the match resumes.
+    void Resume();
+    void Restart();
+    void Exit();
+    void ShowSettings();
+
+    bool IsDisplayed() const { return displayed_; }
+    bool InputsLocked() const { return inputsLocked_; }
+    const MenuList& Buttons() const { return list_; }
+    SettingsPanel& Settings() { return *settings_; }
+
+protected:
+    void Update() override;
+
+private:
+    Engine::Node* root_ = nullptr;
+    MenuList list_;
+    SettingsPanel* settings_ = nullptr;
+    bool displayed_ = false;
+    bool inputsLocked_ = true;
+    std::int64_t shownAt_ = -1;
+};
+
+}  // namespace Kel
