@@ -20,10 +20,9 @@ public:
     static constexpr const char* NAME = "Konami Code";
 
     enum class Step { Up, Down, Left, Right, B, A };
-    static constexpr std::array<Step, 10> SEQUENCE = {Step::Up,   Step::Up,    Step::Down,
-                                                      Step::Down, Step::Left,  Step::Right,
-                                                      Step::Left, Step::Right, Step::B,
-                                                      Step::A};
+    static constexpr std::array<Step, 10> SEQUENCE = {
+        Step::Up,    Step::Up,   Step::Down,  Step::Down, Step::Left,
+        Step::Right, Step::Left, Step::Right, Step::B,    Step::A};
 
     // One tick of input, `seconds` after the last: true on the tick the sequence completes.
     bool Update(const Engine::InputState& input, float seconds);

@@ -51,9 +51,9 @@ CreditsPage& CreditsPage::Create(Engine::Node& parent) {
         names.SetPlain(CREDITS[i].names);
         page.lines_.emplace_back(&names.node(), y);
         y += LINE_HEIGHT;
-        LocalizedLabel& role = Theme::Label(*page.roll_, CREDITS[i].roleKey, CREDITS[i].roleKey,
-                                            Theme::SMALL_FONT, Theme::ACCENT,
-                                            {1100, LINE_HEIGHT}, {0, y});
+        LocalizedLabel& role =
+            Theme::Label(*page.roll_, CREDITS[i].roleKey, CREDITS[i].roleKey, Theme::SMALL_FONT,
+                         Theme::ACCENT, {1100, LINE_HEIGHT}, {0, y});
         page.lines_.emplace_back(&role.node(), y);
         y += LINE_HEIGHT + SECTION_GAP;
     }

@@ -14,11 +14,13 @@
 namespace Kel {
 
 namespace {
-constexpr const char* LETTERS[] = {"T", "A", "V", "R", "I", "K"};
-constexpr std::size_t LETTER_COUNT = std::size(LETTERS);
-constexpr Color SHADOW = Color::FromRgb(0x000000, 0.55f);
-constexpr float LETTER_FONT = 118.0f;
-constexpr float SHADOW_OFFSET = 6.0f;
+constexpr std::size_t LOGO_TILES = 6;
+constexpr const char* WORD = "<b>TAVRIK</b>";
+constexpr Color SHADOW = Color::FromRgb(0x000000, 0.6f);
+constexpr Color WORD_COLOR = Color::FromRgb(0xFFF3C4);
+constexpr float SHADOW_OFFSET = 9.0f;
+constexpr float WORD_Y = 70.0f;
+constexpr float TILES_Y = -110.0f;
 // The backdrop's field, in canvas units (wider than any screen shape the canvas meets).
 constexpr Vec2 FIELD{3000.0f, 1300.0f};
 constexpr std::uint64_t BACKDROP_SEED = 0x7A5B;
@@ -31,36 +33,35 @@ void Dress(Engine::UIImage& image, const MenuScene::Block& block, float alpha) {
 }  // namespace
 
 MenuLogo& MenuLogo::Create(Engine::Node& parent, Blocks blocks) {
-    const float width = LETTER_COUNT * TILE + (LETTER_COUNT - 1) * GAP;
-    Engine::Node& node = Theme::Place(parent, "Logo", {0.5f, 0.5f}, {width, TILE});
+    const float width = LOGO_TILES * TILE + (LOGO_TILES - 1) * GAP;
+    Engine::Node& node = Theme::Place(parent, "Logo", {0.5f, 0.5f}, {width * 2, 400});
     auto& logo = node.AddBehaviour<MenuLogo>();
     logo.blocks_ = std::move(blocks);
-    for (std::size_t i = 0; i < LETTER_COUNT; ++i) {
+    for (std::size_t i = 0; i < LOGO_TILES; ++i) {
         const float x = -width / 2 + TILE / 2 + static_cast<float>(i) * (TILE + GAP);
-        Engine::Node& tile = Theme::Place(node, std::string("Tile ") + LETTERS[i], {0.5f, 0.5f},
-                                          {TILE, TILE}, {x, 0});
+        Engine::Node& tile = Theme::Place(node, "Tile " + std::to_string(i + 1), {0.5f, 0.5f},
+                                          {TILE, TILE}, {x, TILES_Y});
         auto& image = tile.AddBehaviour<Engine::UIImage>(Theme::BUTTON);
         image.pointerTarget = false;
         logo.tiles_.push_back(&image);
-        Theme::Text(tile, "Shadow", std::string("<b>") + LETTERS[i] + "</b>", LETTER_FONT, SHADOW,
-                    {TILE, TILE}, {SHADOW_OFFSET, -SHADOW_OFFSET});
-        Theme::Text(tile, "Letter", std::string("<b>") + LETTERS[i] + "</b>", LETTER_FONT,
-                    Theme::TEXT, {TILE, TILE});
-        logo.letters_.push_back(&tile);
     }
+    Theme::Text(node, "Shadow", WORD, WORD_FONT, SHADOW, {width * 2, 260},
+                {SHADOW_OFFSET, WORD_Y - SHADOW_OFFSET});
+    Theme::Text(node, "Word", WORD, WORD_FONT, WORD_COLOR, {width * 2, 260}, {0, WORD_Y});
     return logo;
 }
 
 void MenuLogo::LateUpdate() {
     seconds_ += Engine::Time::Current().unscaledDeltaTime;
-    const std::vector<MenuScene::Block> blocks = blocks_ ? blocks_() : std::vector<MenuScene::Block>{};
+    const std::vector<MenuScene::Block> blocks =
+        blocks_ ? blocks_() : std::vector<MenuScene::Block>{};
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         if (!blocks.empty()) {
             Dress(*tiles_[i], blocks[i % blocks.size()], 1.0f);
         }
         const float phase = static_cast<float>(i) / static_cast<float>(tiles_.size());
         const float t = 2 * std::numbers::pi_v<float> * (seconds_ / BOB_SECONDS + phase);
-        letters_[i]->position = {0, BOB_HEIGHT * std::sin(t), 0};
+        tiles_[i]->node().position = {0, BOB_HEIGHT * std::sin(t), 0};
     }
 }
 
@@ -74,7 +75,8 @@ MenuBackdrop& MenuBackdrop::Create(Engine::Node& parent, MenuLogo::Blocks blocks
     Random random(BACKDROP_SEED);
     for (int i = 0; i < TILES; ++i) {
         const float size = random.Range(60.0f, 130.0f);
-        const Vec2 at{random.Range(-FIELD.x / 2, FIELD.x / 2), random.Range(-FIELD.y / 2, FIELD.y / 2)};
+        const Vec2 at{random.Range(-FIELD.x / 2, FIELD.x / 2),
+                      random.Range(-FIELD.y / 2, FIELD.y / 2)};
         Engine::Node& tile =
             Theme::Place(node, "Tile " + std::to_string(i + 1), {0.5f, 0.5f}, {size, size}, at);
         auto& image = tile.AddBehaviour<Engine::UIImage>(Theme::BUTTON.WithAlpha(ALPHA));
@@ -86,7 +88,8 @@ MenuBackdrop& MenuBackdrop::Create(Engine::Node& parent, MenuLogo::Blocks blocks
 
 void MenuBackdrop::LateUpdate() {
     const float dt = Engine::Time::Current().unscaledDeltaTime;
-    const std::vector<MenuScene::Block> blocks = blocks_ ? blocks_() : std::vector<MenuScene::Block>{};
+    const std::vector<MenuScene::Block> blocks =
+        blocks_ ? blocks_() : std::vector<MenuScene::Block>{};
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         Tile& tile = tiles_[i];
         // Bigger tiles are nearer and rise faster.

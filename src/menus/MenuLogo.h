@@ -1,6 +1,6 @@
-// The game's name as the title shows it, drawn like the game: one block per letter, T A V R I K,
-// six blocks as wide as a board, each of another kind, bobbing gently out of step, and the
-// backdrop behind every page: a dark field with faint blocks rising through it as a stack rises.
+// The game's name as the title shows it: the word in heavy letters on a row of six blocks, as wide
+// as a board, each of another kind, bobbing gently out of step; and the backdrop behind every
+// page: a dark field with faint blocks rising through it as a stack rises.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,9 @@ namespace Kel {
 
 class MenuLogo : public Engine::Behaviour {
 public:
-    static constexpr float TILE = 150.0f;
-    static constexpr float GAP = 14.0f;
+    static constexpr float TILE = 96.0f;
+    static constexpr float GAP = 12.0f;
+    static constexpr float WORD_FONT = 210.0f;
     static constexpr float BOB_HEIGHT = 8.0f;
     static constexpr float BOB_SECONDS = 2.4f;
 
@@ -30,7 +31,6 @@ protected:
 private:
     Blocks blocks_;
     std::vector<Engine::UIImage*> tiles_;
-    std::vector<Engine::Node*> letters_;
     float seconds_ = 0;
 };
 

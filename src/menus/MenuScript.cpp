@@ -48,10 +48,10 @@ struct PageButton {
     const char* key;
 };
 constexpr PageButton PAGE_BUTTONS[] = {
-    {"Campaign", "Menu_Campaign"},       {"Score attack", "Menu_ScoreAttack"},
-    {"Challenge", "Menu_Challenge"},     {"Versus", "Menu_Versus"},
+    {"Campaign", "Menu_Campaign"},          {"Score attack", "Menu_ScoreAttack"},
+    {"Challenge", "Menu_Challenge"},        {"Versus", "Menu_Versus"},
     {"Custom levels", "Menu_CustomLevels"}, {"Credits", "Menu_Credits"},
-    {"Settings", "Menu_Settings"},       {"Exit", "Menu_Exit"}};
+    {"Settings", "Menu_Settings"},          {"Exit", "Menu_Exit"}};
 
 Engine::Tween FadeGroup(Engine::Node& node, float to, float seconds) {
     auto& group = *node.GetBehaviour<Engine::CanvasGroup>();
@@ -153,8 +153,8 @@ void MenuScript::Build() {
     Theme::MakeCanvas(root, Theme::MENU_ORDER);
     MenuBackdrop::Create(root, services_.blocks);
 
-    Engine::Node& logoHolder = Theme::Place(root, "Logo holder", {0.5f, 0.5f}, {1, 1},
-                                            {0, TITLE_LOGO_Y});
+    Engine::Node& logoHolder =
+        Theme::Place(root, "Logo holder", {0.5f, 0.5f}, {1, 1}, {0, TITLE_LOGO_Y});
     MenuLogo::Create(logoHolder, services_.blocks);
     logo_ = &logoHolder;
 
@@ -201,14 +201,14 @@ void MenuScript::Build() {
         &PlaceholderPage::Create(pages, "Campaign page", "Menu_Campaign"),
         &ScoreAttackPage::Create(pages),
         &PlaceholderPage::Create(pages, "Challenge page", "Menu_Challenge"),
-        &PlaceholderPage::Create(
-            pages, "Versus page", "Menu_Versus",
-            quickVersus ? std::function<void()>([quickVersus] {
-                SoundBank::Play("clic");
-                LaunchScene(LoadingScript::GAME_SCENE, GameMode::Versus, quickVersus);
-            })
-                        : std::function<void()>{},
-            "Menu_Versus_Quick"),
+        &PlaceholderPage::Create(pages, "Versus page", "Menu_Versus",
+                                 quickVersus ? std::function<void()>([quickVersus] {
+                                     SoundBank::Play("clic");
+                                     LaunchScene(LoadingScript::GAME_SCENE, GameMode::Versus,
+                                                 quickVersus);
+                                 })
+                                             : std::function<void()>{},
+                                 "Menu_Versus_Quick"),
         &PlaceholderPage::Create(pages, "Custom levels page", "Menu_CustomLevels"),
         &CreditsPage::Create(pages),
     };
@@ -323,12 +323,13 @@ void MenuScript::PlayShip() {
     ship_->SetActive(true);
     ship_->position = {SHIP_FROM, 0, 0};
     Engine::NodeTweens::MoveXY(*ship_, {SHIP_TO, 0}, SHIP_SECONDS).SetUpdate(true);
-    Engine::Tween::DelayedCall(SHIP_SECONDS + STAR_DELAY, [ship = ship_] {
-        ship->position = {SHIP_FROM, -200, 0};
-        Engine::NodeTweens::MoveXY(*ship, {SHIP_TO, 200}, STAR_SECONDS)
-            .SetUpdate(true)
-            .OnComplete([ship] { ship->SetActive(false); });
-    })
+    Engine::Tween::DelayedCall(SHIP_SECONDS + STAR_DELAY,
+                               [ship = ship_] {
+                                   ship->position = {SHIP_FROM, -200, 0};
+                                   Engine::NodeTweens::MoveXY(*ship, {SHIP_TO, 200}, STAR_SECONDS)
+                                       .SetUpdate(true)
+                                       .OnComplete([ship] { ship->SetActive(false); });
+                               })
         .SetUpdate(true)
         .SetLink(ship_->Watch());
     SoundBank::Play("whoosh");

@@ -8,8 +8,8 @@
 namespace Kel {
 
 PlaceholderPage& PlaceholderPage::Create(Engine::Node& parent, const std::string& name,
-                                         const std::string& headingKey,
-                                         std::function<void()> play, const std::string& playKey) {
+                                         const std::string& headingKey, std::function<void()> play,
+                                         const std::string& playKey) {
     Engine::Node& node = parent.CreateChild(name);
     auto& page = node.AddBehaviour<PlaceholderPage>();
     Engine::Node& body = page.Build(headingKey);
@@ -20,9 +20,7 @@ PlaceholderPage& PlaceholderPage::Create(Engine::Node& parent, const std::string
         page.AddButton(body, "Play", playKey, {0, y}).onClick.Subscribe(std::move(play));
         y -= Theme::BUTTON_SIZE.y + Theme::BUTTON_GAP;
     }
-    page.AddButton(body, "Back", "Menu_Back", {0, y}).onClick.Subscribe([&page] {
-        page.Close();
-    });
+    page.AddButton(body, "Back", "Menu_Back", {0, y}).onClick.Subscribe([&page] { page.Close(); });
     return page;
 }
 

@@ -31,13 +31,13 @@ ScoreAttackPage& ScoreAttackPage::Create(Engine::Node& parent) {
     Engine::Node& node = parent.CreateChild("Score attack page");
     auto& page = node.AddBehaviour<ScoreAttackPage>();
     Engine::Node& body = page.Build("Menu_ScoreAttack_Page");
-    page.modeTitle_ = &Theme::Label(body, "Mode", "", MODE_FONT, Theme::TEXT, {1100, 80},
-                                    {0, MODE_Y});
+    page.modeTitle_ =
+        &Theme::Label(body, "Mode", "", MODE_FONT, Theme::TEXT, {1100, 80}, {0, MODE_Y});
     page.modeTitle_->SetBold(true);
     page.description_ = &Theme::Label(body, "Description", "", Theme::BODY_FONT, Theme::MUTED,
                                       {1100, 70}, {0, DESC_Y});
-    page.best_ = &Theme::Label(body, "Best", "", Theme::BODY_FONT, Theme::ACCENT, {1100, 70},
-                               {0, BEST_Y});
+    page.best_ =
+        &Theme::Label(body, "Best", "", Theme::BODY_FONT, Theme::ACCENT, {1100, 70}, {0, BEST_Y});
     page.AddButton(body, "Play", "Menu_Play", {0, PLAY_Y}).onClick.Subscribe([] {
         SoundBank::Play("clic");
         Launch(mode_);

@@ -35,8 +35,8 @@ Engine::Node& SubMenu::Build(const std::string& headingKey) {
     return body;
 }
 
-ThemeButton& SubMenu::AddButton(Engine::Node& body, const std::string& name,
-                                const std::string& key, Vec2 position) {
+ThemeButton& SubMenu::AddButton(Engine::Node& body, const std::string& name, const std::string& key,
+                                Vec2 position) {
     ThemeButton& button = ThemeButton::Create(body, name, key, Theme::BUTTON_SIZE, position);
     list_.Add(button);
     return button;
@@ -55,7 +55,9 @@ void SubMenu::Open() {
         .SetUpdate(true)
         .SetLink(node().Watch());
     node().position = {SLIDE, 0, 0};
-    Engine::NodeTweens::MoveXY(node(), {0, 0}, SHOW_SECONDS).SetEase(Ease::OutCubic).SetUpdate(true);
+    Engine::NodeTweens::MoveXY(node(), {0, 0}, SHOW_SECONDS)
+        .SetEase(Ease::OutCubic)
+        .SetUpdate(true);
     SoundBank::Play("whoosh");
 }
 

@@ -57,14 +57,13 @@ GameOverPanel& GameOverPanel::Create(Engine::Node& parent) {
     panel.title_ = &Theme::Label(body, "Title", "", Theme::HEADING_FONT, Theme::ACCENT,
                                  {PANEL_SIZE.x, 100}, {0, TITLE_Y});
     panel.title_->SetBold(true);
-    panel.figure_ = &Theme::Label(body, "Figure", "", FIGURE_FONT, Theme::TEXT,
-                                  {PANEL_SIZE.x, 130}, {0, FIGURE_Y});
+    panel.figure_ = &Theme::Label(body, "Figure", "", FIGURE_FONT, Theme::TEXT, {PANEL_SIZE.x, 130},
+                                  {0, FIGURE_Y});
     panel.figure_->SetBold(true);
     for (int i = 0; i < MAX_LINES; ++i) {
-        panel.lines_.push_back(&Theme::Label(body, "Line " + std::to_string(i + 1), "",
-                                             Theme::BODY_FONT, Theme::TEXT,
-                                             {PANEL_SIZE.x - 80, LINE_STEP},
-                                             {0, FIRST_LINE_Y - LINE_STEP * static_cast<float>(i)}));
+        panel.lines_.push_back(&Theme::Label(
+            body, "Line " + std::to_string(i + 1), "", Theme::BODY_FONT, Theme::TEXT,
+            {PANEL_SIZE.x - 80, LINE_STEP}, {0, FIRST_LINE_Y - LINE_STEP * static_cast<float>(i)}));
     }
     const Vec2 half{Theme::BUTTON_SIZE.x * 0.75f, Theme::BUTTON_SIZE.y};
     panel.restart_ = &ThemeButton::Create(body, "Restart", "GameOver_Restart", half,
@@ -101,14 +100,12 @@ void GameOverPanel::ShowBase(const std::string& titleKey) {
     inputsLocked_ = true;
     root_->SetActive(true);
     MusicPlayer::Stop();
-    // Titles are shouted.
-    title_->Set(titleKey);
-    std::string upper = title_->Shown();
+    // Titles are shouted (letters outside ASCII stay as they are).
+    std::string upper = LocalizedLabel::Lookup(titleKey);
     std::ranges::transform(upper, upper.begin(), [](unsigned char c) {
         return static_cast<char>(c < 0x80 ? std::toupper(c) : c);
     });
-    title_->SetFormat("{0}", {{upper}});
-    title_->SetBold(true);
+    title_->SetPlain(std::move(upper));
     figure_->SetPlain("");
     for (LocalizedLabel* line : lines_) {
         line->SetPlain("");
@@ -136,10 +133,11 @@ void GameOverPanel::ShowButtons(bool restart) {
             .SetEase(Ease::OutBack)
             .SetUpdate(true);
     }
-    Engine::Tween::DelayedCall(delay + 2 * BUTTON_GROW, [this] {
-        list_.Select(0);
-        inputsLocked_ = false;
-    })
+    Engine::Tween::DelayedCall(delay + 2 * BUTTON_GROW,
+                               [this] {
+                                   list_.Select(0);
+                                   inputsLocked_ = false;
+                               })
         .SetUpdate(true)
         .SetLink(root_->Watch());
 }
@@ -203,8 +201,8 @@ void GameOverPanel::ShowVersus(std::span<const Player> players, float timeElapse
     }
     const int locals = static_cast<int>(std::ranges::count_if(
         players, [](const Player& p) { return p.type == PlayerType::Local; }));
-    const auto local = std::ranges::find_if(
-        players, [](const Player& p) { return p.type == PlayerType::Local; });
+    const auto local =
+        std::ranges::find_if(players, [](const Player& p) { return p.type == PlayerType::Local; });
     Celebrate(!(locals == 1 && local->gameOver));
     ShowButtons(true);
     CountGame();

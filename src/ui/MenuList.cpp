@@ -29,9 +29,8 @@ void MenuList::Select(int index) {
     if (ThemeButton* old = Selected()) {
         old->SetSelected(false);
     }
-    selected_ = buttons_.empty() || index < 0
-                    ? -1
-                    : std::min(index, static_cast<int>(buttons_.size()) - 1);
+    selected_ =
+        buttons_.empty() || index < 0 ? -1 : std::min(index, static_cast<int>(buttons_.size()) - 1);
     if (ThemeButton* now = Selected()) {
         now->SetSelected(true);
     }

@@ -10,6 +10,7 @@
 #include "orchestration/KelGameScript.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/MatchHud.h"
+#include "players/ScreenButtonPresses.h"
 #include "players/UIControls.h"
 #include "ui/Theme.h"
 
@@ -83,10 +84,11 @@ void PausePanel::Show() {
         .OnComplete([this] { inputsLocked_ = false; });
 }
 
+// Through the input, as the pause button: the tick the match resumes is on the tape, so a replay
+// played without the panel resumes at the same tick.
 void PausePanel::Resume() {
-    Hide();
-    if (MatchHud* hud = MatchHud::Instance()) {
-        hud->Unpause();
+    if (MatchHud* hud = MatchHud::Instance(); hud != nullptr && displayed_) {
+        hud->OnScreen().Click(MatchButtons::PAUSE);
     }
 }
 
@@ -131,12 +133,6 @@ void PausePanel::ShowSettings() {
 void PausePanel::Update() {
     if (!displayed_ || inputsLocked_ || settings_->IsOpen() ||
         Engine::Time::Current().frameCount == shownAt_) {
-        return;
-    }
-    // The player's own pause key (P) resumes too, beside the menus' pause and back.
-    if (UIControls::PauseWasPressed() || UIControls::BackWasPressed() ||
-        UIControls::MenuActions().Pause.WasPressed()) {
-        Resume();
         return;
     }
     if (UIControls::SpecialWasPressed()) {

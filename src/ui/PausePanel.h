@@ -1,6 +1,7 @@
 // The pause panel: the match stands still behind it, and it offers to resume, restart, change the
-// settings or leave for the menu. The pause or back control resumes; the special control opens
-// the settings. Its inputs wait while it fades in or out.
+// settings or leave for the menu. The pause or back control resumes (the match's hud answers them,
+// as it does without a panel, so a replay resumes where the player did); the special control opens
+// the settings. Its buttons wait while it fades in or out.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     void Show();
     // The panel fades out.
     void Hide();
-    // The panel goes and the match resumes.
+    // The match resumes at the next tick (and the panel goes).
     void Resume();
     void Restart();
     void Exit();
@@ -33,6 +34,7 @@ public:
     bool InputsLocked() const { return inputsLocked_; }
     const MenuList& Buttons() const { return list_; }
     SettingsPanel& Settings() { return *settings_; }
+    bool ShowsSettings() const { return settings_->IsOpen(); }
 
 protected:
     void Update() override;

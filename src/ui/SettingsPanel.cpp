@@ -39,14 +39,22 @@ constexpr int VOLUME_STEPS = 10;
 
 // The language setting names each language in its own words.
 constexpr std::array<const char*, ALL_LANGUAGES.size()> LANGUAGE_NAMES = {
-    "English",  "Fran\xC3\xA7" "ais", "Brezhoneg", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
-    "Deutsch",  "Espa\xC3\xB1ol",     "Italiano",  "\xE4\xB8\xAD\xE6\x96\x87",
-    "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", "Portugu\xC3\xAAs (Brasil)"};
+    "English",
+    "Fran\xC3\xA7"
+    "ais",
+    "Brezhoneg",
+    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+    "Deutsch",
+    "Espa\xC3\xB1ol",
+    "Italiano",
+    "\xE4\xB8\xAD\xE6\x96\x87",
+    "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4",
+    "Portugu\xC3\xAAs (Brasil)"};
 
 constexpr std::array<BindingWidget::BindingType, 7> BINDING_ROWS = {
-    BindingWidget::BindingType::Left,  BindingWidget::BindingType::Right,
-    BindingWidget::BindingType::Up,    BindingWidget::BindingType::Down,
-    BindingWidget::BindingType::Swap,  BindingWidget::BindingType::Power,
+    BindingWidget::BindingType::Left, BindingWidget::BindingType::Right,
+    BindingWidget::BindingType::Up,   BindingWidget::BindingType::Down,
+    BindingWidget::BindingType::Swap, BindingWidget::BindingType::Power,
     BindingWidget::BindingType::Speed};
 constexpr std::array<const char*, 7> BINDING_KEYS = {
     "Controls_Left", "Controls_Right", "Controls_Up",   "Controls_Down",
@@ -66,8 +74,8 @@ std::vector<std::string> VolumeNames() {
 
 LocalizedLabel& RowText(Engine::Node& row, const std::string& name, float x, float width,
                         Engine::TextAlignment alignment) {
-    Engine::UIText& text = Theme::Text(row, name, "", ROW_FONT, Theme::TEXT, {width, ROW_SIZE.y},
-                                       {x, 0}, alignment);
+    Engine::UIText& text =
+        Theme::Text(row, name, "", ROW_FONT, Theme::TEXT, {width, ROW_SIZE.y}, {x, 0}, alignment);
     return text.node().AddBehaviour<LocalizedLabel>(text);
 }
 
@@ -168,8 +176,8 @@ void SettingsPanel::BuildBindings(Engine::Node& page) {
         bindingRows_.push_back(shown);
     }
     const float resetY = FIRST_ROW_Y - ROW_STEP * (BINDING_ROWS.size() + 1) - 14;
-    resetButton_ = &ThemeButton::Create(page, "Reset", "Controls_Reset", {530, ROW_SIZE.y},
-                                        {-275, resetY});
+    resetButton_ =
+        &ThemeButton::Create(page, "Reset", "Controls_Reset", {530, ROW_SIZE.y}, {-275, resetY});
     resetButton_->onClick.Subscribe([this] { bindings_->ResetBindings(); });
     ThemeButton& done =
         ThemeButton::Create(page, "Done", "Menu_Back", {530, ROW_SIZE.y}, {275, resetY});
@@ -240,23 +248,21 @@ void SettingsPanel::ConfigureWidgets() {
             case Type::Fullscreen:
                 w->node().SetActive(screen != nullptr);
                 if (screen != nullptr) {
-                    w->SetValues({"Settings_Fullscreen_On", "Settings_Windowed"},
-                                 screen->Mode().fullScreen ? 0 : 1, true, [](int i) {
-                                     ChangeWindow([i](Engine::WindowMode& m) {
-                                         m.fullScreen = i == 0;
-                                     });
-                                 });
+                    w->SetValues(
+                        {"Settings_Fullscreen_On", "Settings_Windowed"},
+                        screen->Mode().fullScreen ? 0 : 1, true, [](int i) {
+                            ChangeWindow([i](Engine::WindowMode& m) { m.fullScreen = i == 0; });
+                        });
                 }
                 break;
             case Type::VSync:
                 w->node().SetActive(screen != nullptr);
                 if (screen != nullptr) {
-                    w->SetValues({"Settings_On", "Settings_Off"},
-                                 screen->Mode().verticalSync ? 0 : 1, true, [](int i) {
-                                     ChangeWindow([i](Engine::WindowMode& m) {
-                                         m.verticalSync = i == 0;
-                                     });
-                                 });
+                    w->SetValues(
+                        {"Settings_On", "Settings_Off"}, screen->Mode().verticalSync ? 0 : 1, true,
+                        [](int i) {
+                            ChangeWindow([i](Engine::WindowMode& m) { m.verticalSync = i == 0; });
+                        });
                 }
                 break;
             case Type::Language: {

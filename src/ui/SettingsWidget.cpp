@@ -11,9 +11,9 @@ namespace Kel {
 
 namespace {
 constexpr std::array<std::string_view, SettingsWidget::SETTING_COUNT> LABEL_KEYS = {
-    "Settings_Sound",       "Settings_Music",  "Settings_Resolution",
-    "Settings_Fullscreen",  "Settings_VSync",  "Settings_Language",
-    "Settings_Colors",      "Settings_Screenshake", "Settings_Rumble"};
+    "Settings_Sound",      "Settings_Music",       "Settings_Resolution",
+    "Settings_Fullscreen", "Settings_VSync",       "Settings_Language",
+    "Settings_Colors",     "Settings_Screenshake", "Settings_Rumble"};
 constexpr const char* LEFT_ARROW = "\xE2\x97\x80   ";
 constexpr const char* RIGHT_ARROW = "   \xE2\x96\xB6";
 }  // namespace

@@ -62,8 +62,8 @@ StartPopUp& StartPopUp::Create(Engine::Node& parent) {
     popUp.title_->SetBold(true);
     popUp.instruction_ = &Theme::Label(body, "Instruction", "", Theme::BODY_FONT, Theme::TEXT,
                                        {PANEL_SIZE.x - 80, 200}, {0, TEXT_Y});
-    popUp.ready_ = &ThemeButton::Create(body, "Ready", "Popup_Ready", Theme::BUTTON_SIZE,
-                                        {0, READY_Y});
+    popUp.ready_ =
+        &ThemeButton::Create(body, "Ready", "Popup_Ready", Theme::BUTTON_SIZE, {0, READY_Y});
     popUp.ready_->SetSelected(true);
     popUp.ready_->onClick.Subscribe([&popUp] { popUp.HideAndStart(); });
     node.SetActive(false);
@@ -183,16 +183,13 @@ void StartPopUp::HideAndStart() {
         .SetDelay(HIDE_DELAY)
         .SetEase(Ease::InBack)
         .SetUpdate(true);
-    Fade(node(), 0, HIDE_FADE)
-        .SetDelay(HIDE_DELAY)
-        .SetEase(Ease::OutCubic)
-        .OnComplete([this] {
-            shown_ = false;
-            node().SetActive(false);
-            if (auto closed = std::exchange(closed_, {})) {
-                closed();
-            }
-        });
+    Fade(node(), 0, HIDE_FADE).SetDelay(HIDE_DELAY).SetEase(Ease::OutCubic).OnComplete([this] {
+        shown_ = false;
+        node().SetActive(false);
+        if (auto closed = std::exchange(closed_, {})) {
+            closed();
+        }
+    });
 }
 
 }  // namespace Kel

@@ -35,7 +35,8 @@ Engine::Node& Panel(Engine::Node& parent, const std::string& name, Vec2 size, Ve
     body.AddBehaviour<Engine::RectTransform>().Stretch(EDGE, EDGE, EDGE, EDGE);
     body.AddBehaviour<Engine::UIImage>(PANEL).pointerTarget = false;
     // A band of the edge's colour along the top, as a title bar's rim.
-    Box(body, "Rim", {0.5f, 1.0f}, {size.x - 2 * EDGE, EDGE * 2}, {0, -EDGE}, ACCENT.WithAlpha(0.8f));
+    Box(body, "Rim", {0.5f, 1.0f}, {size.x - 2 * EDGE, EDGE * 2}, {0, -EDGE},
+        ACCENT.WithAlpha(0.8f));
     return body;
 }
 

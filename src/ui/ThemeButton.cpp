@@ -33,8 +33,8 @@ ThemeButton& ThemeButton::Create(Engine::Node& parent, const std::string& name,
 }
 
 void ThemeButton::LateUpdate() {
-    back_->color = selected_ ? Theme::BUTTON_SELECTED
-                             : (IsHovered() ? Theme::BUTTON_HOVER : Theme::BUTTON);
+    back_->color =
+        selected_ ? Theme::BUTTON_SELECTED : (IsHovered() ? Theme::BUTTON_HOVER : Theme::BUTTON);
     marker_->SetActive(selected_);
 }
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/App.h"
-#include "orchestration/MatchHud.h"
 #include "ui/GameOverPanel.h"
 #include "ui/GameUIScript.h"
 #include "ui/PausePanel.h"
@@ -44,10 +43,9 @@ void ThemedPanels::ShowStartPopUp(GameMode mode, const GameSettings& settings,
     }
 }
 
-void ThemedPanels::Pause() {
-    if (MatchHud* hud = MatchHud::Instance()) {
-        hud->Pause();
-    }
+bool ThemedPanels::OwnsPauseInput() const {
+    const PausePanel* panel = Engine::App::FindObjectOfType<PausePanel>(true);
+    return panel != nullptr && panel->IsDisplayed() && panel->ShowsSettings();
 }
 
 bool ThemedPanels::ShowPause(bool paused) {

@@ -19,9 +19,9 @@ public:
     bool ShowsStartPopUp() const override { return !autoStart; }
     void ShowStartPopUp(GameMode mode, const GameSettings& settings,
                         std::function<void()> closed) override;
-    void Pause() override;
     bool ShowPause(bool paused) override;
-    bool OwnsPauseInput() const override { return true; }
+    // While its settings are open: their back closes them, it does not resume the match.
+    bool OwnsPauseInput() const override;
 
     void ShowScoreAttack(const Player& player, float timeElapsed) override;
     void ShowTimeAttack(const Player& player, float timeElapsed) override;

@@ -21,7 +21,9 @@
 #include "players/PlayerScript.h"
 #include "support/Random.h"
 #include "ui/GameUIScript.h"
+#include "ui/PausePanel.h"
 #include "ui/PlayerUI.h"
+#include "ui/ThemedPanels.h"
 
 namespace Kel {
 namespace {
@@ -301,15 +303,25 @@ TEST_F(WindowInputTest, OnScreenButtonsRecordedInTheWindowVerifyHeadless) {
             risingTicks += game->Board(0).IsSpeeding() ? 1 : 0;
             const Vec2 pause = MiddleOnWindow(display->PauseButton()->node());
             const Vec2 rise = MiddleOnWindow(display->GetWidgets(0)->GetSpeedUpButton().node());
+            // The pause panel covers the pause button: its resume button resumes.
+            const PausePanel* panel = ThemedPanels::FindPausePanel();
+            const Vec2 resume = panel != nullptr
+                                    ? MiddleOnWindow(panel->Buttons().Buttons().front()->node())
+                                    : pause;
             switch (tick) {
                 case 250:
-                case 320:
                     PushMouse(SDL_MOUSEMOTION, pause);
                     PushMouse(SDL_MOUSEBUTTONDOWN, pause);
                     break;
+                case 320:
+                    PushMouse(SDL_MOUSEMOTION, resume);
+                    PushMouse(SDL_MOUSEBUTTONDOWN, resume);
+                    break;
                 case 253:
-                case 323:
                     PushMouse(SDL_MOUSEBUTTONUP, pause);
+                    break;
+                case 323:
+                    PushMouse(SDL_MOUSEBUTTONUP, resume);
                     break;
                 case 400:
                     PushMouse(SDL_MOUSEMOTION, rise);

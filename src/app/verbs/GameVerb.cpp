@@ -1,6 +1,7 @@
 // tavrik without a verb: the game in its window, starting a match at once.
 #include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/MatchArgs.h"
+#include "app/verbs/UiShot.h"
 #include "app/verbs/VerbArgs.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
@@ -70,9 +71,25 @@ GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data
             game.window.language = VerbSupport::ParseLanguage(MatchArgs::Value(args, i), arg);
         } else if (arg == "--screenshot") {
             game.window.screenshot = MatchArgs::FileValue(args, i);
+        } else if (arg == "--screenshot-ui") {
+            game.uiPage = MatchArgs::Value(args, i);
+            if (!UiShot::IsPage(game.uiPage)) {
+                std::string pages;
+                for (std::string_view page : UiShot::PAGES) {
+                    pages += (pages.empty() ? "" : ", ") + std::string(page);
+                }
+                throw InputError{arg, "expects one of " + pages + ", not " + game.uiPage};
+            }
+            game.window.screenshot = MatchArgs::FileValue(args, i);
         } else {
             throw InputError{arg, "unknown argument (tavrik --help lists the verbs)"};
         }
+    }
+    if (!game.uiPage.empty()) {
+        if (matchAsked || game.window.ticks != 0) {
+            throw InputError{"--screenshot-ui", "takes no match options and no --ticks"};
+        }
+        game.window.ticks = UiShot::MAX_TICKS;
     }
     if (!game.window.screenshot.empty() && game.window.ticks == 0) {
         throw InputError{"--screenshot", "needs --ticks N: the tick to save"};
@@ -118,6 +135,12 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
     game.window.globalSeed = HeadlessMatch::GlobalSeedFor(setup.seed);
     game.window.freshSeedOnRetry = !game.hasSeed;
 
+    std::optional<UiShot> shot;
+    if (!game.uiPage.empty()) {
+        shot.emplace(game.uiPage);
+        game.window.beforeEvents = [&shot](std::int64_t) { shot->Drive(); };
+        game.window.screenshotWhen = [&shot] { return shot->Ready(); };
+    }
     const WindowMatch::Outcome outcome = WindowMatch::Run(setup, *data, game.window);
     if (!outcome.error.empty()) {
         err << "tavrik: " << outcome.error << "\n";

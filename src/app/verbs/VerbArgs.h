@@ -41,6 +41,8 @@ struct GameArgs {
     MatchSetup setup;
     bool hasSeed = false;
     WindowMatch::Options window;
+    // The page --screenshot-ui saves; empty: none.
+    std::string uiPage;
     bool help = false;
 
     static GameArgs Parse(std::span<const std::string> args, const GameData& data);

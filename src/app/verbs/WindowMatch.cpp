@@ -37,9 +37,9 @@
 #include "players/BoardPointers.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerScript.h"
+#include "players/UserSettings.h"
 #include "support/Log.h"
 #include "support/Random.h"
-#include "players/UserSettings.h"
 #include "ui/MatchPresentation.h"
 #include "ui/ScreenSettings.h"
 #include "ui/ThemedPanels.h"
@@ -86,22 +86,32 @@ public:
                 // Its generator starts as a first match of its seed would.
                 Random::Global().SetSeed(HeadlessMatch::GlobalSeedFor(settings->seed));
             }
-            kept_ = nullptr;
             return;
         }
         kept_ = &game;
+        keptAlive_ = game.node().Watch();
         game.OnMatchEnded.Subscribe(
             [this](const KelGameScript::MatchResult& result) { winner_ = result.winner; });
     }
 
     // Step 1 begins: the tick before is complete, as a headless run sees it after its tick.
     void BeforeInput() {
-        const KelGameScript* game = Kept();
-        if (game == nullptr || outcome_.ended) {
+        if (outcome_.ended || kept_ == nullptr) {
             return;
         }
         const std::int64_t tick = Engine::Time::Current().frameCount;
         const std::int64_t done = tick - 1;
+        const KelGameScript* game = Kept();
+        if (game == nullptr) {
+            // Left for the menu or restarted before its end: the replay keeps it up to its last
+            // tick.
+            outcome_.ended = true;
+            SaveReplay();
+            return;
+        }
+        if (frame0Tick_) {
+            Keep(*game, MatchFigures::Reason::Frames, done);
+        }
         if (game->IsOver()) {
             End(*game, MatchFigures::Reason::Over, done);
         } else if (options_.tape && frame0Tick_ && done - *frame0Tick_ >= options_.frames - 1) {
@@ -152,11 +162,8 @@ public:
     }
 
 private:
-    // The first match while it is the one running.
-    const KelGameScript* Kept() const {
-        const KelGameScript* game = KelGameScript::Instance();
-        return game != nullptr && game == kept_ ? game : nullptr;
-    }
+    // The first match while its scene is there.
+    const KelGameScript* Kept() const { return keptAlive_.Expired() ? nullptr : kept_; }
 
     void End(const KelGameScript& game, MatchFigures::Reason reason, std::int64_t done) {
         outcome_.ended = true;
@@ -204,8 +211,9 @@ private:
     ThemedPanels& panels_;
     std::optional<Engine::InputTapeWriter> recorder_;
     bool configured_ = false;
-    // The first match's controller, compared only, never read once its scene is gone.
+    // The first match's controller, read only while its node lives.
     const KelGameScript* kept_ = nullptr;
+    Engine::LifetimeWatch keptAlive_;
     std::optional<int> winner_;
     std::optional<std::int64_t> frame0Tick_;
     std::optional<std::int64_t> quitAfter_;
@@ -341,11 +349,16 @@ void RunTicks(Engine::App& app, Engine::SdlBackend& sdl, const WindowMatch::Opti
     const bool paced = !sdl.DrawsOffScreen();
     double next = sdl.NowSeconds();
     for (int i = 0; i < options.ticks && !Engine::App::IsQuitting() && !sdl.QuitRequested(); ++i) {
-        if (i == options.ticks - 1 && !options.screenshot.empty()) {
+        const bool last =
+            i == options.ticks - 1 || (options.screenshotWhen && options.screenshotWhen());
+        if (last && !options.screenshot.empty()) {
             sdl.RequestScreenshot(options.screenshot,
                                   [&outcome](bool saved) { outcome.screenshotSaved = saved; });
         }
         app.Tick();
+        if (last) {
+            break;
+        }
         if (paced) {
             next += Engine::TICK_SECONDS;
             const double now = sdl.NowSeconds();

@@ -60,6 +60,8 @@ public:
         // a display these draw off screen and run as fast as they can.
         int ticks = 0;
         std::filesystem::path screenshot;
+        // Asked before every tick: true makes that tick the last, saved as `screenshot`.
+        std::function<bool()> screenshotWhen;
         // The texts' language; none: the system's.
         std::optional<Language> language;
         // The frame-time overlay is shown from the start (F3 shows and hides it anyway).

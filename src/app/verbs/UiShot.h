@@ -1,0 +1,42 @@
+// tavrik --screenshot-ui PAGE FILE: the game drives itself to one page of its menus or one match
+// panel, as a player would get there, and saves the first frame where it stands still.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Kel {
+
+class UiShot {
+public:
+    static constexpr std::array<std::string_view, 6> PAGES = {"title",    "modes", "scoreattack",
+                                                              "settings", "pause", "gameover"};
+    // Ticks the page is left to settle (its fades and slides) before it is saved.
+    static constexpr int SETTLE_TICKS = 45;
+    // The most ticks a page may take to reach (a score attack topped out at full speed).
+    static constexpr int MAX_TICKS = 60 * 240;
+
+    static bool IsPage(std::string_view page);
+
+    explicit UiShot(std::string page) : page_(std::move(page)) {}
+
+    // At the start of every tick: one step on the way to the page.
+    void Drive();
+    // Whether the page has settled: the tick to save.
+    bool Ready() const { return settled_ >= SETTLE_TICKS; }
+
+private:
+    // The step reached; each holds until the game shows what it waits for.
+    enum class Stage { Title, Engaged, Launched, Playing, Shown };
+
+    void DriveMatch();
+
+    std::string page_;
+    Stage stage_ = Stage::Title;
+    int settled_ = 0;
+    int waited_ = 0;
+};
+
+}  // namespace Kel
