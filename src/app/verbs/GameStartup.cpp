@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/MusicPlayer.h"
+#include "audio/SoundBank.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
@@ -97,6 +98,31 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     GameScene::Register(app.Scenes(), std::move(scene));
     MenuScene::Register(app.Scenes(), std::move(options.menu));
     app.Scenes().LoadScene(START_SCENE);
+}
+
+ScopedSubscription GameStartup::ApplyUserSettings(BlockDefinitionBank& bank) {
+    UserSettings* user = UserSettings::Find();
+    if (user == nullptr) {
+        return {};
+    }
+    bank.SetColorSet(user->GetColorSet());
+    return ScopedSubscription(user->OnChanged, [user, &bank](UserSettings::Setting setting) {
+        switch (setting) {
+            case UserSettings::Setting::MusicVolume:
+                MusicPlayer::SetVolume(user->MusicVolume());
+                break;
+            case UserSettings::Setting::SoundVolume:
+                SoundBank::SetVolume(user->SoundVolume());
+                break;
+            case UserSettings::Setting::ColorSet:
+                bank.SetColorSet(user->GetColorSet());
+                break;
+            case UserSettings::Setting::ScreenShake:
+            case UserSettings::Setting::Language:
+            case UserSettings::Setting::Rumble:
+                break;
+        }
+    });
 }
 
 }  // namespace Kel

@@ -18,10 +18,12 @@
 #include <string_view>
 
 #include "engine/App.h"
+#include "match/BlockDefinitionBank.h"
 #include "menus/MenuScene.h"
 #include "orchestration/GameScene.h"
 #include "orchestration/GameSettings.h"
 #include "players/Language.h"
+#include "support/Event.h"
 
 namespace Kel {
 
@@ -52,6 +54,11 @@ public:
     // `scene`) and asks for "Start": the first tick builds it, the second runs start-up and opens
     // the match or the menu, which the third tick builds.
     static void Boot(Engine::App& app, GameScene::Services scene, Options options);
+
+    // From Boot's end on: the user's colour set on the bank now, and every later change of the
+    // user's settings reaches what shows it (the mixer's volumes, the blocks' colours). The bank
+    // outlives the subscription.
+    static ScopedSubscription ApplyUserSettings(BlockDefinitionBank& bank);
 };
 
 }  // namespace Kel

@@ -310,32 +310,6 @@ std::vector<MenuScene::Block> MenuBlocks(MatchPresentation& presentation,
     return blocks;
 }
 
-// A change of the user's settings reaches what shows it: the mixer's volumes, the blocks' colours.
-ScopedSubscription ApplySettings(BlockDefinitionBank& bank) {
-    UserSettings* user = UserSettings::Find();
-    if (user == nullptr) {
-        return {};
-    }
-    bank.SetColorSet(user->GetColorSet());
-    return ScopedSubscription(user->OnChanged, [user, &bank](UserSettings::Setting setting) {
-        switch (setting) {
-            case UserSettings::Setting::MusicVolume:
-                MusicPlayer::SetVolume(user->MusicVolume());
-                break;
-            case UserSettings::Setting::SoundVolume:
-                SoundBank::SetVolume(user->SoundVolume());
-                break;
-            case UserSettings::Setting::ColorSet:
-                bank.SetColorSet(user->GetColorSet());
-                break;
-            case UserSettings::Setting::ScreenShake:
-            case UserSettings::Setting::Language:
-            case UserSettings::Setting::Rumble:
-                break;
-        }
-    });
-}
-
 void ResetEngineState() {
     Engine::RoutineScheduler::Instance().Reset();
     Engine::TweenManager::Instance().Reset();
@@ -459,7 +433,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         startup.language = options.language;
         GameStartup::Boot(app, std::move(services), std::move(startup));
         app.GetServices().Emplace<ScreenSettings, WindowScreen>(sdl.Video());
-        const ScopedSubscription applied = ApplySettings(bank);
+        const ScopedSubscription applied = GameStartup::ApplyUserSettings(bank);
         if (options.ticks > 0) {
             RunTicks(app, sdl, options, outcome);
         } else {
