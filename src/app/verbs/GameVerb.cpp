@@ -90,6 +90,8 @@ GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data
             throw InputError{"--screenshot-ui", "takes no match options and no --ticks"};
         }
         game.window.ticks = UiShot::MAX_TICKS;
+        // The same picture on any machine: the window's stored size is not read.
+        windowAsked = true;
     }
     if (!game.window.screenshot.empty() && game.window.ticks == 0) {
         throw InputError{"--screenshot", "needs --ticks N: the tick to save"};
