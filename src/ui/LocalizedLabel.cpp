@@ -9,7 +9,7 @@
 namespace Kel {
 
 std::string LocalizedLabel::Lookup(const std::string& key) {
-    return TextLookup::Translate(key);
+    return TextLookup::Get(key);
 }
 
 void LocalizedLabel::Set(std::string key, std::vector<Argument> arguments) {

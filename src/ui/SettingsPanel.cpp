@@ -14,6 +14,7 @@
 #include "engine/input/Devices.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "i18n/I18n.h"
 #include "match/ColorSet.h"
 #include "players/Language.h"
 #include "players/UIControls.h"
@@ -36,20 +37,6 @@ constexpr float LABEL_X = -250.0f;
 constexpr float VALUE_X = 260.0f;
 constexpr float ROW_FONT = 34.0f;
 constexpr int VOLUME_STEPS = 10;
-
-// The language setting names each language in its own words.
-constexpr std::array<const char*, ALL_LANGUAGES.size()> LANGUAGE_NAMES = {
-    "English",
-    "Fran\xC3\xA7"
-    "ais",
-    "Brezhoneg",
-    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
-    "Deutsch",
-    "Espa\xC3\xB1ol",
-    "Italiano",
-    "\xE4\xB8\xAD\xE6\x96\x87",
-    "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4",
-    "Portugu\xC3\xAAs (Brasil)"};
 
 constexpr std::array<BindingWidget::BindingType, 7> BINDING_ROWS = {
     BindingWidget::BindingType::Left, BindingWidget::BindingType::Right,
@@ -266,14 +253,30 @@ void SettingsPanel::ConfigureWidgets() {
                 }
                 break;
             case Type::Language: {
-                std::vector<std::string> names(LANGUAGE_NAMES.begin(), LANGUAGE_NAMES.end());
-                w->SetValues(std::move(names), static_cast<int>(user.GetLanguage()), false,
-                             [](int i) {
-                                 if (UserSettings* s = UserSettings::Find()) {
-                                     s->SetLanguage(ALL_LANGUAGES[static_cast<std::size_t>(i)]);
-                                 }
-                                 LocalizedLabel::RefreshAll();
-                             });
+                const I18n* texts = Engine::App::Service<I18n>();
+                const std::vector<std::pair<Language, std::string>> langs =
+                    texts != nullptr ? texts->GetLangs()
+                                     : std::vector<std::pair<Language, std::string>>{};
+                w->node().SetActive(!langs.empty());
+                if (langs.empty()) {
+                    break;
+                }
+                const Language shown = texts->ActiveLanguage() != nullptr
+                                           ? texts->ActiveLanguage()->language
+                                           : user.GetLanguage();
+                std::vector<std::string> names;
+                int current = 0;
+                for (std::size_t i = 0; i < langs.size(); ++i) {
+                    names.push_back(langs[i].second);
+                    if (langs[i].first == shown) {
+                        current = static_cast<int>(i);
+                    }
+                }
+                w->SetValues(std::move(names), current, false, [langs](int i) {
+                    if (UserSettings* s = UserSettings::Find()) {
+                        s->SetLanguage(langs[static_cast<std::size_t>(i)].first);
+                    }
+                });
                 break;
             }
             case Type::Colors: {

@@ -56,7 +56,7 @@ protected:
         applied = GameStartup::ApplyUserSettings(bank);
     }
     ~MenuTest() override {
-        applied.Reset();
+        applied.clear();
         app.reset();
         Engine::RoutineScheduler::Instance().Reset();
         Engine::TweenManager::Instance().Reset();
@@ -94,7 +94,7 @@ protected:
     ThemedPanels panels;
     std::unique_ptr<WindowMatch::Sounds> sounds;
     std::unique_ptr<Engine::App> app;
-    ScopedSubscription applied;
+    std::vector<ScopedSubscription> applied;
 
 private:
     void Feed(Engine::InputState& state) {

@@ -16,6 +16,7 @@
 #include "players/PlayerScript.h"
 #include "players/UserSettings.h"
 #include "ui/LoadingOverlay.h"
+#include "ui/LocalizedLabel.h"
 
 namespace Kel {
 
@@ -100,13 +101,18 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     app.Scenes().LoadScene(START_SCENE);
 }
 
-ScopedSubscription GameStartup::ApplyUserSettings(BlockDefinitionBank& bank) {
+std::vector<ScopedSubscription> GameStartup::ApplyUserSettings(BlockDefinitionBank& bank) {
+    std::vector<ScopedSubscription> applied;
     UserSettings* user = UserSettings::Find();
+    I18n* texts = Engine::App::Service<I18n>();
+    if (texts != nullptr) {
+        applied.emplace_back(texts->OnLanguageChanged, [] { LocalizedLabel::RefreshAll(); });
+    }
     if (user == nullptr) {
-        return {};
+        return applied;
     }
     bank.SetColorSet(user->GetColorSet());
-    return ScopedSubscription(user->OnChanged, [user, &bank](UserSettings::Setting setting) {
+    applied.emplace_back(user->OnChanged, [user, texts, &bank](UserSettings::Setting setting) {
         switch (setting) {
             case UserSettings::Setting::MusicVolume:
                 MusicPlayer::SetVolume(user->MusicVolume());
@@ -117,12 +123,17 @@ ScopedSubscription GameStartup::ApplyUserSettings(BlockDefinitionBank& bank) {
             case UserSettings::Setting::ColorSet:
                 bank.SetColorSet(user->GetColorSet());
                 break;
-            case UserSettings::Setting::ScreenShake:
             case UserSettings::Setting::Language:
+                if (texts != nullptr) {
+                    texts->SetLanguage(user->GetLanguage());
+                }
+                break;
+            case UserSettings::Setting::ScreenShake:
             case UserSettings::Setting::Rumble:
                 break;
         }
     });
+    return applied;
 }
 
 }  // namespace Kel

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/App.h"
 #include "match/BlockDefinitionBank.h"
@@ -56,9 +57,9 @@ public:
     static void Boot(Engine::App& app, GameScene::Services scene, Options options);
 
     // From Boot's end on: the user's colour set on the bank now, and every later change of the
-    // user's settings reaches what shows it (the mixer's volumes, the blocks' colours). The bank
-    // outlives the subscription.
-    static ScopedSubscription ApplyUserSettings(BlockDefinitionBank& bank);
+    // user's settings reaches what shows it (the mixer's volumes, the text tables and every
+    // label, the blocks' colours). The bank outlives the subscriptions.
+    static std::vector<ScopedSubscription> ApplyUserSettings(BlockDefinitionBank& bank);
 };
 
 }  // namespace Kel

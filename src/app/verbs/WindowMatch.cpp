@@ -433,7 +433,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         startup.language = options.language;
         GameStartup::Boot(app, std::move(services), std::move(startup));
         app.GetServices().Emplace<ScreenSettings, WindowScreen>(sdl.Video());
-        const ScopedSubscription applied = GameStartup::ApplyUserSettings(bank);
+        const std::vector<ScopedSubscription> applied = GameStartup::ApplyUserSettings(bank);
         if (options.ticks > 0) {
             RunTicks(app, sdl, options, outcome);
         } else {
