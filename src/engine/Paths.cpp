@@ -14,6 +14,7 @@ namespace {
 struct Folders {
     std::optional<std::filesystem::path> data;
     std::optional<std::filesystem::path> persistent;
+    bool persistentGiven = false;
     bool persistentCreated = false;
 };
 
@@ -157,7 +158,12 @@ void Paths::SetDataFolder(std::filesystem::path folder) {
 
 void Paths::SetPersistentFolder(std::filesystem::path folder) {
     State().persistent = std::move(folder);
+    State().persistentGiven = true;
     State().persistentCreated = false;
+}
+
+bool Paths::PersistentFolderGiven() {
+    return State().persistentGiven;
 }
 
 void Paths::Reset() {

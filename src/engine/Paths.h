@@ -37,6 +37,10 @@ public:
     // Created on first use, when the temporaries of saves that never finished are removed.
     static const std::filesystem::path& PersistentFolder();
 
+    // Whether the persistent folder was given (--save-dir, or set), not found from the user's
+    // environment: runs that leave the user's files alone by default write there.
+    static bool PersistentFolderGiven();
+
     static void SetDataFolder(std::filesystem::path folder);
     static void SetPersistentFolder(std::filesystem::path folder);
     // Forgets configured and found folders (tests).

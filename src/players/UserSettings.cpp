@@ -26,6 +26,11 @@ void UserSettings::Change(T Values::*field, T value, Setting setting) {
     OnChanged.Raise(setting);
 }
 
+void UserSettings::ApplyVolumes() {
+    OnChanged.Raise(Setting::MusicVolume);
+    OnChanged.Raise(Setting::SoundVolume);
+}
+
 void UserSettings::SetMusicVolume(float volume) {
     if (!std::isnan(volume)) {
         Change(&Values::musicVolume, std::clamp(volume, 0.0f, 1.0f), Setting::MusicVolume);

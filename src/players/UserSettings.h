@@ -50,6 +50,12 @@ public:
     void SetColorSet(Kel::ColorSet set);
     void SetAllowRumble(bool allowed);
 
+    // Announce the current values again, as after a load: the volumes, the language, the
+    // colour set.
+    void ApplyVolumes();
+    void ApplyLang() { OnChanged.Raise(Setting::Language); }
+    void ApplyColorSet() { OnChanged.Raise(Setting::ColorSet); }
+
     // Writes the settings where they are kept; in memory only, nothing.
     virtual void Save() {}
 

@@ -18,6 +18,9 @@
 
 namespace Kel {
 
+class Level;
+class LevelBank;
+class Random;
 struct GameSaveRead;
 
 class GameSave {
@@ -51,6 +54,27 @@ public:
     explicit GameSave(Language systemLanguage) : language(systemLanguage) {}
 
     bool operator==(const GameSave&) const = default;
+
+    // Progression. A level counts as completed when an entry with its world's and its own
+    // number is done; a level without a world never does.
+    bool IsLevelCompleted(const Level& level) const;
+    bool IsLevelCompleted(std::int32_t world, std::int32_t level) const;
+    // Unlocking follows numbers: level n needs level n-1 of its world, and level 1 of world w
+    // the last level of world w-1; level 1 of world 1 is always open.
+    bool IsLevelUnlocked(const Level& level, const LevelBank& bank) const;
+    // Every level of the world has a done entry; a world without levels counts as completed.
+    bool IsWorldCompleted(std::int32_t world, const LevelBank& bank) const;
+    // The last level of the leading completed run of the last world that has one, as (world,
+    // level); (-1, -1) without a bank or without any.
+    std::pair<std::int32_t, std::int32_t> GetLastCompletedLevel(const LevelBank* bank) const;
+    // Replaces the level's entry: done, or none. A level of no world of the bank is logged and
+    // changes nothing.
+    void CompleteLevel(const Level& level, bool isDone, const LevelBank* bank);
+    // Done entries over the levels of the worlds that count, at least 0; 0 when none count.
+    // Entries of worlds that do not count still add up, so it may pass 1.
+    float GetCompletionPercent(const LevelBank& bank) const;
+    // Tutorial done, a few hours of play time, every level of the bank completed.
+    void UnlockAllCheat(const LevelBank* bank, Random& random);
 
     std::vector<std::uint8_t> ToStream() const;
     // A stream that lacks a required member ("levels.Count", each level, "scoreAttack") or holds

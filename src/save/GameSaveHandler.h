@@ -1,12 +1,13 @@
 // Loads the save at start-up, hands the record to every reader and writes it back whenever a
 // caller asks, through the storage back end. One per running game, in its services; it owns the
-// record for the whole run.
+// record for the whole run. The level bank reads the levels' completion from it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "levels/LevelBank.h"
 #include "players/Language.h"
 #include "save/GameSave.h"
 #include "save/StorageService.h"
@@ -14,7 +15,7 @@
 
 namespace Kel {
 
-class GameSaveHandler {
+class GameSaveHandler final : public LevelCompletion {
 public:
     static constexpr std::string_view FILENAME = "tavrik.sav";
 
@@ -36,7 +37,11 @@ public:
     // Drops the record: back to the state before the first load.
     void CloseSave();
 
-    bool IsDataReady() const { return isDataReady_; }
+    bool IsDataReady() const override { return isDataReady_; }
+    // False before a load.
+    bool IsLevelCompleted(const Level& level) const override {
+        return save_ && save_->IsLevelCompleted(level);
+    }
     bool OperationInProgress() const { return operationInProgress_; }
     bool IsLoaded() const { return save_.has_value(); }
     // The loaded record; null, with the error logged, before a load.

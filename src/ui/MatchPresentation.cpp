@@ -14,6 +14,7 @@
 #include "fx/BoardEffects.h"
 #include "match/BlockScript.h"
 #include "players/PadCursorScript.h"
+#include "players/UserSettings.h"
 #include "support/Log.h"
 #include "ui/BoardPresentation.h"
 #include "ui/GameUIScript.h"
@@ -249,6 +250,7 @@ void MatchPresentation::AddBoardPresentations(KelGameScript& game, MatchEffects*
     for (std::size_t i = 0; i < game.Players().size(); ++i) {
         GridScript& board = game.Board(static_cast<int>(i));
         BoardEffects::Options options;
+        options.allowShake = UserSettings::Current().ScreenShake();
         options.seed = visualRandom_.NextUInt();
         auto& effects = board.node().AddBehaviour<BoardEffects>(options, next);
         board.effects = &board.node().AddBehaviour<BoardPresentation>(&effects);

@@ -87,6 +87,11 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     if (options.language) {
         texts.SetLanguage(*options.language);
     }
+    // The save's language, unless one was asked for the whole run.
+    SaveStartup::Options save = options.save;
+    save.systemLanguage = texts.GetSystemLang();
+    save.applyLanguage = !options.language;
+    SaveStartup::Install(services, scene, save);
 
     app.Scenes().RegisterScene(
         std::string(START_SCENE), [fill = std::move(options.match)](Engine::Scene& s) {

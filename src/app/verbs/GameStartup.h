@@ -8,8 +8,9 @@
 //   LoadingHooks           the loads' music fade, input switch and match deactivation
 //   I18n, TextLookup       the text tables of data/lang, in the system's language or the asked one
 //   UserSettings           the user's settings, in memory until the save provides its own
-// and, made on first use, the menus' input (UIControls). Later services (the save, text tables,
-// records, analytics) are added in Boot beside these.
+//   the save's services    see SaveStartup.h
+// and, made on first use, the menus' input (UIControls). Later services (records, analytics)
+// are added in Boot beside these.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/verbs/SaveStartup.h"
 #include "engine/App.h"
 #include "match/BlockDefinitionBank.h"
 #include "menus/MenuScene.h"
@@ -46,6 +48,8 @@ public:
         std::optional<Language> language;
         // What the menu scene is lent.
         MenuScene::Services menu;
+        // The save and the user's settings (see SaveStartup).
+        SaveStartup::Options save;
     };
 
     // The settings store of the window: SETTINGS_FILE in the persistent data folder.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -43,6 +44,8 @@ public:
         std::optional<Language> language;
         // Receives every event line in order; none: events are not written.
         std::function<void(const std::string&)> events;
+        // The folder of the save that records the match's results; empty: none.
+        std::filesystem::path saveFolder;
     };
 
     struct Outcome {

@@ -7,6 +7,7 @@
 #include "app/verbs/VerbArgs.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
+#include "engine/Paths.h"
 #include "engine/Time.h"
 
 namespace Kel {
@@ -100,6 +101,10 @@ int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& e
     options.language = sim.language;
     if (sim.events) {
         options.events = [&out](const std::string& line) { out << line << "\n"; };
+    }
+    // The results go to a save only where one was named: a run leaves the user's own alone.
+    if (Engine::Paths::PersistentFolderGiven()) {
+        options.saveFolder = Engine::Paths::PersistentFolder();
     }
     const HeadlessMatch::Outcome outcome = HeadlessMatch::Run(sim.setup, *data, options);
     if (!outcome.error.empty()) {

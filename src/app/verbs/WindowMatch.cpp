@@ -431,6 +431,10 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
             startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
         }
         startup.language = options.language;
+        // A replay plays a match again; it is not one the player played now.
+        if (!options.tape) {
+            startup.save.folder = Engine::Paths::PersistentFolder();
+        }
         GameStartup::Boot(app, std::move(services), std::move(startup));
         app.GetServices().Emplace<ScreenSettings, WindowScreen>(sdl.Video());
         const std::vector<ScopedSubscription> applied = GameStartup::ApplyUserSettings(bank);
