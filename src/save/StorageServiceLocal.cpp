@@ -130,23 +130,26 @@ bool StorageServiceLocal::KeepPrevious(const std::filesystem::path& path, std::s
     return true;
 }
 
+Engine::WriteResult StorageServiceLocal::WriteFile(const std::filesystem::path& path,
+                                                   const GameSave& save) {
+    std::string error;
+    if (!KeepPrevious(path, error)) {
+        return {false, error};
+    }
+    return Engine::DurableFile::Write(path, save.ToStream());
+}
+
 void StorageServiceLocal::Write(std::string_view filename, const GameSave& save,
                                 WriteCallback callback) {
     const std::filesystem::path path = dataPath_ / filename;
     Log::Info("STORAGE - Write to " + path.string());
-    std::string error;
-    bool success = KeepPrevious(path, error);
-    if (success) {
-        const Engine::WriteResult written = Engine::DurableFile::Write(path, save.ToStream());
-        success = written.success;
-        error = written.error;
-    }
-    if (!success) {
-        Log::Error(error);
+    const Engine::WriteResult written = WriteFile(path, save);
+    if (!written.success) {
+        Log::Error(written.error);
         Log::Warning("STORAGE - Error during write operation!");
     }
     if (callback) {
-        callback(success);
+        callback(written.success);
     }
 }
 

@@ -40,6 +40,9 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
     if (verb == "icon") {
         return RunIcon(rest, out, err);
     }
+    if (verb == "save") {
+        return RunSave(rest, out, err);
+    }
     if (verb == "--help" || verb == "-h") {
         out << "usage: tavrik [--log] [--data DIR] [--save-dir DIR] [VERB ...] | --version\n"
                "Without a verb the game opens its window (below). Verbs, each with --help:\n"
@@ -49,7 +52,8 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
                "  levels    checks, shows and exports level files\n"
                "  solve     finds a shortest solution of a puzzle level\n"
                "  challenge prints a generated random challenge as a level file\n"
-               "  icon      writes the game's icon as PNG files for a desktop icon theme\n\n"
+               "  icon      writes the game's icon as PNG files for a desktop icon theme\n"
+               "  save      shows the save as JSON, or writes it from JSON\n\n"
             << GameUsage();
         return EXIT_OK;
     }

@@ -28,6 +28,8 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
 
 // tavrik levels check [FILE|DIR...] | show FILE | export W-L [--out FILE]
 int RunLevels(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// tavrik save show [FILE] | import FILE.json: the save as JSON, and a save written from JSON.
+int RunSave(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // tavrik solve FILE [--max-moves N]: a shortest solution of a puzzle level, a swap a line.
 int RunSolve(std::span<const std::string> args, std::ostream& out, std::ostream& err);

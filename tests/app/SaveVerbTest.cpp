@@ -1,0 +1,120 @@
+// tavrik save show | import, and a headless match recording into the save of --save-dir.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "VerbFixture.h"
+#include "engine/Platform.h"
+#include "i18n/I18n.h"
+
+namespace Kel {
+namespace {
+
+class SaveVerbTest : public VerbTest {
+protected:
+    SaveVerbTest() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    static void WriteText(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string ReadText(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    VerbRun Import(const std::string& json) {
+        const std::filesystem::path file = TempFile("import.json");
+        WriteText(file, json);
+        return Run({"save", "import", file.string()});
+    }
+
+    const std::filesystem::path folder = TempFile("saved");
+    const std::filesystem::path save = folder / "tavrik.sav";
+};
+
+constexpr std::string_view EVERY_KEY =
+    R"({"levels": [{"world": 2, "level": 5, "done": true}, {"world": 1, "level": 3, "done": false}], )"
+    R"("maxSpeedLevel": 12, "tutorialDone": true, "musicVolume": 0.3, "soundVolume": 0.0, )"
+    R"("playTime": 3600.25, "screenshake": false, "language": "Brezhoneg", "colorSet": )"
+    R"("Protanopia", "allowRumble": false})";
+
+TEST_F(SaveVerbTest, AnEmptyFolderShowsANewSaveAndImportThenShowRoundTripsEveryKey) {
+    const std::string language(ToString(I18n::Convert(Engine::Platform::SystemLanguage())));
+    const VerbRun fresh = Run({"save", "show"});
+    EXPECT_EQ(fresh.code, EXIT_OK) << fresh.err;
+    EXPECT_EQ(fresh.out,
+              R"({"levels": [], "maxSpeedLevel": 1, "tutorialDone": false, "musicVolume": 1.0, )"
+              R"("soundVolume": 1.0, "playTime": 0.0, "screenshake": true, "language": ")" +
+                  language + R"(", "colorSet": "Default", "allowRumble": true})" + "\n");
+    EXPECT_FALSE(std::filesystem::exists(save)) << "show writes nothing";
+
+    const VerbRun imported = Import(std::string(EVERY_KEY));
+    EXPECT_EQ(imported.code, EXIT_OK) << imported.err;
+    const VerbRun shown = Run({"save", "show", save.string()});
+    EXPECT_EQ(shown.out, std::string(EVERY_KEY) + "\n");
+
+    // A subset keeps a new save's values for the rest; the replaced file is the backup.
+    const std::string before = ReadText(save);
+    EXPECT_EQ(Import(R"({"tutorialDone": true})").code, EXIT_OK);
+    EXPECT_EQ(ReadText(folder / "tavrik.sav.bak"), before);
+    EXPECT_NE(
+        Run({"save", "show"}).out.find(R"("levels": [], "maxSpeedLevel": 1, "tutorialDone": true)"),
+        std::string::npos);
+}
+
+TEST_F(SaveVerbTest, BadValuesAreRefusedNamingTheKeyAndWriteNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"musicVolume": 1.5})", "musicVolume: expected a number from 0.0 to 1.0"},
+        {R"({"soundVolume": -0.1})", "soundVolume: expected a number from 0.0 to 1.0"},
+        {R"({"language": "Klingon"})", "language: unknown value \"Klingon\""},
+        {R"({"colorSet": "Sepia"})", "colorSet: unknown value \"Sepia\""},
+        {R"({"maxSpeedLevel": 0})", "maxSpeedLevel:"},
+        {R"({"playTime": -1})", "playTime:"},
+        {R"({"screenshake": 1})", "screenshake:"},
+        {R"({"volume": 1})", "volume:"},
+        {R"({"levels": [{"world": 1}]})", "levels[0].level: missing"},
+        {R"({"levels": [{"world": 1, "level": 1}, {"world": 1, "level": 1, "done": false}]})",
+         "levels[1]: world 1 level 1 is listed twice"},
+        {R"({"levels": {}})", "levels:"},
+        {R"({"musicVolume": 0.5)", ""},
+        {"[]", ""},
+    };
+    for (const auto& [json, says] : cases) {
+        const VerbRun run = Import(json);
+        EXPECT_EQ(run.code, EXIT_BAD_INPUT) << json;
+        EXPECT_EQ(CountLines(run.err), 1) << json << ": " << run.err;
+        EXPECT_NE(run.err.find(says), std::string::npos) << json << ": " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(save)) << json;
+    }
+}
+
+TEST_F(SaveVerbTest, ADamagedSaveIsShownAsAnErrorAndKeptAsideWhenAnImportReplacesIt) {
+    ASSERT_EQ(Import(std::string(EVERY_KEY)).code, EXIT_OK);
+    const std::string whole = ReadText(save);
+    const std::string cut = whole.substr(0, whole.size() - 7);
+    WriteText(save, cut);
+
+    const VerbRun shown = Run({"save", "show"});
+    EXPECT_EQ(shown.code, EXIT_FAILED);
+    EXPECT_EQ(shown.out, "");
+    EXPECT_EQ(CountLines(shown.err), 1);
+    EXPECT_NE(shown.err.find(save.string() + ": byte "), std::string::npos) << shown.err;
+    EXPECT_EQ(ReadText(save), cut) << "show changes no file";
+
+    EXPECT_EQ(Import("{}").code, EXIT_OK);
+    EXPECT_EQ(ReadText(folder / "tavrik.sav.damaged-1"), cut);
+    EXPECT_EQ(Run({"save", "show"}).code, EXIT_OK);
+}
+
+TEST_F(SaveVerbTest, AScoreAttackPlayedHeadlessRecordsItsBestSpeedLevel) {
+    const VerbRun sim = Run({"sim", "--mode", "ScoreAttack", "--players", "ai:Easy"});
+    ASSERT_EQ(sim.code, EXIT_OK) << sim.err;
+    const VerbRun shown = Run({"save", "show"});
+    EXPECT_NE(shown.out.find(R"("maxSpeedLevel": 4,)"), std::string::npos) << sim.out << shown.out;
+}
+
+}  // namespace
+}  // namespace Kel
