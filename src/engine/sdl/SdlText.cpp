@@ -20,6 +20,8 @@ constexpr const char* BOLD_PATTERN = "DejaVu Sans:style=Bold";
 // Whether a face has a character does not depend on the size it is opened at.
 constexpr int COVERAGE_SIZE = 16;
 constexpr char32_t REPLACEMENT = 0xFFFD;
+// Files fontconfig offers for a missing character that are tried.
+constexpr std::size_t CANDIDATES = 4;
 
 bool IsFile(const std::string& path) {
     std::error_code error;
@@ -138,17 +140,23 @@ std::optional<std::size_t> SdlText::FaceFor(char32_t character) {
             chosen = face;
         }
     }
-    if (!chosen && faces_.size() <= MAX_FALLBACK_FACES) {
-        const std::string file = SystemFonts::ForCharacter(character);
+    // Fontconfig's idea of a font's characters may differ from FreeType's: each candidate is
+    // checked, and kept only when it draws the character.
+    for (const std::string& file :
+         chosen ? std::vector<std::string>() : SystemFonts::ForCharacter(character, CANDIDATES)) {
         const bool known = std::ranges::any_of(
             faces_, [&file](const Face& f) { return f.regular == file || f.bold == file; });
-        if (!file.empty() && !known) {
-            faces_.push_back({file, {}});
-            Log::Debug("Text: characters the main font lacks are drawn from " + file);
-            if (provides(faces_.size() - 1)) {
-                chosen = faces_.size() - 1;
-            }
+        if (known || faces_.size() > MAX_FALLBACK_FACES) {
+            continue;
         }
+        faces_.push_back({file, {}});
+        if (provides(faces_.size() - 1)) {
+            Log::Debug("Text: characters the main font lacks are drawn from " + file);
+            chosen = faces_.size() - 1;
+            break;
+        }
+        CloseAll();
+        faces_.pop_back();
     }
     faceOf_.emplace(character, chosen);
     return chosen;

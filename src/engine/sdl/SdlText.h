@@ -1,6 +1,7 @@
 // Text through SDL2_ttf. The main face is DejaVu Sans (regular and bold) as fontconfig finds it,
 // or font files given by a setting; a character it lacks is drawn from the first system face
-// fontconfig finds with it (Japanese, Chinese and Korean from fonts-droid-fallback or Noto CJK),
+// fontconfig finds with it (Japanese, Chinese and Korean from fonts-droid-fallback and
+// fonts-wqy-microhei),
 // faces that have no bold drawn bold. A missing main face logs a warning and text then draws
 // nothing; a character no face has counts as a missing glyph and draws as the main face's box.
 #pragma once

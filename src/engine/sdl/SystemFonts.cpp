@@ -3,6 +3,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Kel::Engine {
@@ -56,7 +57,7 @@ std::string SystemFonts::Match(const std::string& pattern) {
                                                                       : std::string();
 }
 
-std::string SystemFonts::ForCharacter(char32_t character) {
+std::vector<std::string> SystemFonts::ForCharacter(char32_t character, std::size_t most) {
     if (FcInit() != FcTrue) {
         return {};
     }
@@ -75,15 +76,18 @@ std::string SystemFonts::ForCharacter(char32_t character) {
     if (!fonts) {
         return {};
     }
-    for (int i = 0; i < fonts->nfont; ++i) {
+    std::vector<std::string> files;
+    for (int i = 0; i < fonts->nfont && files.size() < most; ++i) {
         FcPattern* font = fonts->fonts[i];
         FcCharSet* has = nullptr;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch &&
             FcCharSetHasChar(has, character) == FcTrue && IsOutline(font)) {
-            return FileOf(font);
+            if (std::string file = FileOf(font); std::ranges::find(files, file) == files.end()) {
+                files.push_back(std::move(file));
+            }
         }
     }
-    return {};
+    return files;
 }
 
 }  // namespace Kel::Engine

@@ -1,8 +1,10 @@
 // Finding the system's font files through fontconfig: the game's sans-serif faces, and a face for a
-// character they lack (a Japanese, Chinese or Korean one from fonts-droid-fallback or Noto CJK).
+// character they lack (a Japanese, Chinese or Korean one).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Kel::Engine {
 
@@ -11,8 +13,9 @@ public:
     // The file fontconfig chooses for a pattern such as "DejaVu Sans:bold"; empty when none
     // (fontconfig missing its configuration, or no font installed at all).
     static std::string Match(const std::string& pattern);
-    // A sans-serif TrueType or OpenType file that has the character; empty when none has it.
-    static std::string ForCharacter(char32_t character);
+    // The sans-serif TrueType and OpenType files that have the character, best first (at most
+    // `most`); none when no font has it.
+    static std::vector<std::string> ForCharacter(char32_t character, std::size_t most);
 };
 
 }  // namespace Kel::Engine

@@ -166,6 +166,22 @@ TEST(SdlText, AMissingFontMeasuresAndDrawsNothing) {
     EXPECT_TRUE(font.Render("Tavrik", true, 20).IsEmpty());
 }
 
+TEST(SdlText, CharactersTheMainFaceLacksComeFromAnotherAndNoneCountsAsMissing) {
+    SdlText font;
+    ASSERT_TRUE(font.IsAvailable());
+    const int latin = font.Measure("Go", false, 24).width;
+    // Kana from a fallback face, on the same line as the Latin letters.
+    const Image mixed = font.Render("Go \u30b9\u30bf\u30fc\u30c8", true, 24);
+    EXPECT_GT(mixed.Width(), latin + 3 * 12);
+    EXPECT_EQ(font.Measure("Go \u30b9\u30bf\u30fc\u30c8", true, 24).width, mixed.Width());
+    EXPECT_EQ(font.MissingGlyphs(), 0u);
+    // A private-use character: no face has it. Drawing counts it; measuring does not.
+    font.Measure("\ue001", false, 24);
+    EXPECT_EQ(font.MissingGlyphs(), 0u);
+    EXPECT_FALSE(font.Render("A\ue000B", false, 24).IsEmpty());
+    EXPECT_EQ(font.MissingGlyphs(), 1u);
+}
+
 TEST(PngWriter, RefusesAnEmptyImageAndKeepsAnUnwritablePathUntouched) {
     EXPECT_FALSE(WritePng(Image(), std::filesystem::temp_directory_path() / "tavrik-empty.png"));
     EXPECT_FALSE(WritePng(Image(2, 2), "/proc/tavrik-not-writable/x.png"));
