@@ -265,6 +265,7 @@ void GameUIScript::ShowPause(bool paused) {
         label.AddBehaviour<Engine::RectTransform>().Stretch();
         auto& text = label.AddBehaviour<Engine::UIText>("", PAUSE_FONT_SIZE);
         text.pointerTarget = false;
+        text.shrinkToFit = true;
         UILocalizedText::Attach(text, "Hud_Paused", true);
     }
     pauseNotice_->SetActive(paused);

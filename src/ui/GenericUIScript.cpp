@@ -36,6 +36,7 @@ Engine::Button& MakeButton(Engine::Node& parent, const std::string& name, const 
     text.AddBehaviour<Engine::RectTransform>().Stretch();
     auto& shown = text.AddBehaviour<Engine::UIText>("", BUTTON_FONT);
     shown.pointerTarget = false;
+    shown.shrinkToFit = true;
     UILocalizedText::Attach(shown, key, true);
     node.SetActive(false);
     return button;

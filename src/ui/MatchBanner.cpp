@@ -34,6 +34,8 @@ Engine::UIText& Text(Engine::Node& parent, const std::string& name, float size, 
     Engine::Node& node = parent.CreateChild(name);
     node.AddBehaviour<Engine::RectTransform>().Pin({0.5f, 0.5f}, {1800.0f, height}, {0, y});
     auto& text = node.AddBehaviour<Engine::UIText>("", size);
+    // Words in some languages are long: they shrink rather than leave the screen.
+    text.shrinkToFit = true;
     text.color = color;
     text.pointerTarget = false;
     return text;

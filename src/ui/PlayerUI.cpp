@@ -72,6 +72,8 @@ Engine::UIText& Text(Engine::Node& parent, const std::string& name, std::string 
     Engine::Node& node = parent.CreateChild(name);
     node.AddBehaviour<Engine::RectTransform>().Stretch(16, bottom, 16, top);
     auto& shown = node.AddBehaviour<Engine::UIText>(std::move(text), size);
+    // A long word of another language, or a big score, shrinks to stay inside its panel.
+    shown.shrinkToFit = true;
     shown.alignment = alignment;
     shown.color = color;
     shown.pointerTarget = false;

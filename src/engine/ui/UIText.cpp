@@ -1,23 +1,67 @@
 // Placing the text's block of lines inside the rectangle.
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/render/LineBreaking.h"
+
 namespace Kel::Engine {
+
+const std::string& UIText::Lines(Font& font, float width, float pixelsPerUnit) const {
+    if (!wrap) {
+        return text;
+    }
+    Wrapped& w = wrapped_;
+    if (w.source != text || w.fontSize != fontSize || w.width != width ||
+        w.pixelsPerUnit != pixelsPerUnit) {
+        w = {text, fontSize, width, pixelsPerUnit, {}};
+        w.lines = WrapText(text, width, [&](std::string_view line) {
+            return TextRenderer(std::string(line), fontSize).Measure(font, pixelsPerUnit).x;
+        });
+    }
+    return w.lines;
+}
+
+float UIText::FittedSize(Font& font, const Rect& rect, float pixelsPerUnit) const {
+    if (!shrinkToFit) {
+        return fontSize;
+    }
+    Fitted& f = fitted_;
+    const Vec2 room{rect.width, rect.height};
+    if (f.source == text && f.fontSize == fontSize && f.room == room &&
+        f.pixelsPerUnit == pixelsPerUnit) {
+        return f.size;
+    }
+    const Vec2 size =
+        TextRenderer(Lines(font, rect.width, pixelsPerUnit), fontSize).Measure(font, pixelsPerUnit);
+    float scale = 1.0f;
+    if (size.x > rect.width && rect.width > 0) {
+        scale = rect.width / size.x;
+    }
+    if (size.y > rect.height && rect.height > 0) {
+        scale = std::min(scale, rect.height / size.y);
+    }
+    f = {text, fontSize, room, pixelsPerUnit, fontSize * scale};
+    return f.size;
+}
 
 void UIText::DrawInRect(const DrawContext& context, const Rect& rect) const {
     if (text.empty()) {
         return;
     }
+    const float pixelsPerUnit = std::sqrt(std::abs(context.toPixels.Determinant()));
+    Font& font = context.text.GetFont();
     // The text renderer centres its block vertically on its origin and aligns each line on it.
-    const TextRenderer renderer(text, fontSize, color * StateTint(), alignment);
+    const TextRenderer renderer(Lines(font, rect.width, pixelsPerUnit),
+                                FittedSize(font, rect, pixelsPerUnit), color * StateTint(),
+                                alignment);
     const float x = alignment == TextAlignment::Left     ? rect.x
                     : alignment == TextAlignment::Center ? rect.Center().x
                                                          : rect.XMax();
     float y = rect.Center().y;
     if (verticalAlignment != TextVerticalAlignment::Middle) {
-        const float pixelsPerUnit = std::sqrt(std::abs(context.toPixels.Determinant()));
-        const float halfHeight = renderer.Measure(context.text.GetFont(), pixelsPerUnit).y / 2;
+        const float halfHeight = renderer.Measure(font, pixelsPerUnit).y / 2;
         y = verticalAlignment == TextVerticalAlignment::Top ? rect.YMax() - halfHeight
                                                             : rect.y + halfHeight;
     }
