@@ -48,6 +48,14 @@ inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 // surrogates, nothing above U+10FFFF), or none when the whole text is UTF-8.
 std::optional<std::size_t> FindInvalidUtf8(std::string_view text);
 
+// The character that starts at text[at], `at` moved past it; a byte that does not start
+// well-formed UTF-8 is U+FFFD, and `at` moves one byte.
+char32_t NextCharacter(std::string_view text, std::size_t& at);
+
+// How many columns of a terminal-like grid the text takes: two for a wide East Asian character
+// (CJK, kana, Hangul, full-width forms), one for any other.
+std::size_t DisplayColumns(std::string_view text);
+
 // The longest message line OneLine makes by default.
 inline constexpr std::size_t MAX_LINE = 400;
 

@@ -16,6 +16,7 @@
 #include "players/PadCursorScript.h"
 #include "players/UserSettings.h"
 #include "support/Log.h"
+#include "support/Text.h"
 #include "ui/BoardPresentation.h"
 #include "ui/GameUIScript.h"
 #include "ui/WaitingCursor.h"
@@ -36,7 +37,7 @@ BlockLook LookOf(const BlockLookArt& art) {
 constexpr Vec2 GLYPH_AT{1.45f, 0.5f};
 constexpr float GLYPH_FONT = 0.36f;
 constexpr float GLYPH_HEIGHT = 0.48f;
-// The tag's width per character of its name, and on top of them.
+// The tag's width per column of its name (a wide character takes two), and on top of them.
 constexpr float GLYPH_CHAR_WIDTH = 0.22f;
 constexpr float GLYPH_PADDING = 0.2f;
 constexpr Color GLYPH_BACK = Color::FromRgb(0x10141F, 0.9f);
@@ -55,9 +56,10 @@ protected:
             return;
         }
         text_.text = label;
-        back_.size.x = label.empty()
-                           ? 0.0f
-                           : GLYPH_CHAR_WIDTH * static_cast<float>(label.size()) + GLYPH_PADDING;
+        back_.size.x =
+            label.empty()
+                ? 0.0f
+                : GLYPH_CHAR_WIDTH * static_cast<float>(DisplayColumns(label)) + GLYPH_PADDING;
         node().position.x = GLYPH_AT.x + back_.size.x / 2;
     }
 

@@ -34,6 +34,20 @@ TEST(Utf8, FindsTheFirstByteThatIsNotWellFormed) {
     }
 }
 
+TEST(Utf8, DecodesCharactersAndCountsTheirColumns) {
+    const std::string text = "a\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x8E\xAE\xFFz";
+    std::u32string decoded;
+    for (std::size_t at = 0; at < text.size();) {
+        decoded += NextCharacter(text, at);
+    }
+    EXPECT_EQ(decoded, U"a\u00E9\u6F22\U0001F3AE\uFFFDz");
+    // Wide: ideographs, kana, Hangul and full-width forms.
+    EXPECT_EQ(DisplayColumns("Espace"), 6u);
+    EXPECT_EQ(DisplayColumns("\u30b9\u30da\u30fc\u30b9"), 8u);
+    EXPECT_EQ(DisplayColumns("\uc67c\ucabd Ctrl"), 9u);
+    EXPECT_EQ(DisplayColumns("\u2190\u30ad\u30fc\uff01"), 7u);
+}
+
 TEST(OneLine, ShowsControlAndBadBytesAndCutsBetweenCharacters) {
     EXPECT_EQ(OneLine("plain caf\xC3\xA9"), "plain caf\xC3\xA9");
     EXPECT_EQ(OneLine("two\nlines\x1b[31m"), "two\\x0alines\\x1b[31m");

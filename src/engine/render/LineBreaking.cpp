@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "support/Text.h"
+
 namespace Kel::Engine {
 namespace {
 
@@ -15,8 +17,7 @@ struct Character {
     char32_t code = 0;
 };
 
-// The characters of the text, tags left out; a byte that does not start UTF-8 is a character
-// of its own.
+// The characters of the text, tags left out.
 std::vector<Character> Characters(std::string_view text) {
     std::vector<Character> characters;
     for (std::size_t i = 0; i < text.size();) {

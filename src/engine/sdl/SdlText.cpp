@@ -11,6 +11,7 @@
 
 #include "engine/sdl/SystemFonts.h"
 #include "support/Log.h"
+#include "support/Text.h"
 
 namespace Kel::Engine {
 namespace {
@@ -19,40 +20,12 @@ constexpr const char* REGULAR_PATTERN = "DejaVu Sans:style=Book";
 constexpr const char* BOLD_PATTERN = "DejaVu Sans:style=Bold";
 // Whether a face has a character does not depend on the size it is opened at.
 constexpr int COVERAGE_SIZE = 16;
-constexpr char32_t REPLACEMENT = 0xFFFD;
 // Files fontconfig offers for a missing character that are tried.
 constexpr std::size_t CANDIDATES = 4;
 
 bool IsFile(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
-// The character starting at text[i], i moved past it; a byte that does not start well-formed
-// UTF-8 is one replacement character.
-char32_t NextCharacter(std::string_view text, std::size_t& i) {
-    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char first = byte(i);
-    const int length = first < 0x80           ? 1
-                       : (first >> 5) == 0x6  ? 2
-                       : (first >> 4) == 0xE  ? 3
-                       : (first >> 3) == 0x1E ? 4
-                                              : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return REPLACEMENT;
-    }
-    char32_t c = length == 1 ? first : first & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = byte(i + static_cast<std::size_t>(k));
-        if ((next >> 6) != 0x2) {
-            ++i;
-            return REPLACEMENT;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    return c;
 }
 
 bool IsAscii(std::string_view text) {
