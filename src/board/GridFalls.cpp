@@ -61,6 +61,9 @@ MoveResult Grid::MoveInternal(Block* block1, int direction) {
     }
     const MoveResult result(CellOf(*block1), block1, CellOf(*block2), block2);
     Swap(block1->x, block1->y, block2->x, block2->y, false, true);
+    // The board is moving from now on, even before its next update sees the slide: a swap made
+    // between two updates must not leave it counted as still.
+    stillTime_ = 0;
     return result;
 }
 

@@ -2,6 +2,12 @@
 // may set (the counters a match starts from). A target is active when its field is above 0.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/ObjectiveStatType.h"
 #include "levels/ObjectiveStats.h"
 
 namespace Kel {
@@ -21,6 +27,21 @@ public:
     // Every active target holds for the snapshot `current` of `board`'s player. The depth target
     // reads the board's own highest row and target line, not the snapshot.
     bool Succeed(const GridScript& board, const ObjectiveStats& current) const;
+
+    // The first active target in priority order; None without any.
+    ObjectiveStatType GetObjectiveType() const;
+    // One record per active target, in priority order, each holding that target alone.
+    std::vector<ObjectiveStats> GetSubObjectives() const;
+    bool IsMultiObjectives() const;
+    // The objective of one sub-objective, measured from this one's baseline.
+    Objective Sub(const ObjectiveStats& target) const { return {target, startStats}; }
+
+    // The instruction of the main kind in the player's language, its target in place of {0}. A
+    // depth counts from the top of the first board's start lines, given while a match runs;
+    // without them the number is left out. Empty without any target.
+    std::string Instructions(std::optional<int> firstBoardStartLines = std::nullopt) const;
+    // The untranslated instruction of a kind (the text tables' key); empty for None.
+    static std::string_view InstructionText(ObjectiveStatType type);
 };
 
 }  // namespace Kel

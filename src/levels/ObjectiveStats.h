@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "levels/ObjectiveStatType.h"
+
 namespace Kel {
 
 class GridScript;
@@ -31,6 +33,13 @@ struct ObjectiveStats {
 
     // The counters of a board at match time t (seconds).
     static ObjectiveStats Of(const GridScript& board, float t);
+
+    // The field that holds targets of this kind, as a number; 0 for None.
+    double Value(ObjectiveStatType type) const;
+    // A target is active when its field is above 0.
+    bool IsActive(ObjectiveStatType type) const { return Value(type) > 0; }
+    // This record's target of one kind alone, every other field 0.
+    ObjectiveStats Only(ObjectiveStatType type) const;
 
     bool operator==(const ObjectiveStats&) const = default;
 };

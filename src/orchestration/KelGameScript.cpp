@@ -92,8 +92,8 @@ void KelGameScript::SetLevel(std::shared_ptr<const MatchLevel> level) {
     }
 }
 
-void KelGameScript::AddModifier(std::unique_ptr<MatchModifier> m) {
-    Log::Info("Modifier added: " + m->Name(), LOG_CONTEXT);
+void KelGameScript::AddModifier(std::unique_ptr<Modifier> m) {
+    Log::Info("Modifier added: " + std::string(m->Name()), LOG_CONTEXT);
     m->Initialize(*this);
     modifiers_.push_back(std::move(m));
 }
@@ -195,6 +195,7 @@ bool KelGameScript::CreatePlayer(Player record) {
     GridScript& board = CreateBoard(controller, playerNode);
     controller.grid = &board;
     players_.push_back(&controller);
+    reachedTargets_.push_back(0);
     Display().SetPlayer(board, index, static_cast<int>(settings_->players.size()));
     if (power) {
         Display().SetPowerCharge(index, 0, 0);
@@ -404,15 +405,34 @@ void KelGameScript::UpdateObjectives() {
         for (int slot = 1; slot <= MAX_OBJECTIVES; ++slot) {
             Display().UpdateObjective(static_cast<int>(i), slot, current);
         }
+        AnnounceReachedTargets(static_cast<int>(i), current);
+    }
+}
+
+void KelGameScript::AnnounceReachedTargets(int player, const ObjectiveStats& current) {
+    const Objective& objective = *levelState_.objective;
+    std::uint32_t& reached = reachedTargets_[static_cast<std::size_t>(player)];
+    for (const ObjectiveStatType type : OBJECTIVE_PRIORITY) {
+        const std::uint32_t bit = 1u << static_cast<unsigned>(type);
+        // A time limit is a bound to stay under, not a target to reach.
+        if ((reached & bit) != 0 || !objective.stats.IsActive(type) ||
+            type == ObjectiveStatType::TimeLimit) {
+            continue;
+        }
+        const ObjectiveStats target = objective.stats.Only(type);
+        if (objective.Sub(target).Succeed(Board(player), current)) {
+            reached |= bit;
+            OnObjectiveReached.Raise(player, type, target);
+        }
     }
 }
 
 void KelGameScript::UpdateModifiers() {
     for (std::size_t i = modifiers_.size(); i-- > 0;) {
-        MatchModifier& m = *modifiers_[i];
+        Modifier& m = *modifiers_[i];
         m.Update(*this);
         if (m.IsEnded()) {
-            Log::Info("Modifier ended " + m.Name(), LOG_CONTEXT);
+            Log::Info("Modifier ended " + std::string(m.Name()), LOG_CONTEXT);
             m.Destroy(*this);
             modifiers_.erase(modifiers_.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -15,12 +15,13 @@
 #include "engine/StaticInstance.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "levels/Modifier.h"
 #include "match/ComboData.h"
 #include "match/GridScript.h"
 #include "orchestration/GameSettings.h"
+#include "orchestration/LevelEndReason.h"
 #include "orchestration/MatchDisplay.h"
 #include "orchestration/MatchLevel.h"
-#include "orchestration/MatchModifier.h"
 #include "orchestration/MatchMusic.h"
 #include "orchestration/MatchRecords.h"
 #include "players/PlayerScript.h"
@@ -29,7 +30,9 @@
 
 namespace Kel {
 
-class KelGameScript : public Engine::Behaviour, public Engine::StaticInstance<KelGameScript> {
+class KelGameScript : public Engine::Behaviour,
+                      public Engine::StaticInstance<KelGameScript>,
+                      public ModifierMatch {
 public:
     static constexpr int MAX_OBJECTIVES = 4;
     static constexpr float START_COUNTDOWN = 3.0f;
@@ -121,15 +124,24 @@ public:
     Event<const PowerEnd&> OnPowerEnd;
     // Once, when the match is decided.
     Event<const MatchResult&> OnMatchEnded;
+    // Once, the moment a level is won or lost (its result follows after the board's ending).
+    Event<bool /*won*/, LevelEndReason> OnLevelEnded;
+    // A player's snapshot met one target of the level's objective for the first time.
+    Event<int /*player*/, ObjectiveStatType, const ObjectiveStats& /*target*/> OnObjectiveReached;
 
     const GameSettings& Settings() const { return *settings_; }
     std::span<PlayerScript* const> Players() const { return players_; }
-    GridScript& Board(int index) const { return *players_[static_cast<std::size_t>(index)]->grid; }
+    int BoardCount() const override { return static_cast<int>(players_.size()); }
+    GridScript& Board(int index) const override {
+        return *players_[static_cast<std::size_t>(index)]->grid;
+    }
     const MatchLevel* Level() const { return level_.get(); }
+    // The display set by the scene builder, or one that shows nothing.
+    MatchDisplay& Display() const;
     // This match's copy of the level's rule state; empty without a level.
     const MatchLevel::State& LevelState() const { return levelState_; }
-    bool IsPaused() const { return isPaused_; }
-    bool IsOver() const { return isOver_; }
+    bool IsPaused() const override { return isPaused_; }
+    bool IsOver() const override { return isOver_; }
     // Seconds of running match time, derived from the ticks counted, so they never drift.
     float TimeElapsed() const {
         return static_cast<float>(runningTicks_ / Engine::TICKS_PER_SECOND);
@@ -137,12 +149,12 @@ public:
     float StartCountdown() const { return startCountdown_; }
     int MaxStressLevel() const { return maxStressLevel_; }
 
-    void AddModifier(std::unique_ptr<MatchModifier> m);
+    void AddModifier(std::unique_ptr<Modifier> m);
     void SetPause(bool paused);
     // The end of the match.
     void GameOverVersus(PlayerScript& winner);
-    void WinLevel();
-    void LoseLevel();
+    void WinLevel(LevelEndReason reason);
+    void LoseLevel(LevelEndReason reason);
     void GameOverCurrentMode();
     MatchRecords::LevelScore GetLevelScore(const PlayerScript& p) const;
     // Adds the campaign's play time before a restart or an exit.
@@ -179,6 +191,7 @@ private:
     bool UpdateCountdown();
     void UpdateTime();
     void UpdateObjectives();
+    void AnnounceReachedTargets(int player, const ObjectiveStats& current);
     void UpdateModifiers();
     Engine::Routine MusicStressLoop();
     bool IsInDanger(const PlayerScript& p) const;
@@ -198,7 +211,6 @@ private:
     void EndVersus();
     void RaiseMatchEnded(int winner);
 
-    MatchDisplay& Display() const;
     MatchMusic& Music() const;
     MatchRecords& Records() const;
     bool IsVersusPlay() const;
@@ -206,8 +218,10 @@ private:
     GameSettings* settings_ = nullptr;
     std::shared_ptr<const MatchLevel> level_;
     MatchLevel::State levelState_;
-    std::vector<std::unique_ptr<MatchModifier>> modifiers_;
+    std::vector<std::unique_ptr<Modifier>> modifiers_;
     std::vector<PlayerScript*> players_;
+    // By player, the objective's targets already announced, one bit per ObjectiveStatType.
+    std::vector<std::uint32_t> reachedTargets_;
     // By player, null without a power; each player's controller and board reach the same one.
     std::vector<std::unique_ptr<Power>> powers_;
     std::vector<ScopedSubscription> subscriptions_;

@@ -50,9 +50,9 @@ Engine::Routine KelGameScript::EndAfterGameOver() {
         GameOverCurrentMode();
     } else if (level_->GetType() == MatchLevel::Type::Versus && players_.size() > 1) {
         if (players_[1]->player.gameOver) {
-            WinLevel();
+            WinLevel(LevelEndReason::OpponentGameOver);
         } else if (players_[0]->player.gameOver) {
-            LoseLevel();
+            LoseLevel(LevelEndReason::GameOver);
         }
     }
 }
@@ -65,7 +65,7 @@ void KelGameScript::GameOverCurrentMode() {
     const GameMode mode = settings_->gameMode;
     if (mode == GameMode::Campaign || mode == GameMode::CustomLevels) {
         Log::Info("Campaign end elapsed=" + ToText(TimeElapsed()), LOG_CONTEXT);
-        LoseLevel();
+        LoseLevel(LevelEndReason::GameOver);
         return;
     }
     SetPause(true);
@@ -166,11 +166,12 @@ Engine::Routine KelGameScript::VersusVictory(int winner) {
     GameOverCurrentMode();
 }
 
-void KelGameScript::WinLevel() {
+void KelGameScript::WinLevel(LevelEndReason reason) {
     if (!level_ || isOver_) {
         return;
     }
     isOver_ = true;
+    OnLevelEnded.Raise(true, reason);
     StartRoutine(LevelVictory());
 }
 
@@ -207,12 +208,13 @@ Engine::Routine KelGameScript::LevelVictory() {
     }
 }
 
-void KelGameScript::LoseLevel() {
+void KelGameScript::LoseLevel(LevelEndReason reason) {
     if (!level_ || isOver_) {
         return;
     }
     SetPause(true);
     isOver_ = true;
+    OnLevelEnded.Raise(false, reason);
     const GameMode mode = settings_->gameMode;
     if (mode == GameMode::Campaign) {
         Records().AddPlayTime(TimeElapsed());

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "levels/Modifier.h"
 #include "levels/Objective.h"
 #include "match/PowerType.h"
-#include "orchestration/MatchModifier.h"
 
 namespace Kel {
 
@@ -44,7 +44,7 @@ public:
     // The world the level belongs to; the level transition tells a change of world by it.
     virtual std::string World() const { return {}; }
     // A fresh set of the level's modifiers, in order.
-    virtual std::vector<std::unique_ptr<MatchModifier>> CreateModifiers() const { return {}; }
+    virtual std::vector<std::unique_ptr<Modifier>> CreateModifiers() const { return {}; }
     virtual bool AllowPowers() const { return false; }
     virtual PowerType PlayersPower() const { return PowerType::None; }
     // Negative: the level shows no difficulty.
@@ -55,6 +55,8 @@ public:
     // The rule state a match of this level starts with.
     virtual State InitialState() const { return {}; }
     virtual bool CountMoves() const { return false; }
+    // Puzzles: the swaps allowed; 0 or less: unlimited.
+    virtual std::int32_t MaxMoves() const { return 0; }
     // 0: none.
     virtual std::int32_t AchievementToUnlock() const { return 0; }
     // The level's board settings forbid the rise.
@@ -62,8 +64,9 @@ public:
 
     // The outcome rules, once per running frame: time limit, puzzle moves, versus objectives,
     // objective success, stuck boards. They end the match through the controller and keep what
-    // they change in the match's state.
-    virtual void UpdateRules(KelGameScript& /*game*/, State& /*state*/) const {}
+    // they change in the match's state. By default the rules of the level's type
+    // (LevelRules.cpp).
+    virtual void UpdateRules(KelGameScript& game, State& state) const;
 };
 
 }  // namespace Kel

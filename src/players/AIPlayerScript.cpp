@@ -41,7 +41,8 @@ void AIPlayerScript::Update() {
     // 1. Keeps the cursors up to date.
     PlayerScript::Update();
     // 2.
-    if (player.gameOver || grid == nullptr || grid->IsGameOver() || !grid->IsStarted()) {
+    if (player.gameOver || grid == nullptr || grid->IsGameOver() || !grid->IsStarted() ||
+        IsLocked()) {
         return;
     }
     // 3. Also during the start delay.
@@ -151,7 +152,11 @@ Engine::Routine AIPlayerScript::PlayMoveRoutine(AIMove m, float cursorDelay) {
     CreateCursor(FAKE_ID, target, true);
     // 2.
     co_await WaitBoardTime(cursorDelay);
-    // 3. The move's result is not checked: the next decision sees the board as it is.
+    // 3. The move's result is not checked: the next decision sees the board as it is. A player
+    // locked meanwhile (a puzzle's last move was played) swaps no more.
+    if (IsLocked()) {
+        co_return;
+    }
     if (grid->CanMove(target)) {
         grid->Move(target->GetBlock(), m.direction);
     } else if (BlockView* other = grid->Get(m.x + m.direction, m.y);

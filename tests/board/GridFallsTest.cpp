@@ -284,6 +284,8 @@ TEST(GridFalls, StillOnlyAfterEverythingRestedAndChainableFor033Seconds) {
     EXPECT_TRUE(grid->IsStill());
     EXPECT_EQ(grid->NonEmptyBlocksCount(), 3);
     ASSERT_TRUE(grid->Move(GridCell{1, 0}, 1).success);
+    // Moving before the next update sees the slide.
+    EXPECT_FALSE(grid->IsStill());
     grid->Update(0, DT, false, true);
     EXPECT_FALSE(grid->IsStill());
     EXPECT_EQ(grid->NonEmptyBlocksCount(), 2);  // the sliding block cannot be moved

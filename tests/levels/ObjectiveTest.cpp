@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "engine/App.h"
 #include "match/GridScript.h"
+#include "players/TextLookup.h"
 
 namespace Kel {
 namespace {
@@ -72,6 +77,80 @@ TEST(ObjectiveTest, TheDepthTargetReadsTheBoardsOwnLine) {
     EXPECT_TRUE(objective.Succeed(board, snapshot));
     board.targetHeight = 0;
     EXPECT_FALSE(objective.Succeed(board, {}));
+}
+
+TEST(ObjectiveTest, TheMainKindAndTheSubObjectivesFollowThePriorityOrder) {
+    using T = ObjectiveStatType;
+    struct Case {
+        ObjectiveStats targets;
+        T main;
+        std::vector<T> subs;
+    };
+    const Case cases[] = {
+        {{}, T::None, {}},
+        {{.score = 100, .highestChain = 3, .digHeight = 2},
+         T::Score,
+         {T::Score, T::HighestChain, T::Height}},
+        // The level comes before combos, the time limit after the play time.
+        {{.timeMax = 60, .totalLCombos = 1, .speedLevel = 4},
+         T::Level,
+         {T::Level, T::TotalLCombos, T::TimeLimit}},
+        {{.digHeight = 2}, T::Height, {T::Height}},
+        {{.timeReached = 30, .timeMax = 60}, T::Time, {T::Time, T::TimeLimit}},
+    };
+    for (const Case& c : cases) {
+        const Objective objective(c.targets, {});
+        const std::string name(ObjectiveStatTypeName(c.main));
+        EXPECT_EQ(objective.GetObjectiveType(), c.main) << name;
+        const std::vector<ObjectiveStats> subs = objective.GetSubObjectives();
+        ASSERT_EQ(subs.size(), c.subs.size()) << name;
+        for (std::size_t i = 0; i < subs.size(); ++i) {
+            // The one target alone, at its value.
+            EXPECT_EQ(subs[i], c.targets.Only(c.subs[i])) << name << " " << i;
+            EXPECT_EQ(subs[i].Value(c.subs[i]), c.targets.Value(c.subs[i])) << name << " " << i;
+            EXPECT_EQ(Objective(subs[i], {}).GetObjectiveType(), c.subs[i]) << name << " " << i;
+        }
+        EXPECT_EQ(objective.IsMultiObjectives(), c.subs.size() > 1) << name;
+    }
+}
+
+// Answers from a small table, marking what it translated.
+struct TableLookup : TextLookup {
+    std::map<std::string, std::string, std::less<>> table;
+    std::string Text(std::string_view text) const override {
+        const auto found = table.find(text);
+        return found != table.end() ? found->second : "#" + std::string(text);
+    }
+};
+
+TEST(ObjectiveTest, TheInstructionNamesTheMainTargetInThePlayersLanguage) {
+    struct Case {
+        ObjectiveStats targets;
+        std::optional<int> startLines;
+        std::string english;
+    };
+    const Case cases[] = {
+        {{}, 4, ""},
+        {{.score = 12000, .highestChain = 3}, std::nullopt, "Score 12000 points"},
+        {{.timeReached = 30}, std::nullopt, "Play for 30 seconds"},
+        {{.timeMax = 42.5f}, std::nullopt, "Finish in less than 42.5 seconds"},
+        {{.speedLevel = 7}, std::nullopt, "Reach speed level 7"},
+        {{.totalLCombos = 2}, std::nullopt, "Make 2 combos of 6 blocks or more"},
+        // A depth counts from the top of the start lines; outside a match it has no number.
+        {{.digHeight = 3}, 5, "Dig 8 lines down"},
+        {{.digHeight = 3}, std::nullopt, "Dig  lines down"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Objective(c.targets, {}).Instructions(c.startLines), c.english) << c.english;
+    }
+
+    Engine::App app;
+    TableLookup french;
+    french.table["Score {0} points"] = "Marquez {0} points ({0})";
+    app.GetServices().Provide<TextLookup>(french);
+    EXPECT_EQ(Objective({.score = 500}, {}).Instructions(), "Marquez 500 points (500)");
+    EXPECT_EQ(Objective({.speedLevel = 3}, {}).Instructions(), "#Reach speed level 3");
+    app.GetServices().Remove<TextLookup>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -29,6 +30,8 @@ struct RecordingDisplay : MatchDisplay {
     bool holdPopUp = false;
     std::function<void()> pendingClose;
     std::vector<float> times;
+    // The first player's moves shown.
+    std::vector<int> moves;
     int versusResults = 0;
     int scoreResults = 0;
     int timeResults = 0;
@@ -53,6 +56,11 @@ struct RecordingDisplay : MatchDisplay {
     void SetTime(float seconds, float limit) override {
         if (limit >= 0) {
             times.push_back(seconds);
+        }
+    }
+    void SetMoves(int index, int n) override {
+        if (index == 0) {
+            moves.push_back(n);
         }
     }
     void SetScoreAttackGameOver(const Player&) override { ++scoreResults; }
@@ -99,20 +107,38 @@ struct RecordingRecords : MatchRecords {
     }
 };
 
-// A level whose data and rules a test sets.
+// A level whose data and rules a test sets: no rules, the test's own, or the level type's.
 struct TestLevel : MatchLevel {
     Type type = Type::Objective;
     State initial;
     std::int32_t achievement = 0;
+    std::int32_t maxMoves = 0;
+    bool noScrolling = false;
+    bool aiEnableObjectives = false;
+    std::vector<std::function<std::unique_ptr<Modifier>()>> modifiers;
     std::function<void(KelGameScript&, State&)> rules;
+    bool typeRules = false;
 
     std::string Name() const override { return "Test level"; }
     Type GetType() const override { return type; }
     State InitialState() const override { return initial; }
     std::int32_t AchievementToUnlock() const override { return achievement; }
+    std::int32_t MaxMoves() const override { return maxMoves; }
+    bool CountMoves() const override { return type == Type::Puzzle; }
+    bool NoScrolling() const override { return noScrolling; }
+    bool AIEnableObjectives() const override { return aiEnableObjectives; }
+    std::vector<std::unique_ptr<Modifier>> CreateModifiers() const override {
+        std::vector<std::unique_ptr<Modifier>> made;
+        for (const auto& make : modifiers) {
+            made.push_back(make());
+        }
+        return made;
+    }
     void UpdateRules(KelGameScript& game, State& state) const override {
         if (rules) {
             rules(game, state);
+        } else if (typeRules) {
+            MatchLevel::UpdateRules(game, state);
         }
     }
 };

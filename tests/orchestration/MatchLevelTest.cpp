@@ -117,7 +117,7 @@ TEST_F(MatchLevelTest, AWonLevelSlowsTheBoardDownThenRecordsAndShowsItsResultOnc
         KelGameScript& game = OpenLevel(c.mode, level);
         GridScript& board = game.Board(0);
         app.RunTicks(30);
-        game.WinLevel();
+        game.WinLevel(LevelEndReason::Ended);
         EXPECT_TRUE(game.IsOver()) << name;
         app.RunTicks(15);
         EXPECT_GT(board.ScaleTime(), 0.0f) << name;
@@ -129,8 +129,8 @@ TEST_F(MatchLevelTest, AWonLevelSlowsTheBoardDownThenRecordsAndShowsItsResultOnc
         EXPECT_TRUE(game.IsPaused()) << name;
         EXPECT_EQ(records.calls, c.records) << name;
         // Nothing after the first decision counts.
-        game.WinLevel();
-        game.LoseLevel();
+        game.WinLevel(LevelEndReason::Ended);
+        game.LoseLevel(LevelEndReason::Ended);
         app.RunTicks(3 * Engine::TICKS_PER_SECOND);
         EXPECT_EQ(records.calls, c.records) << name;
         if (c.resultDelay < 0) {
@@ -147,7 +147,7 @@ TEST_F(MatchLevelTest, AWonLevelSlowsTheBoardDownThenRecordsAndShowsItsResultOnc
 TEST_F(MatchLevelTest, TheResultOfAWonLevelWaitsForItsDelay) {
     auto level = std::make_shared<TestLevel>();
     KelGameScript& game = OpenLevel(GameMode::Campaign, level);
-    game.WinLevel();
+    game.WinLevel(LevelEndReason::Ended);
     // The slow-down, then two seconds.
     const int ticks =
         TicksUntil([&] { return !display.levelResults.empty(); }, 4 * Engine::TICKS_PER_SECOND);
@@ -173,7 +173,7 @@ TEST_F(MatchLevelTest, ALostLevelEndsAtOnceWithItsRecordsAndOnlyOnce) {
         KelGameScript& game = OpenLevel(c.mode, std::make_shared<TestLevel>());
         app.RunTicks(30);
         const float time = game.TimeElapsed();
-        game.LoseLevel();
+        game.LoseLevel(LevelEndReason::Ended);
         EXPECT_TRUE(game.IsOver()) << name;
         EXPECT_TRUE(game.IsPaused()) << name;
         EXPECT_TRUE(game.Board(0).IsPaused()) << name;
@@ -183,8 +183,8 @@ TEST_F(MatchLevelTest, ALostLevelEndsAtOnceWithItsRecordsAndOnlyOnce) {
             EXPECT_FALSE(display.levelResults[0].won) << name;
             EXPECT_EQ(display.levelResults[0].timeElapsed, time) << name;
         }
-        game.WinLevel();
-        game.LoseLevel();
+        game.WinLevel(LevelEndReason::Ended);
+        game.LoseLevel(LevelEndReason::Ended);
         game.SetPause(false);
         app.RunTicks(3 * Engine::TICKS_PER_SECOND);
         EXPECT_FALSE(game.Board(0).IsGameOver()) << name;
@@ -194,8 +194,8 @@ TEST_F(MatchLevelTest, ALostLevelEndsAtOnceWithItsRecordsAndOnlyOnce) {
     }
     // Without a level neither does anything.
     KelGameScript& plain = Open(GameMode::ScoreAttack, {Local()});
-    plain.WinLevel();
-    plain.LoseLevel();
+    plain.WinLevel(LevelEndReason::Ended);
+    plain.LoseLevel(LevelEndReason::Ended);
     EXPECT_FALSE(plain.IsOver());
 }
 

@@ -1,0 +1,31 @@
+// The timers every modifier shares.
+#include "levels/Modifier.h"
+
+#include "match/GridScript.h"
+
+#include "engine/Time.h"
+
+namespace Kel {
+
+bool ModifierMatch::IsLive() const {
+    return !IsPaused() && !IsOver() && BoardCount() > 0 && Board(0).IsStarted();
+}
+
+float Modifier::FrameTime() {
+    return Engine::Time::Current().deltaTime;
+}
+
+void Modifier::Initialize(ModifierMatch& /*game*/) {
+    ttl = duration;
+    currentDelay = delay;
+}
+
+void Modifier::Update(ModifierMatch& /*game*/) {
+    if (currentDelay > 0) {
+        currentDelay -= FrameTime();
+    } else if (ttl > 0) {
+        ttl -= FrameTime();
+    }
+}
+
+}  // namespace Kel
