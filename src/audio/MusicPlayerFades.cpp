@@ -8,7 +8,7 @@
 namespace Kel {
 
 namespace {
-float Lerp(float from, float to, float t) {
+float LerpClamped(float from, float to, float t) {
     return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
 }
 }  // namespace
@@ -61,12 +61,12 @@ Engine::Routine MusicPlayer::FadeRoutine(Engine::Voice* source, Engine::Voice* d
         t += Engine::Time::Current().deltaTime;
         const float progress = duration > 0.0f ? static_cast<float>(t / duration) : 1.0f;
         if (source != nullptr) {
-            source->SetVolume(Lerp(initial, 0.0f, progress));
+            source->SetVolume(LerpClamped(initial, 0.0f, progress));
         }
         if (dest != nullptr) {
-            dest->SetVolume(Lerp(0.0f, 1.0f, progress));
+            dest->SetVolume(LerpClamped(0.0f, 1.0f, progress));
         } else {
-            secondarySource_.SetVolume(Lerp(secondaryInitial, 0.0f, progress));
+            secondarySource_.SetVolume(LerpClamped(secondaryInitial, 0.0f, progress));
         }
         if (progress >= 1.0f) {
             break;
@@ -104,7 +104,7 @@ Engine::Routine MusicPlayer::LowpassRoutine(float from, float to) {
         mixer_.SetFloat("LowpassFrequency",
                         t >= LOWPASS_SWEEP_DURATION
                             ? to
-                            : Lerp(from, to, static_cast<float>(t / LOWPASS_SWEEP_DURATION)));
+                            : LerpClamped(from, to, static_cast<float>(t / LOWPASS_SWEEP_DURATION)));
     }
 }
 

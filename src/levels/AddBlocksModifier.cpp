@@ -60,7 +60,7 @@ Engine::Routine DropBlocks(GridScript* board, int count,
 
 void AddBlocksModifier::Initialize(ModifierMatch& game) {
     Modifier::Initialize(game);
-    currentCooldown = cooldown * 0.5f;
+    currentCooldown = settings.cooldown * 0.5f;
 }
 
 void AddBlocksModifier::Update(ModifierMatch& game) {
@@ -72,7 +72,7 @@ void AddBlocksModifier::Update(ModifierMatch& game) {
         currentCooldown -= FrameTime();
         return;
     }
-    currentCooldown = cooldown;
+    currentCooldown = settings.cooldown;
     for (int i = 0; i < game.BoardCount(); ++i) {
         Drop(game.Board(i));
     }
@@ -80,9 +80,9 @@ void AddBlocksModifier::Update(ModifierMatch& game) {
 
 void AddBlocksModifier::Drop(GridScript& board) const {
     std::vector<const BlockDefinition*> colors;
-    std::ranges::copy_if(forceColors, std::back_inserter(colors),
+    std::ranges::copy_if(settings.forceColors, std::back_inserter(colors),
                          [](const BlockDefinition* kind) { return kind != nullptr; });
-    board.StartRoutine(DropBlocks(&board, blockCount, std::move(colors)));
+    board.StartRoutine(DropBlocks(&board, settings.blockCount, std::move(colors)));
 }
 
 }  // namespace Kel

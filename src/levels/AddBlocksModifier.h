@@ -11,17 +11,15 @@ namespace Kel {
 
 class BlockDefinition;
 
-class AddBlocksModifier : public ModifierOf<AddBlocksModifier> {
+class AddBlocksModifier : public ModifierOf<AddBlocksModifier, AddBlocksSettings> {
 public:
+    explicit AddBlocksModifier(AddBlocksSettings values = {}) : ModifierOf(std::move(values)) {}
+
     // Seconds between two blocks of one drop.
     static constexpr float BLOCK_INTERVAL = 0.01f;
     // A dropped block starts this many rows above its cell.
     static constexpr float DROP_HEIGHT = 10.0f;
 
-    float cooldown = 15;
-    int blockCount = 3;
-    // The colours to drop, drawn at random; none (or only empty entries): the board's own kinds.
-    std::vector<const BlockDefinition*> forceColors;
     // Run-time: seconds to the next drop.
     float currentCooldown = 0;
 
@@ -30,7 +28,8 @@ public:
     std::string_view Name() const override { return "Add blocks"; }
     std::string_view DescKey() const override { return "Extra blocks fall on the board"; }
 
-    // Drops blockCount blocks on one board, one every BLOCK_INTERVAL.
+    // Drops the blocks on one board, one every BLOCK_INTERVAL: in the forced colours when there
+    // are any, else in the board's own kinds.
     void Drop(GridScript& board) const;
 };
 

@@ -30,7 +30,7 @@ Engine::Routine Sparkle(GridScript* board, std::vector<Block*> blocks) {
 
 void ChangeColorsModifier::Initialize(ModifierMatch& game) {
     Modifier::Initialize(game);
-    currentCooldown = cooldown * 0.5f;
+    currentCooldown = settings.cooldown * 0.5f;
 }
 
 void ChangeColorsModifier::Update(ModifierMatch& game) {
@@ -42,9 +42,9 @@ void ChangeColorsModifier::Update(ModifierMatch& game) {
         currentCooldown -= FrameTime();
         return;
     }
-    currentCooldown = cooldown;
+    currentCooldown = settings.cooldown;
     for (int i = 0; i < game.BoardCount(); ++i) {
-        Recolor(game.Board(i), addNewColors);
+        Recolor(game.Board(i), settings.addNewColors);
     }
 }
 

@@ -11,16 +11,17 @@ namespace Kel {
 
 class BlockDefinition;
 
-class ChangeColorsModifier : public ModifierOf<ChangeColorsModifier> {
+class ChangeColorsModifier : public ModifierOf<ChangeColorsModifier, ChangeColorsSettings> {
 public:
+    explicit ChangeColorsModifier(ChangeColorsSettings values = {})
+        : ModifierOf(std::move(values)) {}
+
     // Combos wait this long after a recolouring.
     static constexpr float FREEZE_TIME = 0.25f;
     // Real seconds from a recolouring to its sparkle on each block.
     static constexpr float EFFECT_DELAY = 1.0f;
     static constexpr int NEW_COLOR_PASSES = 3;
 
-    float cooldown = 15;
-    bool addNewColors = false;
     // Run-time: seconds to the next recolouring.
     float currentCooldown = 0;
 

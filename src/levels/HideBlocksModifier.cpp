@@ -10,7 +10,7 @@ namespace Kel {
 
 void HideBlocksModifier::Initialize(ModifierMatch& game) {
     Modifier::Initialize(game);
-    currentCooldown = wait * 0.5f;
+    currentCooldown = settings.wait * 0.5f;
 }
 
 void HideBlocksModifier::Update(ModifierMatch& game) {
@@ -23,7 +23,7 @@ void HideBlocksModifier::Update(ModifierMatch& game) {
         currentCooldown -= FrameTime();
         return;
     }
-    currentCooldown = wait;
+    currentCooldown = settings.wait;
     for (int i = 0; i < game.BoardCount(); ++i) {
         Hide(game.Board(i));
     }
@@ -36,7 +36,8 @@ void HideBlocksModifier::Hide(GridScript& board) const {
     }
     int blocks = 0;
     ModifierBoard::ForEachVisible(board, [&](const Block& b) { blocks += b.IsEmpty() ? 0 : 1; });
-    const int wanted = static_cast<int>(std::ceil(gridHidePercent * static_cast<float>(blocks)));
+    const int wanted =
+        static_cast<int>(std::ceil(settings.gridHidePercent * static_cast<float>(blocks)));
     Random& random = Random::Global();
     int hidden = 0;
     for (int attempt = 0;
@@ -51,7 +52,7 @@ void HideBlocksModifier::Hide(GridScript& board) const {
         if (block == nullptr || !ModifierBoard::IsPlainBlock(*block)) {
             continue;
         }
-        view->Hide(hideDuration, 1);
+        view->Hide(settings.hideDuration, 1);
         ++hidden;
     }
 }

@@ -5,17 +5,13 @@
 
 namespace Kel {
 
-class HideBlocksModifier : public ModifierOf<HideBlocksModifier> {
+class HideBlocksModifier : public ModifierOf<HideBlocksModifier, HideBlocksSettings> {
 public:
+    explicit HideBlocksModifier(HideBlocksSettings values = {}) : ModifierOf(std::move(values)) {}
+
     // Attempts per cell of the board to find blocks to hide.
     static constexpr int ATTEMPTS_PER_CELL = 4;
 
-    // The share of a board's blocks hidden at once (rounded up).
-    float gridHidePercent = 0.15f;
-    // Seconds a block stays hidden.
-    float hideDuration = 5;
-    // Seconds between two hidings.
-    float wait = 5;
     // Run-time: seconds to the next hiding.
     float currentCooldown = 0;
 

@@ -16,8 +16,8 @@ float Modifier::FrameTime() {
 }
 
 void Modifier::Initialize(ModifierMatch& /*game*/) {
-    ttl = duration;
-    currentDelay = delay;
+    ttl = Common().duration;
+    currentDelay = Common().delay;
 }
 
 void Modifier::Update(ModifierMatch& /*game*/) {

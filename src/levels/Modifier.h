@@ -7,6 +7,9 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
+
+#include "levels/LevelModifiers.h"
 
 namespace Kel {
 
@@ -30,15 +33,12 @@ class Modifier {
 public:
     virtual ~Modifier() = default;
 
-    // The level uses this modifier.
-    bool enabled = false;
-    // Seconds before the modifier starts acting.
-    float delay = 0;
-    // Seconds of life after the delay; 0 or less: it never ends by time.
-    float duration = 60;
     // Run-time: the life and the delay left.
     float ttl = 0;
     float currentDelay = 0;
+
+    // The level's values: whether it plays, its delay and its life.
+    virtual const ModifierSettings& Common() const = 0;
 
     // A fresh copy with the same settings, for one match.
     virtual std::unique_ptr<Modifier> Clone() const = 0;
@@ -52,7 +52,7 @@ public:
     virtual std::string_view Name() const = 0;
     // The description shown when the level starts, untranslated (the text tables' key).
     virtual std::string_view DescKey() const = 0;
-    virtual bool IsEnded() const { return duration > 0 && ttl <= 0; }
+    virtual bool IsEnded() const { return Common().duration > 0 && ttl <= 0; }
     // Keeps the match music's stress layer on.
     virtual bool ForceStressLevel() const { return false; }
 
@@ -65,15 +65,15 @@ protected:
     static float FrameTime();
 };
 
-// Present and enabled.
-inline bool IsActive(const Modifier* m) {
-    return m != nullptr && m->enabled;
-}
-
-// The copy every kind makes of itself.
-template <class Kind>
+// A kind of modifier made from the level's values for it, and the copy it makes of itself.
+template <class Kind, class KindSettings>
 class ModifierOf : public Modifier {
 public:
+    explicit ModifierOf(KindSettings values) : settings(std::move(values)) {}
+
+    KindSettings settings;
+
+    const ModifierSettings& Common() const override { return settings; }
     std::unique_ptr<Modifier> Clone() const override {
         return std::make_unique<Kind>(static_cast<const Kind&>(*this));
     }

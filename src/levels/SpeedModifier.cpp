@@ -8,14 +8,14 @@ namespace Kel {
 
 void SpeedModifier::Initialize(ModifierMatch& /*game*/) {
     currentWave = 0;
-    currentDelay = delay;
+    currentDelay = settings.delay;
     isSpeeding = false;
-    if (waves.empty()) {
+    if (settings.waves.empty()) {
         Log::Error("SpeedModifier: no waves!", "SpeedModifier");
         isEnded = true;
         return;
     }
-    wave = waves.front();
+    wave = settings.waves.front();
     cooldown = wave.wait;
     isEnded = false;
 }
@@ -39,11 +39,11 @@ void SpeedModifier::Update(ModifierMatch& game) {
     } else {
         isSpeeding = false;
         ++currentWave;
-        if (loop && currentWave >= static_cast<int>(waves.size())) {
+        if (settings.loop && currentWave >= static_cast<int>(settings.waves.size())) {
             currentWave = 0;
         }
-        if (currentWave < static_cast<int>(waves.size())) {
-            wave = waves[static_cast<std::size_t>(currentWave)];
+        if (currentWave < static_cast<int>(settings.waves.size())) {
+            wave = settings.waves[static_cast<std::size_t>(currentWave)];
             cooldown = wave.wait;
         } else {
             isEnded = true;

@@ -9,23 +9,10 @@
 
 namespace Kel {
 
-struct SpeedWave {
-    // Seconds at normal speed before the speed-up.
-    float wait = 0;
-    // Seconds of speed-up.
-    float duration = 0;
-    // The rising speed's factor during the speed-up; 1 is normal.
-    float speedPercent = 1;
-
-    bool operator==(const SpeedWave&) const = default;
-};
-
-class SpeedModifier : public ModifierOf<SpeedModifier> {
+class SpeedModifier : public ModifierOf<SpeedModifier, SpeedSettings> {
 public:
-    SpeedModifier() { duration = -1; }
+    explicit SpeedModifier(SpeedSettings values = {}) : ModifierOf(std::move(values)) {}
 
-    std::vector<SpeedWave> waves;
-    bool loop = false;
     // Run-time.
     float cooldown = 0;
     int currentWave = 0;

@@ -23,14 +23,14 @@ void ThrowGarbageModifier::Update(ModifierMatch& game) {
         return;
     }
     GridScript& first = game.Board(0);
-    first.SetGarbageCooldownSpeed(std::max(MIN_COOLDOWN_SPEED, playerCooldownSpeed));
+    first.SetGarbageCooldownSpeed(std::max(MIN_COOLDOWN_SPEED, settings.playerCooldownSpeed));
     if (!first.IsStarted()) {
         return;
     }
-    throwGarbagesCooldown = Random::Global().Range(minFrequency, maxFrequency);
+    throwGarbagesCooldown = Random::Global().Range(settings.minFrequency, settings.maxFrequency);
     for (int i = 0; i < game.BoardCount(); ++i) {
         GridScript& board = game.Board(i);
-        board.AddGarbage(garbageSize, false, &board, {0, THROW_HEIGHT, 0}, Color::Black());
+        board.AddGarbage(settings.garbageSize, false, &board, {0, THROW_HEIGHT, 0}, Color::Black());
     }
 }
 

@@ -6,20 +6,17 @@
 
 namespace Kel {
 
-class ThrowGarbageModifier : public ModifierOf<ThrowGarbageModifier> {
+class ThrowGarbageModifier : public ModifierOf<ThrowGarbageModifier, ThrowGarbageSettings> {
 public:
+    explicit ThrowGarbageModifier(ThrowGarbageSettings values = {})
+        : ModifierOf(std::move(values)) {}
+
     // The first throw comes this long after the delay.
     static constexpr float FIRST_THROW = 1.0f;
     static constexpr float MIN_COOLDOWN_SPEED = 0.5f;
     // Where the pieces are thrown from, on the board.
     static constexpr float THROW_HEIGHT = 20.0f;
 
-    // Seconds between two throws, drawn between these.
-    float minFrequency = 5;
-    float maxFrequency = 10;
-    // The first board's garbage queue runs this much faster (at least MIN_COOLDOWN_SPEED).
-    float playerCooldownSpeed = 1;
-    int garbageSize = 3;
     // Run-time: seconds to the next throw.
     float throwGarbagesCooldown = FIRST_THROW;
 

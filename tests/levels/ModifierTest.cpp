@@ -117,9 +117,9 @@ protected:
 TEST_F(ModifierTest, GarbageFallsOnEveryBoardFromASecondAfterTheDelayUntilItsLifeEnds) {
     StartBoards();
     ThrowGarbageModifier m;
-    m.delay = 10;
-    m.duration = 30;
-    m.playerCooldownSpeed = 3;
+    m.settings.delay = 10;
+    m.settings.duration = 30;
+    m.settings.playerCooldownSpeed = 3;
     m.Initialize(match);
     EXPECT_EQ(Run(m, 20), Seconds(20));
     EXPECT_EQ(match.boards[0]->GarbageCooldownSpeed(), 3.0f);
@@ -144,7 +144,7 @@ TEST_F(ModifierTest, GarbageFallsOnEveryBoardFromASecondAfterTheDelayUntilItsLif
 TEST_F(ModifierTest, APauseStopsTheActionsButNotTheLifeOfTheTimedModifiers) {
     StartBoards();
     ThrowGarbageModifier garbage;
-    garbage.duration = 30;
+    garbage.settings.duration = 30;
     garbage.Initialize(match);
     match.paused = true;
     Run(garbage, 20);
@@ -156,7 +156,7 @@ TEST_F(ModifierTest, APauseStopsTheActionsButNotTheLifeOfTheTimedModifiers) {
 
     // A speed modifier's waves wait for the match.
     SpeedModifier speed;
-    speed.waves = {{1, 1, 3}};
+    speed.settings.waves = {{1, 1, 3}};
     speed.Initialize(match);
     match.over = true;
     EXPECT_EQ(Run(speed, 5), Seconds(5));
@@ -197,9 +197,9 @@ TEST_F(ModifierTest, SpeedWavesMultiplyTheRiseOfEveryBoardInTurn) {
     };
     for (const Case& c : cases) {
         SpeedModifier m;
-        m.waves = c.waves;
-        m.loop = c.loop;
-        m.delay = c.delay;
+        m.settings.waves = c.waves;
+        m.settings.loop = c.loop;
+        m.settings.delay = c.delay;
         m.Initialize(match);
         float now = 0;
         for (const Sample& s : c.samples) {
@@ -238,9 +238,9 @@ TEST_F(ModifierTest, HiddenBlocksAreAShareOfEveryBoardsBlocks) {
     };
     // A share of the eleven blocks, rounded up, half a wait in, and no more until the next.
     HideBlocksModifier m;
-    m.gridHidePercent = 0.3f;
-    m.wait = 4;
-    m.hideDuration = 1;
+    m.settings.gridHidePercent = 0.3f;
+    m.settings.wait = 4;
+    m.settings.hideDuration = 1;
     m.Initialize(match);
     Run(m, 1.9f);
     EXPECT_EQ(hidden(*match.boards[0]), 0);
@@ -255,7 +255,7 @@ TEST_F(ModifierTest, HiddenBlocksAreAShareOfEveryBoardsBlocks) {
 
     // Without a life it never hides anything.
     HideBlocksModifier idle;
-    idle.duration = 0;
+    idle.settings.duration = 0;
     idle.Initialize(match);
     Run(m, 5);
     Run(idle, 30);
@@ -282,9 +282,9 @@ TEST_F(ModifierTest, AddedBlocksDropIntoFreeCellsInTheirColours) {
     };
     for (const Case& c : cases) {
         AddBlocksModifier m;
-        m.cooldown = 4;
-        m.blockCount = 3;
-        m.forceColors = c.forceColors;
+        m.settings.cooldown = 4;
+        m.settings.blockCount = 3;
+        m.settings.forceColors = c.forceColors;
         m.Initialize(match);
         const int before = blocks(*match.boards[0], nullptr);
         const int pinkBefore = blocks(*match.boards[0], &kinds.normal[3]);
@@ -329,7 +329,7 @@ TEST_F(ModifierTest, NewColoursArePermutedOnEveryBoardWithCombosHeldAMoment) {
     const int blues = count(blue);
     const int greens = count(green);
     ChangeColorsModifier m;
-    m.cooldown = 4;
+    m.settings.cooldown = 4;
     m.Initialize(match);
     Run(m, 2.05f);
     EXPECT_TRUE(board.FreezeCombos());
@@ -342,8 +342,8 @@ TEST_F(ModifierTest, NewColoursArePermutedOnEveryBoardWithCombosHeldAMoment) {
 
     // New colours may take the place of the board's own.
     ChangeColorsModifier fresh;
-    fresh.cooldown = 4;
-    fresh.addNewColors = true;
+    fresh.settings.cooldown = 4;
+    fresh.settings.addNewColors = true;
     fresh.Initialize(match);
     std::set<const BlockDefinition*> seen;
     for (int round = 0; round < 8; ++round) {
@@ -385,13 +385,13 @@ TEST_F(ModifierTest, OnlyTheGarbageAndTheSpeedingWavesStressTheMusic) {
     EXPECT_FALSE(hide.ForceStressLevel());
     EXPECT_FALSE(speed.ForceStressLevel());
     // A copy keeps the settings and plays its own timers.
-    garbage.minFrequency = 2;
+    garbage.settings.minFrequency = 2;
     garbage.throwGarbagesCooldown = 0;
     const std::unique_ptr<Modifier> copy = garbage.Clone();
     const auto& thrower = dynamic_cast<const ThrowGarbageModifier&>(*copy);
-    EXPECT_EQ(thrower.minFrequency, 2.0f);
+    EXPECT_EQ(thrower.settings.minFrequency, 2.0f);
     EXPECT_EQ(copy->Name(), "Garbage Generation");
-    EXPECT_EQ(speed.duration, -1.0f);
+    EXPECT_EQ(speed.settings.duration, -1.0f);
 }
 
 }  // namespace

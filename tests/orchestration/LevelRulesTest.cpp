@@ -328,7 +328,8 @@ TEST_F(LevelRulesTest, EachTargetIsAnnouncedOnceWhenFirstReached) {
 }
 
 TEST_F(LevelRulesTest, TheLevelsModifiersRunInTheMatchUntilTheyEnd) {
-    struct Counting : ModifierOf<Counting> {
+    struct Counting : ModifierOf<Counting, ModifierSettings> {
+        Counting() : ModifierOf(ModifierSettings{.enabled = true, .delay = 0, .duration = 1}) {}
         int* updates = nullptr;
         int* destroyed = nullptr;
         void Update(ModifierMatch& game) override {
@@ -346,7 +347,6 @@ TEST_F(LevelRulesTest, TheLevelsModifiersRunInTheMatchUntilTheyEnd) {
         auto m = std::make_unique<Counting>();
         m->updates = &updates;
         m->destroyed = &destroyed;
-        m->duration = 1;
         return m;
     });
     std::vector<std::string> infos;
