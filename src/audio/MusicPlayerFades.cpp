@@ -101,10 +101,11 @@ Engine::Routine MusicPlayer::LowpassRoutine(float from, float to) {
     while (t < LOWPASS_SWEEP_DURATION) {
         co_await Engine::EndOfFrame();
         t += Engine::Time::Current().deltaTime;
-        mixer_.SetFloat("LowpassFrequency",
-                        t >= LOWPASS_SWEEP_DURATION
-                            ? to
-                            : LerpClamped(from, to, static_cast<float>(t / LOWPASS_SWEEP_DURATION)));
+        mixer_.SetFloat(
+            "LowpassFrequency",
+            t >= LOWPASS_SWEEP_DURATION
+                ? to
+                : LerpClamped(from, to, static_cast<float>(t / LOWPASS_SWEEP_DURATION)));
     }
 }
 

@@ -85,6 +85,31 @@ bool Objective::IsMultiObjectives() const {
            }) > 1;
 }
 
+std::vector<TargetProgress> Objective::Progress(const GridScript& board,
+                                                const ObjectiveStats& current) const {
+    std::vector<TargetProgress> progress;
+    for (const ObjectiveStatType type : OBJECTIVE_PRIORITY) {
+        if (!stats.IsActive(type)) {
+            continue;
+        }
+        TargetProgress p{type, stats.Value(type), 0, Sub(stats.Only(type)).Succeed(board, current)};
+        switch (type) {
+            case ObjectiveStatType::Level:
+            case ObjectiveStatType::HighestMultiplier:
+                p.value = current.Value(type);
+                break;
+            case ObjectiveStatType::Height:
+                p.value = p.met ? 0 : board.HighestY() - board.targetHeight + 1;
+                break;
+            default:
+                p.value = current.Value(type) - startStats.Value(type);
+                break;
+        }
+        progress.push_back(p);
+    }
+    return progress;
+}
+
 std::string_view Objective::InstructionText(ObjectiveStatType type) {
     switch (type) {
         case ObjectiveStatType::Score:

@@ -14,6 +14,15 @@ namespace Kel {
 
 class GridScript;
 
+// How far a board is from one target: its goal and the value it stands at, measured as the
+// objective measures it (a depth as the lines left to dig).
+struct TargetProgress {
+    ObjectiveStatType type = ObjectiveStatType::None;
+    double goal = 0;
+    double value = 0;
+    bool met = false;
+};
+
 class Objective {
 public:
     Objective() = default;
@@ -35,6 +44,9 @@ public:
     bool IsMultiObjectives() const;
     // The objective of one sub-objective, measured from this one's baseline.
     Objective Sub(const ObjectiveStats& target) const { return {target, startStats}; }
+    // Every active target of `board`'s snapshot `current`, in priority order.
+    std::vector<TargetProgress> Progress(const GridScript& board,
+                                         const ObjectiveStats& current) const;
 
     // The instruction of the main kind in the player's language, its target in place of {0}. A
     // depth counts from the top of the first board's start lines, given while a match runs;

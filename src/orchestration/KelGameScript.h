@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -92,6 +93,11 @@ public:
         bool gameOver = false;
         std::int32_t gameOverFrame = 0;
     };
+    // How a level ended, once it has.
+    struct LevelEnd {
+        bool won = false;
+        LevelEndReason reason = LevelEndReason::Ended;
+    };
     struct MatchResult {
         GameMode mode = GameMode::ScoreAttack;
         // -1: no winner (single-player modes, or every board lost).
@@ -138,6 +144,8 @@ public:
     const MatchLevel* Level() const { return level_.get(); }
     // The display set by the scene builder, or one that shows nothing.
     MatchDisplay& Display() const;
+    // None until the level is won or lost.
+    const std::optional<LevelEnd>& LevelEnded() const { return levelEnd_; }
     // This match's copy of the level's rule state; empty without a level.
     const MatchLevel::State& LevelState() const { return levelState_; }
     bool IsPaused() const override { return isPaused_; }
@@ -218,6 +226,7 @@ private:
     GameSettings* settings_ = nullptr;
     std::shared_ptr<const MatchLevel> level_;
     MatchLevel::State levelState_;
+    std::optional<LevelEnd> levelEnd_;
     std::vector<std::unique_ptr<Modifier>> modifiers_;
     std::vector<PlayerScript*> players_;
     // By player, the objective's targets already announced, one bit per ObjectiveStatType.

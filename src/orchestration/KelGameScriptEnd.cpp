@@ -171,6 +171,7 @@ void KelGameScript::WinLevel(LevelEndReason reason) {
         return;
     }
     isOver_ = true;
+    levelEnd_ = LevelEnd{true, reason};
     OnLevelEnded.Raise(true, reason);
     StartRoutine(LevelVictory());
 }
@@ -214,6 +215,7 @@ void KelGameScript::LoseLevel(LevelEndReason reason) {
     }
     SetPause(true);
     isOver_ = true;
+    levelEnd_ = LevelEnd{false, reason};
     OnLevelEnded.Raise(false, reason);
     const GameMode mode = settings_->gameMode;
     if (mode == GameMode::Campaign) {

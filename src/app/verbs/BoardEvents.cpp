@@ -62,6 +62,17 @@ void BoardEvents::Subscribe(KelGameScript& match) {
         }
         sink_("powerEnded", end.player, fields);
     });
+    match.OnObjectiveReached.Subscribe(
+        [this](int player, ObjectiveStatType type, const ObjectiveStats& target) {
+            sink_("objective", player,
+                  JsonLine()
+                      .Text("target", ObjectiveStatTypeName(type))
+                      .Number("goal", target.Value(type)));
+        });
+    match.OnLevelEnded.Subscribe([this](bool won, LevelEndReason reason) {
+        sink_(won ? "levelWon" : "levelLost", -1,
+              JsonLine().Text("reason", LevelEndReasonName(reason)));
+    });
 }
 
 void BoardEvents::SubscribeDriver(GridScript& board, int i) {

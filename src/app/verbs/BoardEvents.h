@@ -1,7 +1,8 @@
 // The events of a match's boards as output lines: what each grid driver reports (readiness, start,
 // pause, combos, score, moves, levels, power, garbage, game over), what its board reports (rises,
 // landings, finished removals and garbage conversions), each with its player's index, and the
-// garbage the match controller sends, with its sender's.
+// garbage the match controller sends, with its sender's, each target of a level's objective
+// reached and the level won or lost.
 #pragma once
 
 #include <functional>

@@ -137,7 +137,9 @@ private:
         Grid* grid = board.TheGrid();
         switch (a.kind) {
             case ScenarioAction::Kind::Swap:
-                if (grid != nullptr) {
+                // A player locked by its level (a puzzle's moves used up) swaps no more.
+                if (grid != nullptr &&
+                    !game->Players()[static_cast<std::size_t>(a.player)]->IsLocked()) {
                     board.Move(grid->Get(a.x, a.y), a.direction);
                 }
                 return;

@@ -59,6 +59,26 @@ void MatchFigures::AddTo(JsonLine& line) const {
         .Number("timeElapsed", timeElapsed)
         .Int("winner", winner)
         .Raw("players", list);
+    if (!level) {
+        return;
+    }
+    line.Text("result", level->result);
+    if (!level->reason.empty()) {
+        line.Text("levelReason", level->reason);
+    }
+    std::string targets = "[";
+    for (const LevelFigures::Target& t : level->objective) {
+        targets += (targets.size() > 1 ? "," : "") + JsonLine()
+                                                         .Text("target", t.name)
+                                                         .Number("goal", t.goal)
+                                                         .Number("value", t.value)
+                                                         .Bool("met", t.met)
+                                                         .Str();
+    }
+    line.Raw("objective", targets + "]");
+    if (level->moves >= 0) {
+        line.Int("moves", level->moves).Int("maxMoves", level->maxMoves);
+    }
 }
 
 nlohmann::ordered_json MatchFigures::ToJson() const {

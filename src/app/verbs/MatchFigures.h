@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,30 @@ struct PlayerFigures {
     bool operator==(const PlayerFigures&) const = default;
 };
 
+// A level's outcome and how far the first player got with its objective.
+struct LevelFigures {
+    struct Target {
+        // The kind of target, as ObjectiveStatType names it.
+        std::string name;
+        double goal = 0;
+        double value = 0;
+        bool met = false;
+
+        bool operator==(const Target&) const = default;
+    };
+
+    // "won" or "lost"; "undecided" when the match stopped first.
+    std::string result = "undecided";
+    // Why it was won or lost; empty while undecided.
+    std::string reason;
+    std::vector<Target> objective;
+    // A puzzle's swaps made and allowed (0: unlimited); -1 when the level does not count moves.
+    int moves = -1;
+    int maxMoves = 0;
+
+    bool operator==(const LevelFigures&) const = default;
+};
+
 struct MatchFigures {
     enum class Reason { Over, Frames };
 
@@ -34,6 +59,8 @@ struct MatchFigures {
     // -1: none.
     int winner = -1;
     std::vector<PlayerFigures> players;
+    // None when the match plays no level.
+    std::optional<LevelFigures> level;
 
     bool operator==(const MatchFigures&) const = default;
 
@@ -41,7 +68,8 @@ struct MatchFigures {
         return reason == Reason::Over ? "over" : "frames";
     }
 
-    // The keys shared by the sim line and the scenario's end line, from "reason" on.
+    // The keys shared by the sim line and the scenario's end line, from "reason" on, then a
+    // level's "result", "levelReason", "objective" and, for a puzzle, "moves" and "maxMoves".
     void AddTo(JsonLine& line) const;
 
     // Exact values, for replays.

@@ -24,6 +24,33 @@ MatchFigures MatchProgress::Figures(const KelGameScript& game, MatchFigures::Rea
                                    b.TotalCombos(), b.TotalChains(), b.HighestMultiplier(),
                                    p->player.gameOver});
     }
+    if (game.Level() != nullptr) {
+        figures.level = OfLevel(game);
+    }
+    return figures;
+}
+
+LevelFigures MatchProgress::OfLevel(const KelGameScript& game) {
+    LevelFigures figures;
+    if (const auto& end = game.LevelEnded()) {
+        figures.result = end->won ? "won" : "lost";
+        figures.reason = std::string(LevelEndReasonName(end->reason));
+    }
+    if (game.Players().empty()) {
+        return figures;
+    }
+    const GridScript& board = game.Board(0);
+    if (const std::optional<Objective>& objective = game.LevelState().objective) {
+        for (const TargetProgress& t :
+             objective->Progress(board, ObjectiveStats::Of(board, game.TimeElapsed()))) {
+            figures.objective.push_back(
+                {std::string(ObjectiveStatTypeName(t.type)), t.goal, t.value, t.met});
+        }
+    }
+    if (game.Level()->CountMoves()) {
+        figures.moves = board.Moves();
+        figures.maxMoves = std::max(0, game.Level()->MaxMoves());
+    }
     return figures;
 }
 

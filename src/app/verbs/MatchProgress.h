@@ -18,6 +18,8 @@ public:
     // The match's figures after `ticks` ticks of the app; winner -1 for none.
     static MatchFigures Figures(const KelGameScript& game, MatchFigures::Reason reason,
                                 std::int64_t ticks, int winner);
+    // The level's outcome so far and the first player's objective progress.
+    static LevelFigures OfLevel(const KelGameScript& game);
 };
 
 }  // namespace Kel
