@@ -428,6 +428,10 @@ void KelGameScript::AnnounceReachedTargets(int player, const ObjectiveStats& cur
 }
 
 void KelGameScript::UpdateModifiers() {
+    // Their delays and lives are match time: a player reading the start pop-up uses none of it.
+    if (!firstGridStarted_) {
+        return;
+    }
     for (std::size_t i = modifiers_.size(); i-- > 0;) {
         Modifier& m = *modifiers_[i];
         m.Update(*this);

@@ -54,10 +54,11 @@ void VersusRules(KelGameScript& game, const MatchLevel::State& state, bool timeE
         if (mode == GameMode::Versus) {
             Log::Info("Versus with level ended!", "KelGameScript");
             game.GameOverVersus(*players[static_cast<std::size_t>(i)]);
-        } else if (players[static_cast<std::size_t>(i)]->player.type == PlayerType::AI) {
-            game.LoseLevel(LevelEndReason::OpponentObjective);
-        } else {
+        } else if (i == 0) {
+            // The level's own player, whoever plays that seat (a computer in a headless run).
             game.WinLevel(LevelEndReason::Objective);
+        } else {
+            game.LoseLevel(LevelEndReason::OpponentObjective);
         }
         break;
     }

@@ -151,7 +151,17 @@ TEST_F(VerbTest, BadScenarioFilesStopBeforeAnythingRuns) {
          "actions[0].frames: missing"},
         {"{\"frames\": 10, \"snapshots\": [3, 10]}",
          "snapshots[1]: expected an integer from 0 to 9"},
-        {"{\"frames\": 10, \"level\": {}}", "level: levels cannot be played yet"},
+        {"{\"frames\": 10, \"level\": 3}", "level: expected an object of level file keys"},
+        {"{\"frames\": 10, \"mode\": \"Versus\", \"level\": {}}", "mode: the level sets its own"},
+        {"{\"frames\": 10, \"level\": {}, \"levelFile\": \"x.tavrik\"}",
+         "levelFile: a scenario plays one level"},
+        {"{\"frames\": 10, \"levelFile\": \"missing.tavrik\"}", "levelFile: Couldn't parse level"},
+        {"{\"frames\": 10, \"level\": {\"width\": \"wide\"}}", "level: key \"width\""},
+        {"{\"frames\": 10, \"level\": {\"blocks\": [[77]]}}",
+         "level: Conversion to in-game level failed: blocks[0][0]: no block kind has the id 77"},
+        {"{\"frames\": 10, \"level\": {\"width\": 3}, \"actions\": [{\"frame\": 0, "
+         "\"player\": 0, \"swap\": [3, 0, -1]}]}",
+         "actions[0].swap[0]: expected an integer from 0 to 2"},
         {"{\"frames\": 10, \"players\": [{\"board\": {\"preview\": [[1]]}}]}",
          "players[0].board.preview: the start lines are dealt over the preview rows"},
         {"{\"frames\": 10, \"players\": [{\"board\": {\"startLines\": 0, \"previewLines\": 1, "

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/verbs/InputError.h"
+#include "app/verbs/LevelChoice.h"
 #include "app/verbs/MatchSetupJson.h"
 #include "app/verbs/VerbSupport.h"
 #include "engine/Time.h"
@@ -64,6 +65,12 @@ bool MatchArgs::Read(std::span<const std::string> args, std::size_t& i) {
         setup.garbagesType = found->second;
     } else if (arg == "--no-chains") {
         setup.disableChains = true;
+    } else if (arg == "--level" || arg == "--level-file") {
+        if (!levelOption.empty()) {
+            throw InputError{arg, "a match plays one level, already given by " + levelOption};
+        }
+        levelValue = arg == "--level" ? Value(args, i) : FileValue(args, i);
+        levelOption = arg;
     } else {
         return false;
     }
@@ -71,6 +78,10 @@ bool MatchArgs::Read(std::span<const std::string> args, std::size_t& i) {
 }
 
 void MatchArgs::Complete(std::string_view versusPlayers) {
+    if (!levelOption.empty()) {
+        CompleteLevel();
+        return;
+    }
     if (!hasPlayers) {
         setup.players = setup.mode == GameMode::Versus
                             ? ParsePlayers(versusPlayers)
@@ -81,6 +92,28 @@ void MatchArgs::Complete(std::string_view versusPlayers) {
         throw InputError{"--time-limit", "only a TimeAttack has a time limit, not a " +
                                              std::string(MatchSetupJson::NameOf(setup.mode))};
     }
+}
+
+void MatchArgs::CompleteLevel() {
+    if (hasMode) {
+        throw InputError{"--mode", "a level is played in its own mode; leave --mode out"};
+    }
+    if (hasTimeLimit) {
+        throw InputError{"--time-limit", "a level sets its own time limit"};
+    }
+    if (hasPlayers && setup.players.size() != 1) {
+        throw InputError{"--players", "a level has its own players; name only the first seat"};
+    }
+    std::optional<PlayerSetup> firstSeat;
+    if (hasPlayers) {
+        firstSeat = setup.players.front();
+    }
+    const bool campaign = levelOption == "--level";
+    LevelChoice::Apply(setup,
+                       campaign ? LevelChoice::Campaign(levelValue, data_, levelOption)
+                                : LevelChoice::File(levelValue, data_, levelOption),
+                       levelValue, campaign ? GameMode::Campaign : GameMode::CustomLevels,
+                       firstSeat, data_, levelOption);
 }
 
 PlayerSetup MatchArgs::ParseSpec(std::string_view spec) const {

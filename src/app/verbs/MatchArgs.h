@@ -1,6 +1,7 @@
 // The command-line options that describe a match, shared by every verb that starts one:
-// --mode, --players, --seed, --garbage, --time-limit and --no-chains. Each verb reads its own
-// options beside them and decides its own defaults for what is not given.
+// --mode, --players, --seed, --garbage, --time-limit, --no-chains, and --level W-L or
+// --level-file FILE for a level (which brings its own mode and players). Each verb reads its
+// own options beside them and decides its own defaults for what is not given.
 #pragma once
 
 #include <cstddef>
@@ -24,13 +25,17 @@ public:
     bool hasPlayers = false;
     bool hasSeed = false;
     bool hasTimeLimit = false;
+    // --level or --level-file, and its value.
+    std::string levelOption;
+    std::string levelValue;
 
     // Reads the match option at args[i] and its value, leaving i on the last argument taken;
     // false, with nothing read, when args[i] is not one. Throws InputError.
     bool Read(std::span<const std::string> args, std::size_t& i);
 
     // Without --players: `versusPlayers` in a versus, one local player otherwise. Then checks the
-    // player count against the mode, and refuses a time limit outside a time attack.
+    // player count against the mode, and refuses a time limit outside a time attack. With a
+    // level: reads it and plays it with its own players, --players naming the first seat only.
     void Complete(std::string_view versusPlayers);
 
     // SPEC,SPEC,... where SPEC is local or ai:PRESET, either followed by :POWER.
@@ -44,6 +49,7 @@ public:
 private:
     PlayerSetup ParseSpec(std::string_view spec) const;
     static PowerType ParsePower(std::string_view name);
+    void CompleteLevel();
 
     const GameData& data_;
 };

@@ -6,6 +6,7 @@
 
 #include "board/BlockDefinitionArray.h"
 #include "engine/input/Devices.h"
+#include "orchestration/PlayedLevel.h"
 #include "support/Log.h"
 
 namespace Kel {
@@ -49,6 +50,7 @@ void MatchOpening::Fill(GameSettings& s, const MatchSetup& setup, const GameData
     s.timeAttackLimit = setup.timeAttackLimit;
     s.garbagesType = setup.garbagesType;
     s.disableChains = setup.disableChains;
+    s.level = setup.level ? std::make_shared<PlayedLevel>(setup.level) : nullptr;
     s.players.clear();
     for (const PlayerSetup& p : setup.players) {
         s.players.push_back(MakePlayer(p, data));

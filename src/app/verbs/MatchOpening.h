@@ -20,8 +20,8 @@ public:
     static constexpr std::int32_t NO_CONTROLLER = -1;
 
     static BlockDefinitionBank MakeBank(const GameData& data);
-    // Replaces the mode, seed, options and players of `settings` by the setup's, and gives the
-    // local players their devices from those connected now.
+    // Replaces the mode, seed, options, level and players of `settings` by the setup's, and gives
+    // the local players their devices from those connected now.
     static void Fill(GameSettings& settings, const MatchSetup& setup, const GameData& data);
     static Player MakePlayer(const PlayerSetup& p, const GameData& data);
     // A lone local player reads every device. With several, the first takes the keyboard, the

@@ -26,6 +26,10 @@ MatchFigures MatchProgress::Figures(const KelGameScript& game, MatchFigures::Rea
     }
     if (game.Level() != nullptr) {
         figures.level = OfLevel(game);
+        // A level won is the first player's win, decided before its ending has played.
+        if (game.LevelEnded() && game.LevelEnded()->won) {
+            figures.winner = 0;
+        }
     }
     return figures;
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/GridSettings.h"
+#include "levels/Level.h"
 #include "match/PowerType.h"
 #include "orchestration/GameMode.h"
 #include "orchestration/GameSettings.h"
@@ -41,6 +43,10 @@ struct MatchSetup {
     GarbagesType garbagesType = GarbagesType::Normal;
     bool disableChains = false;
     std::vector<PlayerSetup> players;
+    // The level the match plays (its players are the ones above); none in the modes without.
+    std::shared_ptr<const Level> level;
+    // How it was named: "1-3", a file's path, "scenario" for a record written inline.
+    std::string levelSource;
 
     // A local player on a level-1 board whose blocks appear without the spawn animation.
     static PlayerSetup DefaultPlayer();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/verbs/JsonFields.h"
+#include "app/verbs/LevelChoice.h"
 #include "app/verbs/MatchSetupJson.h"
 #include "app/verbs/ScenarioDrag.h"
 
@@ -15,8 +16,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 4> SCENARIO_KEYS = {"level", "frames", "actions",
-                                                           "snapshots"};
+constexpr std::array<std::string_view, 5> SCENARIO_KEYS = {"level", "levelFile", "frames",
+                                                           "actions", "snapshots"};
+// The match keys a level replaces with its own.
+constexpr std::array<std::string_view, 3> LEVEL_OWN_KEYS = {"mode", "players", "timeAttackLimit"};
 constexpr std::array<std::string_view, 8> ACTION_KEYS = {"frame", "player",    "swap", "hold",
                                                          "press", "forceFall", "drag", "frames"};
 // Exactly one of these says what an action does.
@@ -163,19 +166,57 @@ void CheckDrags(const std::vector<ScenarioAction>& actions) {
     }
 }
 
+// A level sets its own mode and players: the keys for them are refused beside it.
+void CheckLevelKeys(const JsonFields& fields) {
+    if (!fields.Has("level") && !fields.Has("levelFile")) {
+        return;
+    }
+    if (fields.Has("level") && fields.Has("levelFile")) {
+        throw InputError{"levelFile", "a scenario plays one level, already given by level"};
+    }
+    for (const std::string_view own : LEVEL_OWN_KEYS) {
+        if (fields.Has(own)) {
+            throw InputError{fields.PathOf(own), "the level sets its own; leave it out"};
+        }
+    }
+}
+
+// "level" (a custom level's keys) or "levelFile" (its path, from the scenario's folder): the
+// match plays it in the custom levels' mode with the level's players.
+void ReadLevel(const JsonFields& fields, const GameData& data, const std::filesystem::path& folder,
+               MatchSetup& setup) {
+    const bool inline_ = fields.Has("level");
+    if (!inline_ && !fields.Has("levelFile")) {
+        return;
+    }
+    const std::string key = inline_ ? "level" : "levelFile";
+    std::shared_ptr<const Level> level;
+    std::string source = "scenario";
+    if (inline_) {
+        level = LevelChoice::Record(fields.At(key), data, key);
+    } else {
+        const std::filesystem::path file = JsonFields::TextOf(fields.At(key), key);
+        const std::filesystem::path path = file.is_absolute() ? file : folder / file;
+        level = LevelChoice::File(path, data, key);
+        source = path.string();
+    }
+    LevelChoice::Apply(setup, std::move(level), std::move(source), GameMode::CustomLevels,
+                       std::nullopt, data, key);
+}
+
 }  // namespace
 
-Scenario Scenario::Parse(std::string_view text, const GameData& data) {
+Scenario Scenario::Parse(std::string_view text, const GameData& data,
+                         const std::filesystem::path& folder) {
     const Json root = JsonFields::Document(text);
     std::vector<std::string_view> known(MatchSetupJson::KEYS.begin(), MatchSetupJson::KEYS.end());
     known.insert(known.end(), SCENARIO_KEYS.begin(), SCENARIO_KEYS.end());
     const JsonFields fields(root, "", known);
 
     Scenario scenario;
+    CheckLevelKeys(fields);
     MatchSetupJson::Read(fields, data, scenario.setup);
-    if (fields.Has("level")) {
-        throw InputError{"level", "levels cannot be played yet; describe the boards instead"};
-    }
+    ReadLevel(fields, data, folder, scenario.setup);
     if (!fields.Has("frames")) {
         throw InputError{"frames", "missing: how many frames to run"};
     }
@@ -210,7 +251,7 @@ Scenario Scenario::Load(const std::filesystem::path& file, const GameData& data)
     if (!read.success) {
         throw InputError{"", read.problem};
     }
-    return Parse(read.bytes, data);
+    return Parse(read.bytes, data, file.parent_path());
 }
 
 }  // namespace Kel

@@ -1,7 +1,7 @@
-// A scripted headless run read from a scenario file: the match, how many ticks to run from the
-// first running tick, what to do at given ticks (swaps and pushes straight on a board, actions
-// pressed through the input path, pointer drags through the pointer path) and when to print the
-// boards' pictures.
+// A scripted headless run read from a scenario file: the match (or the level it plays), how
+// many ticks to run from the first running tick, what to do at given ticks (swaps and pushes
+// straight on a board, actions pressed through the input path, pointer drags through the pointer
+// path) and when to print the boards' pictures.
 #pragma once
 
 #include <filesystem>
@@ -50,7 +50,9 @@ struct Scenario {
     std::vector<int> snapshots;
 
     // Reads and checks a whole file; throws InputError (key empty when the text is not JSON).
-    static Scenario Parse(std::string_view text, const GameData& data);
+    // A "levelFile" is found from `folder` unless its path is absolute.
+    static Scenario Parse(std::string_view text, const GameData& data,
+                          const std::filesystem::path& folder = {});
     static Scenario Load(const std::filesystem::path& file, const GameData& data);
 };
 

@@ -25,12 +25,16 @@ constexpr std::string_view USAGE =
     "                  [--no-chains] [--max-seconds S] [--events] [--record "
     "FILE]\n"
     "                  [--lang LANGUAGE]\n"
+    "       tavrik sim --level W-L | --level-file FILE [--players SPEC] [--seed N] ...\n"
     "       tavrik sim --list-presets\n"
     "Plays one match without a window, start pop-ups confirmed at once, and prints one JSON line\n"
     "at its end. SPEC is local or ai:PRESET, either followed by :POWER (Bomb, TimeFreeze,\n"
     "Simplificator, GarbageBreaker, LineHider, RareBlockSpawner or None). Defaults: seed 1, one\n"
     "local player (Versus: two ai:Normal), no power, 90 s time limit, Normal garbage, at most\n"
-    "600 s of match time.\n";
+    "600 s of match time.\n"
+    "A level (campaign level W-L, or a custom level file) brings its own mode and players;\n"
+    "--players ai:PRESET lets the computer play the player's seat. The line then adds the\n"
+    "level's result (won, lost, or undecided), why, and the objective's progress.\n";
 
 }  // namespace
 
@@ -62,11 +66,14 @@ SimArgs SimArgs::Parse(std::span<const std::string> args, const GameData& data) 
     if (sim.help || sim.listPresets) {
         return sim;
     }
-    if (!match.hasMode) {
+    if (!match.hasMode && match.levelOption.empty()) {
         throw InputError{"--mode", "missing"};
     }
     match.Complete("ai:" + std::string(DEFAULT_VERSUS_PRESET) +
                    ",ai:" + std::string(DEFAULT_VERSUS_PRESET));
+    if (!sim.record.empty() && match.setup.level) {
+        throw InputError{"--record", "the match of a level cannot be recorded yet"};
+    }
     sim.setup = match.setup;
     return sim;
 }

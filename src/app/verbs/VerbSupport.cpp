@@ -72,9 +72,11 @@ Language VerbSupport::ParseLanguage(std::string_view text, const std::string& ke
 
 std::string VerbSupport::SummaryLine(const MatchSetup& setup, const MatchFigures& figures) {
     JsonLine line;
-    line.Text("mode", MatchSetupJson::NameOf(setup.mode))
-        .Int("seed", setup.seed)
-        .Int("ticks", figures.ticks);
+    line.Text("mode", MatchSetupJson::NameOf(setup.mode));
+    if (setup.level) {
+        line.Text("level", setup.levelSource);
+    }
+    line.Int("seed", setup.seed).Int("ticks", figures.ticks);
     figures.AddTo(line);
     return line.Str();
 }
