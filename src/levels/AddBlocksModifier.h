@@ -26,7 +26,7 @@ public:
     void Initialize(ModifierMatch& game) override;
     void Update(ModifierMatch& game) override;
     std::string_view Name() const override { return "Add blocks"; }
-    std::string_view DescKey() const override { return "Extra blocks fall on the board"; }
+    std::string_view DescKey() const override { return "Modifier_AddBlocks"; }
 
     // Drops the blocks on one board, one every BLOCK_INTERVAL: in the forced colours when there
     // are any, else in the board's own kinds.

@@ -28,7 +28,7 @@ public:
     void Initialize(ModifierMatch& game) override;
     void Update(ModifierMatch& game) override;
     std::string_view Name() const override { return "Change colors"; }
-    std::string_view DescKey() const override { return "The blocks change colours"; }
+    std::string_view DescKey() const override { return "Modifier_Colors"; }
 
     // The kinds of one board's visible normal blocks, first met first (columns from the left,
     // each from the bottom), then up to NEW_COLOR_PASSES allowed kinds it lacks when asked.

@@ -18,7 +18,7 @@ public:
     void Initialize(ModifierMatch& game) override;
     void Update(ModifierMatch& game) override;
     std::string_view Name() const override { return "Hide blocks"; }
-    std::string_view DescKey() const override { return "Some blocks hide for a while"; }
+    std::string_view DescKey() const override { return "Modifier_Hide"; }
 
     // Hides its share of one board's blocks now.
     void Hide(GridScript& board) const;

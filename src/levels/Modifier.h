@@ -50,7 +50,7 @@ public:
     virtual void Destroy(ModifierMatch& /*game*/) {}
     // For the log.
     virtual std::string_view Name() const = 0;
-    // The description shown when the level starts, untranslated (the text tables' key).
+    // The text tables' key of the description shown when the level starts.
     virtual std::string_view DescKey() const = 0;
     virtual bool IsEnded() const { return Common().duration > 0 && ttl <= 0; }
     // Keeps the match music's stress layer on.

@@ -20,15 +20,6 @@ std::string NumberText(double value) {
     return error == std::errc{} ? std::string(buffer, end) : std::string();
 }
 
-std::string WithArgument(std::string text, std::string_view argument) {
-    constexpr std::string_view PLACE = "{0}";
-    for (std::size_t at = text.find(PLACE); at != std::string::npos;
-         at = text.find(PLACE, at + argument.size())) {
-        text.replace(at, PLACE.size(), argument);
-    }
-    return text;
-}
-
 }  // namespace
 
 bool Objective::Succeed(const GridScript& board, const ObjectiveStats& current) const {
@@ -110,32 +101,32 @@ std::vector<TargetProgress> Objective::Progress(const GridScript& board,
     return progress;
 }
 
-std::string_view Objective::InstructionText(ObjectiveStatType type) {
+std::string_view Objective::InstructionKey(ObjectiveStatType type) {
     switch (type) {
         case ObjectiveStatType::Score:
-            return "Score {0} points";
+            return "Objective_Score";
         case ObjectiveStatType::Time:
-            return "Play for {0} seconds";
+            return "Objective_TimeReached";
         case ObjectiveStatType::HighestMultiplier:
-            return "Reach a multiplier of x{0}";
+            return "Objective_HighestMultiplier";
         case ObjectiveStatType::TotalCombos:
-            return "Make {0} combos";
+            return "Objective_TotalCombos";
         case ObjectiveStatType::Total4Combos:
-            return "Make {0} combos of 4 blocks";
+            return "Objective_Total4Combos";
         case ObjectiveStatType::Total5Combos:
-            return "Make {0} combos of 5 blocks";
+            return "Objective_Total5Combos";
         case ObjectiveStatType::Level:
-            return "Reach speed level {0}";
+            return "Objective_Level";
         case ObjectiveStatType::TimeLimit:
-            return "Finish in less than {0} seconds";
+            return "Objective_TimeMax";
         case ObjectiveStatType::TotalLCombos:
-            return "Make {0} combos of 6 blocks or more";
+            return "Objective_Total6Combos";
         case ObjectiveStatType::HighestChain:
-            return "Make a chain of {0}";
+            return "Objective_HighestChains";
         case ObjectiveStatType::TotalChains:
-            return "Make {0} chains";
+            return "Objective_Chains";
         case ObjectiveStatType::Height:
-            return "Dig {0} lines down";
+            return "Objective_Height";
         case ObjectiveStatType::None:
             break;
     }
@@ -154,7 +145,7 @@ std::string Objective::Instructions(std::optional<int> firstBoardStartLines) con
     } else if (firstBoardStartLines) {
         argument = std::to_string(*firstBoardStartLines + stats.digHeight);
     }
-    return WithArgument(TextLookup::Translate(InstructionText(type)), argument);
+    return TextLookup::Format(InstructionKey(type), {argument});
 }
 
 }  // namespace Kel

@@ -52,8 +52,8 @@ public:
     // depth counts from the top of the first board's start lines, given while a match runs;
     // without them the number is left out. Empty without any target.
     std::string Instructions(std::optional<int> firstBoardStartLines = std::nullopt) const;
-    // The untranslated instruction of a kind (the text tables' key); empty for None.
-    static std::string_view InstructionText(ObjectiveStatType type);
+    // The text tables' key of a kind's instruction ("Objective_Score"); empty for None.
+    static std::string_view InstructionKey(ObjectiveStatType type);
 };
 
 }  // namespace Kel

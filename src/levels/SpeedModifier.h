@@ -23,7 +23,7 @@ public:
     void Initialize(ModifierMatch& game) override;
     void Update(ModifierMatch& game) override;
     std::string_view Name() const override { return "Speed modifier"; }
-    std::string_view DescKey() const override { return "The stack rises faster in waves"; }
+    std::string_view DescKey() const override { return "Modifier_Speed"; }
     bool IsEnded() const override { return isEnded; }
     bool ForceStressLevel() const override { return isSpeeding; }
 

@@ -24,7 +24,7 @@ public:
     void Update(ModifierMatch& game) override;
     void Destroy(ModifierMatch& game) override;
     std::string_view Name() const override { return "Garbage Generation"; }
-    std::string_view DescKey() const override { return "Garbage falls on every board"; }
+    std::string_view DescKey() const override { return "Modifier_Garbages"; }
     bool ForceStressLevel() const override { return true; }
 };
 

@@ -114,42 +114,43 @@ TEST(ObjectiveTest, TheMainKindAndTheSubObjectivesFollowThePriorityOrder) {
     }
 }
 
-// Answers from a small table, marking what it translated.
-struct TableLookup : TextLookup {
+// Answers every key with its name and its argument, except those of its table.
+struct KeyLookup : TextLookup {
     std::map<std::string, std::string, std::less<>> table;
-    std::string Text(std::string_view text) const override {
-        const auto found = table.find(text);
-        return found != table.end() ? found->second : "#" + std::string(text);
+    std::string GetString(std::string_view key) const override {
+        const auto found = table.find(key);
+        return found != table.end() ? found->second : std::string(key) + ":{0}";
     }
+    bool HasString(std::string_view) const override { return true; }
 };
 
 TEST(ObjectiveTest, TheInstructionNamesTheMainTargetInThePlayersLanguage) {
+    Engine::App app;
+    KeyLookup lookup;
+    app.GetServices().Provide<TextLookup>(lookup);
     struct Case {
         ObjectiveStats targets;
         std::optional<int> startLines;
-        std::string english;
+        std::string text;
     };
     const Case cases[] = {
         {{}, 4, ""},
-        {{.score = 12000, .highestChain = 3}, std::nullopt, "Score 12000 points"},
-        {{.timeReached = 30}, std::nullopt, "Play for 30 seconds"},
-        {{.timeMax = 42.5f}, std::nullopt, "Finish in less than 42.5 seconds"},
-        {{.speedLevel = 7}, std::nullopt, "Reach speed level 7"},
-        {{.totalLCombos = 2}, std::nullopt, "Make 2 combos of 6 blocks or more"},
+        {{.score = 12000, .highestChain = 3}, std::nullopt, "Objective_Score:12000"},
+        {{.timeReached = 30}, std::nullopt, "Objective_TimeReached:30"},
+        {{.timeMax = 42.5f}, std::nullopt, "Objective_TimeMax:42.5"},
+        {{.highestCombo = 4}, std::nullopt, "Objective_HighestMultiplier:4"},
+        {{.speedLevel = 7}, std::nullopt, "Objective_Level:7"},
+        {{.totalLCombos = 2}, std::nullopt, "Objective_Total6Combos:2"},
+        {{.highestChain = 3, .totalChains = 5}, std::nullopt, "Objective_Chains:5"},
         // A depth counts from the top of the start lines; outside a match it has no number.
-        {{.digHeight = 3}, 5, "Dig 8 lines down"},
-        {{.digHeight = 3}, std::nullopt, "Dig  lines down"},
+        {{.digHeight = 3}, 5, "Objective_Height:8"},
+        {{.digHeight = 3}, std::nullopt, "Objective_Height:"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Objective(c.targets, {}).Instructions(c.startLines), c.english) << c.english;
+        EXPECT_EQ(Objective(c.targets, {}).Instructions(c.startLines), c.text) << c.text;
     }
-
-    Engine::App app;
-    TableLookup french;
-    french.table["Score {0} points"] = "Marquez {0} points ({0})";
-    app.GetServices().Provide<TextLookup>(french);
+    lookup.table["Objective_Score"] = "Marquez {0} points ({0})";
     EXPECT_EQ(Objective({.score = 500}, {}).Instructions(), "Marquez 500 points (500)");
-    EXPECT_EQ(Objective({.speedLevel = 3}, {}).Instructions(), "#Reach speed level 3");
     app.GetServices().Remove<TextLookup>();
 }
 
