@@ -1,0 +1,36 @@
+// The characters' pictures as textures: each frame of a character is painted from its look the
+// first time it is asked for, and every texture goes with this object.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "art/PortraitLook.h"
+#include "campaign/Character.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/VideoOutput.h"
+
+namespace Kel {
+
+class CharacterPortraits {
+public:
+    // Pixels of a side of a portrait.
+    static constexpr int SIZE = 384;
+
+    explicit CharacterPortraits(Engine::VideoOutput& video) : video_(video) {}
+    CharacterPortraits(const CharacterPortraits&) = delete;
+    CharacterPortraits& operator=(const CharacterPortraits&) = delete;
+    ~CharacterPortraits();
+
+    // The face each frame shows.
+    static PortraitExpression ExpressionOf(PortraitFrame frame);
+
+    Engine::Sprite Get(const Character& character, PortraitFrame frame);
+    std::size_t TextureCount() const { return textures_.size(); }
+
+private:
+    Engine::VideoOutput& video_;
+    std::map<std::pair<const Character*, PortraitFrame>, Engine::Texture> textures_;
+};
+
+}  // namespace Kel
