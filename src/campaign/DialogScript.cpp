@@ -123,6 +123,7 @@ DialogLayout DialogScript::BuildLayout(Engine::Node& parent, bool phone) {
         &Text(l.characterNameBackground->node(), "Name", {320, 60}, {}, 38, Color::White());
     l.dialogText = &Text(*l.bubble, "Text", bubbleSize - Vec2{90, 80}, {0, -6}, 42, INK);
     l.dialogText->alignment = Engine::TextAlignment::Left;
+    l.dialogText->wrap = true;
     return l;
 }
 
