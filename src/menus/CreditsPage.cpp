@@ -58,7 +58,7 @@ CreditsPage& CreditsPage::Create(Engine::Node& parent) {
         y += LINE_HEIGHT + SECTION_GAP;
     }
     page.rollHeight_ = y;
-    page.hints_->SetHints({{InputHints::Control::Back, "Hint_Back"}});
+    page.hints_->SetHints({{InputHints::Control::Back, "back"}});
     return page;
 }
 

@@ -30,7 +30,7 @@ constexpr const char* RIGHT_ARROW = "   \xE2\x96\xB6";
 ScoreAttackPage& ScoreAttackPage::Create(Engine::Node& parent) {
     Engine::Node& node = parent.CreateChild("Score attack page");
     auto& page = node.AddBehaviour<ScoreAttackPage>();
-    Engine::Node& body = page.Build("Menu_ScoreAttack_Page");
+    Engine::Node& body = page.Build("Menu_ScoreAttack");
     page.modeTitle_ =
         &Theme::Label(body, "Mode", "", MODE_FONT, Theme::TEXT, {1100, 80}, {0, MODE_Y});
     page.modeTitle_->SetBold(true);
@@ -47,7 +47,7 @@ ScoreAttackPage& ScoreAttackPage::Create(Engine::Node& parent) {
     });
     page.hints_->SetHints({{InputHints::Control::Change, "Hint_Mode"},
                            {InputHints::Control::Confirm, "Hint_Select"},
-                           {InputHints::Control::Back, "Hint_Back"}});
+                           {InputHints::Control::Back, "back"}});
     return page;
 }
 

@@ -30,7 +30,7 @@ Engine::Node& SubMenu::Build(const std::string& headingKey) {
                                         {PANEL_SIZE.x - 40, 50}, {0, HINTS_Y});
     hints_ = &hints.node().AddBehaviour<InputHints>(
         hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"},
-                                             {InputHints::Control::Back, "Hint_Back"}});
+                                             {InputHints::Control::Back, "back"}});
     node().SetActive(false);
     return body;
 }

@@ -2,7 +2,6 @@
 #include "ui/GameOverPanel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "audio/MusicPlayer.h"
@@ -18,6 +17,7 @@
 #include "players/Player.h"
 #include "players/UIControls.h"
 #include "ui/HudText.h"
+#include "ui/TextCase.h"
 #include "ui/Theme.h"
 
 namespace Kel {
@@ -100,12 +100,8 @@ void GameOverPanel::ShowBase(const std::string& titleKey) {
     inputsLocked_ = true;
     root_->SetActive(true);
     MusicPlayer::Stop();
-    // Titles are shouted (letters outside ASCII stay as they are).
-    std::string upper = LocalizedLabel::Lookup(titleKey);
-    std::ranges::transform(upper, upper.begin(), [](unsigned char c) {
-        return static_cast<char>(c < 0x80 ? std::toupper(c) : c);
-    });
-    title_->SetPlain(std::move(upper));
+    // Titles are shouted.
+    title_->SetPlain(UpperCase(LocalizedLabel::Lookup(titleKey)));
     figure_->SetPlain("");
     for (LocalizedLabel* line : lines_) {
         line->SetPlain("");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "players/ButtonDisplay.h"
+#include "players/TextLookup.h"
 #include "players/UIControls.h"
 #include "ui/LocalizedLabel.h"
 
@@ -25,13 +26,16 @@ std::string InputHints::Glyph(Control control) {
     PlayerActions& actions = UIControls::MenuActions();
     switch (control) {
         case Control::Confirm:
-            return pad ? ButtonDisplay::BindingName(actions.Action, device) : "Enter";
+            return pad ? ButtonDisplay::BindingName(actions.Action, device)
+                       : TextLookup::GetOr("Input_Return", "Enter");
         case Control::Back:
-            return pad ? ButtonDisplay::BindingName(actions.Speed, device) : "Esc";
+            return pad ? ButtonDisplay::BindingName(actions.Speed, device)
+                       : TextLookup::GetOr("Input_Escape", "Esc");
         case Control::Change:
             return pad ? "\xE2\x97\x80 \xE2\x96\xB6" : "\xE2\x86\x90 \xE2\x86\x92";
         case Control::Special:
-            return pad ? ButtonDisplay::BindingName(actions.Power, device) : "Tab";
+            return pad ? ButtonDisplay::BindingName(actions.Power, device)
+                       : TextLookup::GetOr("Input_Tab", "Tab");
         case Control::Settings:
             return ButtonDisplay::BindingName(actions.Restart, device);
     }

@@ -44,8 +44,8 @@ constexpr std::array<BindingWidget::BindingType, 7> BINDING_ROWS = {
     BindingWidget::BindingType::Swap, BindingWidget::BindingType::Power,
     BindingWidget::BindingType::Speed};
 constexpr std::array<const char*, 7> BINDING_KEYS = {
-    "Controls_Left", "Controls_Right", "Controls_Up",   "Controls_Down",
-    "Controls_Swap", "Controls_Power", "Controls_Speed"};
+    "Binding_Left",   "Binding_Right", "Binding_Up",   "Binding_Down",
+    "Binding_Action", "Binding_Power", "Binding_Speed"};
 
 int VolumeIndex(float volume) {
     return std::clamp(static_cast<int>(volume * VOLUME_STEPS), 0, VOLUME_STEPS);
@@ -343,7 +343,7 @@ void SettingsPanel::ShowGeneral() {
     general_.Select(std::max(0, general_.SelectedIndex()));
     hints_->SetHints({{InputHints::Control::Change, "Hint_Change"},
                       {InputHints::Control::Confirm, "Hint_Select"},
-                      {InputHints::Control::Back, "Hint_Back"}});
+                      {InputHints::Control::Back, "back"}});
 }
 
 void SettingsPanel::ShowBindings() {
@@ -354,7 +354,7 @@ void SettingsPanel::ShowBindings() {
     SoundBank::Play("clic");
     hints_->SetHints({{InputHints::Control::Confirm, "Hint_Rebind"},
                       {InputHints::Control::Special, "Controls_Reset"},
-                      {InputHints::Control::Back, "Hint_Back"}});
+                      {InputHints::Control::Back, "back"}});
 }
 
 void SettingsPanel::Back() {

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "audio/SoundBank.h"
+#include "engine/App.h"
 #include "engine/NodeTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
+#include "orchestration/MatchRecords.h"
 #include "players/UIControls.h"
 #include "ui/HudText.h"
 #include "ui/Theme.h"
@@ -131,8 +133,11 @@ void StartPopUp::Show(GameMode mode, const GameSettings& settings, std::function
     closing_ = false;
     node().SetActive(true);
     title_->Set(TitleKey(mode, settings));
-    // No best score is known here yet: the score modes' instruction names 0 without one.
-    instruction_->Set(InstructionKey(mode, settings), {{"0"}});
+    // The score modes' instruction names the best score, 0 without one.
+    const MatchRecords* records = Engine::App::Service<MatchRecords>();
+    const std::optional<std::int64_t> best =
+        records != nullptr ? records->BestScore(settings.leaderboard) : std::nullopt;
+    instruction_->Set(InstructionKey(mode, settings), {{HudText::Grouped(best.value_or(0))}});
     ready_->node().SetActive(false);
     ready_->node().scale = {1, 1};
     if (mode == GameMode::Versus) {
