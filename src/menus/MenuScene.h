@@ -7,6 +7,7 @@
 
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
+#include "levels/CommunityLevel.h"
 #include "orchestration/GameSettings.h"
 #include "support/Math.h"
 
@@ -27,6 +28,8 @@ public:
         std::function<std::vector<Block>()> blocks;
         // Fills the settings of a versus against the computer (the versus page's quick match).
         std::function<void(GameSettings&)> quickVersus;
+        // Starts a custom level (false when it cannot); none: the custom levels are only listed.
+        std::function<bool(const CommunityLevel&)> playCustomLevel;
         // Last: anything else the scene holds (its sound bank).
         std::function<void(Engine::Node& root)> configure;
     };

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "menus/CreditsPage.h"
+#include "menus/CustomLevelsPage.h"
 #include "menus/MenuLogo.h"
 #include "menus/PlaceholderPage.h"
 #include "menus/ScoreAttackPage.h"
@@ -209,7 +210,7 @@ void MenuScript::Build() {
                                  })
                                              : std::function<void()>{},
                                  "Menu_Versus_Quick"),
-        &PlaceholderPage::Create(pages, "Custom levels page", "Menu_CustomLevels"),
+        &CustomLevelsPage::Create(pages, services_.playCustomLevel),
         &CreditsPage::Create(pages),
     };
     for (SubMenu* page : subMenus_) {

@@ -36,8 +36,8 @@ Engine::Node& SubMenu::Build(const std::string& headingKey) {
 }
 
 ThemeButton& SubMenu::AddButton(Engine::Node& body, const std::string& name, const std::string& key,
-                                Vec2 position) {
-    ThemeButton& button = ThemeButton::Create(body, name, key, Theme::BUTTON_SIZE, position);
+                                Vec2 position, Vec2 size) {
+    ThemeButton& button = ThemeButton::Create(body, name, key, size, position);
     list_.Add(button);
     return button;
 }

@@ -9,6 +9,7 @@
 #include "ui/InputHints.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/MenuList.h"
+#include "ui/Theme.h"
 
 namespace Kel {
 
@@ -35,7 +36,7 @@ protected:
     Engine::Node& Build(const std::string& headingKey);
     virtual void OnOpen() {}
     ThemeButton& AddButton(Engine::Node& body, const std::string& name, const std::string& key,
-                           Vec2 position);
+                           Vec2 position, Vec2 size = Theme::BUTTON_SIZE);
 
     MenuList list_;
     InputHints* hints_ = nullptr;

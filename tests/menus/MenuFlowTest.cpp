@@ -4,6 +4,8 @@
 
 #include "audio/SoundBank.h"
 #include "match/GridScript.h"
+#include "menus/CreditsPage.h"
+#include "menus/CustomLevelsPage.h"
 #include "menus/MenuFixture.h"
 #include "menus/ScoreAttackPage.h"
 #include "orchestration/KelGameScript.h"
@@ -176,6 +178,33 @@ TEST_F(MenuFlowTest, LeavingATimeAttackReopensTheScoreAttackPage) {
     ASSERT_TRUE(RunUntil([] { return Menu().CurrentView() == View::Page; }, 120));
     EXPECT_EQ(Menu().OpenPage(), Menu().Page(1));
     EXPECT_EQ(ScoreAttackPage::Mode(), ScoreAttackModes::Infinite) << "launched directly";
+}
+
+TEST_F(MenuFlowTest, TheCustomLevelsPageListsTheShippedFilesAndTheCreditsCountPresses) {
+    Engage();
+    Menu().OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels));
+    auto* custom = dynamic_cast<CustomLevelsPage*>(Menu().OpenPage());
+    ASSERT_NE(custom, nullptr);
+    ASSERT_FALSE(custom->Levels().empty());
+    EXPECT_EQ(custom->Pager().Shown(), "1/" + std::to_string(custom->PageCount()));
+    ASSERT_NE(custom->Selected(), nullptr);
+    EXPECT_EQ(custom->Selected(), &custom->Levels().front());
+    Tap(Key::Escape);
+    EXPECT_EQ(Menu().CurrentView(), View::Pages);
+
+    Menu().OpenPageAt(5);
+    auto* credits = dynamic_cast<CreditsPage*>(Menu().OpenPage());
+    ASSERT_NE(credits, nullptr);
+    for (int i = 0; i <= CreditsPage::CHEAT_PRESSES; ++i) {
+        Tap(Key::Space);
+    }
+    EXPECT_EQ(credits->Presses(), CreditsPage::CHEAT_PRESSES + 1);
+    EXPECT_TRUE(credits->CheatRan());
+    // Left alone, the roll reaches its end and the page closes by itself.
+    ASSERT_TRUE(RunUntil([] { return Menu().CurrentView() == View::Pages; },
+                         static_cast<int>((CreditsPage::START_DELAY + CreditsPage::SCROLL_SECONDS) *
+                                          Engine::TICKS_PER_SECOND) +
+                             10));
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ void UiShot::Drive() {
         } else if (page_ == "scoreattack") {
             menu->OpenPageAt(static_cast<int>(MenuScript::MenuScreen::ScoreAttack));
             stage_ = Stage::Shown;
+        } else if (page_ == "customlevels") {
+            menu->OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels));
+            stage_ = Stage::Shown;
         } else if (page_ == "settings") {
             menu->OpenSettings();
             stage_ = Stage::Shown;
