@@ -327,8 +327,7 @@ std::vector<CommunityLevel> CommunityLevel::GetAllCustomLevels(const std::filesy
         for (auto entry = std::filesystem::directory_iterator(folder, error);
              !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
             const std::filesystem::path& file = entry->path();
-            if (file.extension() == EXTENSION &&
-                !Engine::DurableFile::IsTemporary(file.filename().string())) {
+            if (file.extension() == EXTENSION) {
                 files[file.filename().string()] = file;
             }
         }

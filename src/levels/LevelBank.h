@@ -38,6 +38,8 @@ struct LevelBankLoad;
 
 class LevelBank {
 public:
+    // The campaign's folder inside the data folder, and its files.
+    static constexpr std::string_view CAMPAIGN_FOLDER = "campaign";
     static constexpr std::string_view CAMPAIGN_FILE = "campaign.json";
     static constexpr std::string_view WORLD_FILE = "world.json";
 

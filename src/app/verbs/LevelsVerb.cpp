@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view VERB = "levels";
-constexpr std::string_view CAMPAIGN_FOLDER = "campaign";
 constexpr std::string_view USAGE =
     "usage: tavrik levels check [FILE|DIR...]\n"
     "       tavrik levels show FILE\n"
@@ -74,10 +73,13 @@ std::string Plain(const fs::path& file, std::string error) {
 
 bool IsUnder(const fs::path& file, const fs::path& folder) {
     std::error_code error;
-    const fs::path canonicalFolder = fs::weakly_canonical(folder, error);
+    fs::path inside = fs::weakly_canonical(folder, error);
+    // "data/" ends in an empty name that no file's path has.
+    if (!inside.has_filename()) {
+        inside = inside.parent_path();
+    }
     const fs::path canonicalFile = fs::weakly_canonical(file, error);
-    const auto [end, rest] = std::ranges::mismatch(canonicalFolder, canonicalFile);
-    return end == canonicalFolder.end();
+    return std::ranges::mismatch(inside, canonicalFile).in1 == inside.end();
 }
 
 class Checker {
@@ -140,7 +142,7 @@ private:
 int Check(std::span<const std::string> args, const GameData& data, std::ostream& out) {
     std::vector<fs::path> targets(args.begin(), args.end());
     if (targets.empty()) {
-        targets.push_back(Engine::Paths::DataFolder() / CAMPAIGN_FOLDER);
+        targets.push_back(Engine::Paths::DataFolder() / LevelBank::CAMPAIGN_FOLDER);
         for (const fs::path& folder :
              {CommunityLevel::ShippedDirectory(), CommunityLevel::UserDirectory()}) {
             std::error_code error;
@@ -205,7 +207,7 @@ int Export(std::span<const std::string> args, const GameData& data, std::ostream
         return EXIT_BAD_INPUT;
     }
     const LevelBankLoad campaign =
-        LevelBank::Load(Engine::Paths::DataFolder() / CAMPAIGN_FOLDER, ContentOf(data));
+        LevelBank::Load(Engine::Paths::DataFolder() / LevelBank::CAMPAIGN_FOLDER, ContentOf(data));
     const auto level = campaign.bank.GetLevel(static_cast<std::int32_t>(world),
                                               static_cast<std::int32_t>(number), false);
     if (level == nullptr) {
