@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -25,6 +26,7 @@ protected:
         std::filesystem::remove_all(Folder());
         std::filesystem::create_directories(Folder());
     }
+    ~LevelFileTest() override { std::filesystem::remove_all(Folder()); }
 
     LevelContent Content() const { return {pointers_, {}}; }
     const BlockDefinition* Kind(int id) const { return &kinds_[static_cast<std::size_t>(id) - 1]; }
@@ -43,10 +45,12 @@ protected:
         return level;
     }
 
+    // The test's own, apart from the same test run by another process at the same time.
     std::filesystem::path Folder() const {
         return std::filesystem::temp_directory_path() /
                ("tavrik_levels_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
     }
     std::filesystem::path Write(const std::filesystem::path& file, std::string_view text) const {
         std::filesystem::create_directories(file.parent_path());
