@@ -69,6 +69,24 @@ Engine::Image PortraitPainter::Paint(PortraitExpression expression, int size) co
     return image;
 }
 
+Engine::Image PortraitPainter::PaintSpot(int size) {
+    if (size < MIN_SIZE) {
+        return {};
+    }
+    Engine::Image image(size, size);
+    const float pixel = 2.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
+                         (static_cast<float>(y) + 0.5f) * pixel - 1.0f};
+            const float fade = std::clamp(1.0f - p.Length(), 0.0f, 1.0f);
+            image.SetPixel(x, y,
+                           Engine::Rgba8::From(WHITE.WithAlpha(fade * fade * (3 - 2 * fade))));
+        }
+    }
+    return image;
+}
+
 float PortraitPainter::HeadDistance(Vec2 p) const {
     const Vec2 q = p - HEAD_CENTRE;
     switch (look_.head) {

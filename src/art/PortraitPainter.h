@@ -16,6 +16,9 @@ public:
 
     // A size by size picture with a transparent background; empty below MIN_SIZE.
     Engine::Image Paint(PortraitExpression expression, int size) const;
+    // The light a speaker stands in: white, opaque in the middle and fading to nothing at the
+    // edge of the picture, to be tinted.
+    static Engine::Image PaintSpot(int size);
 
 private:
     // p: -1 to 1 across the picture, y down; pixel: the width of one pixel in those units.

@@ -9,6 +9,16 @@ CharacterPortraits::~CharacterPortraits() {
     for (const auto& [key, texture] : textures_) {
         video_.DestroyTexture(texture);
     }
+    if (spot_) {
+        video_.DestroyTexture(*spot_);
+    }
+}
+
+Engine::Sprite CharacterPortraits::Spot() {
+    if (!spot_) {
+        spot_ = video_.CreateTexture(PortraitPainter::PaintSpot(SIZE / 2));
+    }
+    return Engine::Sprite::FromTexture(*spot_);
 }
 
 PortraitExpression CharacterPortraits::ExpressionOf(PortraitFrame frame) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "art/PortraitLook.h"
@@ -26,11 +27,13 @@ public:
     static PortraitExpression ExpressionOf(PortraitFrame frame);
 
     Engine::Sprite Get(const Character& character, PortraitFrame frame);
-    std::size_t TextureCount() const { return textures_.size(); }
+    // The soft light behind a speaker.
+    Engine::Sprite Spot();
 
 private:
     Engine::VideoOutput& video_;
     std::map<std::pair<const Character*, PortraitFrame>, Engine::Texture> textures_;
+    std::optional<Engine::Texture> spot_;
 };
 
 }  // namespace Kel

@@ -27,9 +27,9 @@ constexpr Color BUBBLE = Color::FromRgb(0xFDF6E3);
 constexpr Color SHADOW = Color::FromRgb(0x000000, 0.35f);
 constexpr Color INK = Color::FromRgb(0x1B1B2F);
 constexpr Color NAME_PLATE = Color::FromRgb(0x3D5A80);
-constexpr Color SPOT = Color::FromRgb(0xFFF3B0, 0.35f);
+constexpr Color SPOT = Color::FromRgb(0xFFF3B0, 0.5f);
 constexpr float BAR_HEIGHT = 110.0f;
-constexpr float PORTRAIT_SIZE = 620.0f;
+constexpr float PORTRAIT_SIZE = 520.0f;
 
 Engine::Node& Box(Engine::Node& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 at) {
     Engine::Node& node = parent.CreateChild(name);
@@ -96,14 +96,15 @@ DialogLayout DialogScript::BuildLayout(Engine::Node& parent, bool phone) {
     DialogLayout l;
     l.root = &Box(parent, phone ? "Portrait" : "Landscape", {0.5f, 0.5f}, {1920, 1080}, {});
     // Upright, the portraits stand higher and the bubble spans the width below them.
-    const float portraitY = phone ? -80.0f : -540.0f + PORTRAIT_SIZE * 0.5f + 40.0f;
+    const float portraitY = phone ? 40.0f : -160.0f;
     const float sideX = phone ? 300.0f : 600.0f;
-    const Vec2 bubbleSize = phone ? Vec2{1040, 420} : Vec2{1180, 250};
-    const Vec2 bubbleAt = phone ? Vec2{0, -330} : Vec2{0, -330};
+    const Vec2 bubbleSize = phone ? Vec2{1040, 420} : Vec2{1180, 230};
+    const Vec2 bubbleAt = phone ? Vec2{0, -330} : Vec2{0, -368};
     for (const float side : {-1.0f, 1.0f}) {
         Engine::UIImage& spot =
             Image(*l.root, side < 0 ? "Spot left" : "Spot right", {0.5f, 0.5f},
-                  {PORTRAIT_SIZE * 0.9f, PORTRAIT_SIZE * 0.9f}, {side * sideX, portraitY}, SPOT);
+                  {PORTRAIT_SIZE * 1.3f, PORTRAIT_SIZE * 1.3f}, {side * sideX, portraitY}, SPOT);
+        spot.sprite = portraits_.Spot();
         Engine::UIImage& portrait =
             Image(*l.root, side < 0 ? "Character left" : "Character right", {0.5f, 0.5f},
                   {PORTRAIT_SIZE, PORTRAIT_SIZE}, {side * sideX, portraitY}, Color::White());
@@ -155,9 +156,9 @@ void DialogScript::Build() {
     Text(next, "Arrow", {90, 70}, {}, 40, Color::White()).text = "<b>></b>";
     nextButton_ = &next.AddBehaviour<Engine::Button>();
     nextButton_->onClick.Subscribe([this] { NextLine(); });
-    Engine::Node& skip = Box(root, "Skip", {1.0f, 1.0f}, {200, 70}, {-130, -55});
+    Engine::Node& skip = Box(root, "Skip", {1.0f, 1.0f}, {120, 70}, {-90, -55});
     skip.AddBehaviour<Engine::UIImage>(NAME_PLATE);
-    Text(skip, "Label", {200, 70}, {}, 34, Color::White()).text = "<b>Skip >></b>";
+    Text(skip, "Label", {120, 70}, {}, 40, Color::White()).text = "<b>>></b>";
     skipButton_ = &skip.AddBehaviour<Engine::Button>();
     skipButton_->onClick.Subscribe([this] { SkipDialog(); });
     ResetPlayer();
