@@ -52,6 +52,14 @@ TEST(PortraitPainterTest, EveryLookIsAHeadOnAClearBackgroundThatEachExpressionCh
     }
 }
 
+TEST(PortraitPainterTest, TheSpotIsBrightInTheMiddleAndFadesToNothingAtItsEdge) {
+    const Engine::Image spot = PortraitPainter::PaintSpot(SIZE);
+    EXPECT_GT(spot.GetPixel(SIZE / 2, SIZE / 2).a, 240);
+    EXPECT_LT(spot.GetPixel(SIZE / 2, SIZE / 8).a, spot.GetPixel(SIZE / 2, SIZE / 4).a);
+    EXPECT_EQ(spot.GetPixel(0, SIZE / 2).a, 0);
+    EXPECT_EQ(spot.GetPixel(0, 0).a, 0);
+}
+
 TEST(PortraitPainterTest, TooSmallAPictureIsEmpty) {
     const PortraitPainter painter(
         Look(PortraitLook::Head::Round, PortraitLook::Crest::None, PortraitLook::Mark::None));
