@@ -13,7 +13,9 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "fx/EffectsBank.h"
+#include "fx/PowerUseFX.h"
 #include "match/GridScript.h"
+#include "powers/PowersData.h"
 #include "support/Easing.h"
 
 namespace Kel {
@@ -65,6 +67,7 @@ BoardEffects::BoardEffects(Options options, MatchEffects* next)
 void BoardEffects::BuildBoard(GridScript& driver) {
     driver_ = &driver;
     Engine::Node& root = driver.node().CreateChild("Effects");
+    root_ = &root;
     auto pool = std::make_unique<Engine::ParticlePool>(PARTICLE_CAPACITY);
     particles_ = pool.get();
     Engine::Node& particles = root.CreateChild("Particles");
@@ -151,6 +154,19 @@ void BoardEffects::Emit(std::string_view name, Vec3 worldPosition, std::optional
 }
 
 void BoardEffects::PlayEffect(std::string_view name, Vec3 worldPosition) {
+    if (name == PowersData::ACTIVATION_FX && root_ != nullptr) {
+        Engine::Node& holder = root_->CreateChild(std::string(name));
+        const Vec2 local =
+            node().WorldTransform().Inverse().Apply({worldPosition.x, worldPosition.y});
+        holder.position = {local.x, local.y, 0};
+        holder.AddBehaviour<PowerUseFX>(random_.NextUInt()).Activate();
+    } else if (name == PowersData::SEND_TO_OPPONENT_FX && root_ != nullptr && driver_ != nullptr) {
+        // The stream leaves from the board's top right, wherever the effect was asked for.
+        const GridSettings& s = driver_->Settings();
+        root_->CreateChild(std::string(name))
+            .AddBehaviour<PowerUseFX>(random_.NextUInt())
+            .SendTo({static_cast<float>(s.width), static_cast<float>(s.height)});
+    }
     Emit(name, worldPosition, std::nullopt);
     if (next_ != nullptr) {
         next_->PlayEffect(name, worldPosition);
@@ -227,6 +243,13 @@ void BoardEffects::ShrinkColumns() {
     }
     if (next_ != nullptr) {
         next_->ShrinkColumns();
+    }
+}
+
+void BoardEffects::PowerSent(std::string_view name, const GridScript* sender, Vec3 worldPosition,
+                             float duration) {
+    if (next_ != nullptr) {
+        next_->PowerSent(name, sender, worldPosition, duration);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     BoardEffects(Options options, MatchEffects* next);
 
     void BuildBoard(GridScript& driver) override;
+    // A power's activation bursts its stars there, and its send effect streams them off the
+    // board; every other name is a particle effect of the bank.
     void PlayEffect(std::string_view name, Vec3 worldPosition) override;
     void PlayEffectAndSetColor(std::string_view name, Vec3 worldPosition, Color color) override;
     void ShakeBoard(float strength, float duration) override;
@@ -47,6 +49,8 @@ public:
     void ShrinkColumns() override;
     void GarbageSent(const GridScript* sender, Vec3 comboLocation, float scale) override;
     void GarbageArrived(float scale) override;
+    void PowerSent(std::string_view name, const GridScript* sender, Vec3 worldPosition,
+                   float duration) override;
 
     // Three fireworks above the board (a multiple of 3 reached by the multiplier shoots them,
     // the winner of a versus gets many).
@@ -78,6 +82,8 @@ private:
     MatchEffects* next_;
     Random random_;
     GridScript* driver_ = nullptr;
+    // The node every effect of the board hangs under.
+    Engine::Node* root_ = nullptr;
     Engine::ParticlePool* particles_ = nullptr;
     std::vector<Column> columns_;
     Engine::ShapeRenderer* glow_ = nullptr;

@@ -196,6 +196,47 @@ constexpr std::array FIREWORKS = {
           .spin = 720.0f},
 };
 
+// A power's side effect lands on a target's board: a gold ring and a violet glow.
+constexpr std::array POWER_LANDING = {
+    Burst{.count = 24,
+          .shape = Shape::Disc,
+          .speedMin = 3.0f,
+          .speedMax = 4.5f,
+          .lifeMin = 0.4f,
+          .lifeMax = 0.6f,
+          .sizeStart = 0.3f,
+          .sizeEnd = 0.0f,
+          .colorStart = Color::FromRgb(0xFFE27A),
+          .colorEnd = Color::FromRgb(0xFFB347, 0.0f),
+          .drag = 2.0f},
+    Burst{.count = 10,
+          .shape = Shape::Disc,
+          .speedMin = 0.3f,
+          .speedMax = 1.0f,
+          .lifeMin = 0.6f,
+          .lifeMax = 0.9f,
+          .sizeStart = 0.9f,
+          .sizeEnd = 1.6f,
+          .colorStart = Color::FromRgb(0xB66BFF, 0.35f),
+          .colorEnd = Color::FromRgb(0xB66BFF, 0.0f),
+          .drag = 1.0f,
+          .area = {1.0f, 1.0f}},
+};
+// A power drops a block: a small twinkle where it appears.
+constexpr std::array POWER_SPAWN = {
+    Burst{.count = 8,
+          .speedMin = 0.8f,
+          .speedMax = 1.6f,
+          .lifeMin = 0.25f,
+          .lifeMax = 0.4f,
+          .sizeStart = 0.2f,
+          .sizeEnd = 0.0f,
+          .colorStart = Color::FromRgb(0xFFF4C2),
+          .colorEnd = FADED,
+          .drag = 2.0f,
+          .spin = 540.0f},
+};
+
 struct Named {
     std::string_view name;
     std::span<const Burst> bursts;
@@ -212,6 +253,8 @@ const std::array NAMED = {
     Named{"swipe", SWIPE, WHITE},
     Named{"GarbageFX_Add", GARBAGE_ADD, WHITE},
     Named{"fireworks", FIREWORKS, WHITE},
+    Named{"PowerFX_OpponentActivation", POWER_LANDING, WHITE},
+    Named{"PowerFX_Spawn", POWER_SPAWN, WHITE},
 };
 
 struct Family {

@@ -253,6 +253,21 @@ void BoardPresentation::GarbageArrived(float scale) {
     }
 }
 
+void BoardPresentation::PowerSent(std::string_view name, const GridScript* sender,
+                                  Vec3 worldPosition, float duration) {
+    GameUIScript* ui = GameUIScript::Instance();
+    if (ui != nullptr && driver_ != nullptr && sender != nullptr) {
+        const GridSettings& s = sender->Settings();
+        const Vec3 from = sender->BlockToWorld(
+            {static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f}, {});
+        ui->DisplayPowerFlight(CameraOf(*sender), from, CameraOf(*driver_), worldPosition,
+                               duration);
+    }
+    if (next_ != nullptr) {
+        next_->PowerSent(name, sender, worldPosition, duration);
+    }
+}
+
 void BoardPresentation::ShootFireworks(int count) {
     if (next_ != nullptr) {
         next_->ShootFireworks(count);

@@ -52,6 +52,8 @@ public:
     void ShrinkColumns() override;
     void GarbageSent(const GridScript* sender, Vec3 comboLocation, float scale) override;
     void GarbageArrived(float scale) override;
+    void PowerSent(std::string_view name, const GridScript* sender, Vec3 worldPosition,
+                   float duration) override;
     void ShootFireworks(int count) override;
 
     // What was drawn, for tests: the panel first, then the stripes.

@@ -38,6 +38,7 @@ constexpr int PAUSE_NOTICE_ORDER = 500;
 constexpr Color PAUSE_DIM_COLOR = Color::FromRgb(0x000000, 0.55f);
 constexpr float PAUSE_FONT_SIZE = 96.0f;
 constexpr Color GARBAGE_FLIGHT_COLOR = Color::FromRgb(0xC58BFF);
+constexpr Color POWER_FLIGHT_COLOR = Color::FromRgb(0xFFE27A);
 
 }  // namespace
 
@@ -465,6 +466,16 @@ void GameUIScript::DisplayGarbageFlight(const Engine::Camera* senderCamera, Vec3
                           ? senderCamera->WorldToScreenPoint({comboLocation.x, comboLocation.y})
                           : targetFallback;
     flights_->Launch(from, to, scale, GARBAGE_FLIGHT_COLOR, duration);
+}
+
+void GameUIScript::DisplayPowerFlight(const Engine::Camera* senderCamera, Vec3 from,
+                                      const Engine::Camera* targetCamera, Vec3 to, float duration) {
+    if (flights_ == nullptr || senderCamera == nullptr || targetCamera == nullptr) {
+        return;
+    }
+    flights_->Launch(senderCamera->WorldToScreenPoint({from.x, from.y}),
+                     targetCamera->WorldToScreenPoint({to.x, to.y}), 1.0f, POWER_FLIGHT_COLOR,
+                     duration, Ease::OutQuart);
 }
 
 }  // namespace Kel

@@ -117,6 +117,10 @@ public:
     // board camera; none: from the target board's top) to the target player's incoming strip.
     void DisplayGarbageFlight(const Engine::Camera* senderCamera, Vec3 comboLocation,
                               int targetPlayer, Vec2 targetFallback, float scale, float duration);
+    // A power's send effect from the middle of the user's board to the middle of a target's,
+    // each world position seen by its board's camera.
+    void DisplayPowerFlight(const Engine::Camera* senderCamera, Vec3 from,
+                            const Engine::Camera* targetCamera, Vec3 to, float duration);
     const GarbageFlights* Flights() const { return flights_; }
     // The start and result banner; null before Init.
     const MatchBanner* Banner() const { return banner_; }

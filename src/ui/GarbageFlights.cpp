@@ -30,7 +30,8 @@ Vec2 GarbageFlights::PointOnFlight(Vec2 from, Vec2 to, float t) {
     return from * (u * u) + control * (2 * u * t) + to * (t * t);
 }
 
-void GarbageFlights::Launch(Vec2 from, Vec2 to, float scale, Color color, float duration) {
+void GarbageFlights::Launch(Vec2 from, Vec2 to, float scale, Color color, float duration,
+                            Ease ease) {
     Engine::Node& marker = node().CreateChild("GarbageFX_Send");
     auto& layout = marker.AddBehaviour<Engine::RectTransform>();
     layout.Pin({0, 0}, MARKER_SIZE * scale, from);
@@ -39,7 +40,7 @@ void GarbageFlights::Launch(Vec2 from, Vec2 to, float scale, Color color, float 
     Engine::Tween::FromTo<float>(
         [&layout, from, to](float t) { layout.anchoredPosition = PointOnFlight(from, to, t); },
         0.0f, 1.0f, duration)
-        .SetEase(Ease::InQuad)
+        .SetEase(ease)
         .SetLink(marker.Watch())
         .OnComplete([&marker] { Engine::App::Destroy(marker); });
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/Behaviour.h"
+#include "support/Easing.h"
 #include "support/Math.h"
 
 namespace Kel {
@@ -22,8 +23,9 @@ public:
     static GarbageFlights& Create(Engine::Node& parent);
 
     // Screen pixels from the bottom-left, y up. A wider piece flies a larger marker (scale 0.5
-    // to 1).
-    void Launch(Vec2 from, Vec2 to, float scale, Color color, float duration);
+    // to 1). A power's send effect flies the same way, on its own ease.
+    void Launch(Vec2 from, Vec2 to, float scale, Color color, float duration,
+                Ease ease = Ease::InQuad);
     std::size_t InFlight() const;
 
     // Where a flight stands after `t` of its way (0 to 1): along an arc bowed to the left of

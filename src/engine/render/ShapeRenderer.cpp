@@ -2,6 +2,7 @@
 #include "engine/render/ShapeRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -14,7 +15,30 @@ constexpr float PIXELS_PER_SEGMENT = 4.0f;
 constexpr int MIN_SEGMENTS = 12;
 constexpr int MAX_SEGMENTS = 128;
 
+constexpr int STAR_POINTS = 5;
+
 }  // namespace
+
+void ShapeRenderer::DrawStar(const DrawContext& context, Color tinted) const {
+    // A fan around the centre through the points and the inner corners, the first point up.
+    const Transform2D& m = context.toPixels;
+    const Vec2 half = size / 2;
+    std::array<Vertex, 2 * STAR_POINTS + 1> vertices;
+    std::array<int, 2 * STAR_POINTS * 3> indices;
+    vertices[0] = {m.Apply({0, 0}), tinted, {}};
+    for (int i = 0; i < 2 * STAR_POINTS; ++i) {
+        const float angle =
+            std::numbers::pi_v<float> * (0.5f + static_cast<float>(i) / STAR_POINTS);
+        const float r = i % 2 == 0 ? 1.0f : STAR_INNER_RADIUS;
+        vertices[static_cast<std::size_t>(i) + 1] = {
+            m.Apply({half.x * r * std::cos(angle), half.y * r * std::sin(angle)}), tinted, {}};
+        const std::size_t at = static_cast<std::size_t>(i) * 3;
+        indices[at] = 0;
+        indices[at + 1] = i + 1;
+        indices[at + 2] = (i + 1) % (2 * STAR_POINTS) + 1;
+    }
+    context.batch.Add({}, vertices, indices);
+}
 
 void ShapeRenderer::Draw(const DrawContext& context) const {
     const Color tinted = color * context.tint;
@@ -43,6 +67,10 @@ void ShapeRenderer::Draw(const DrawContext& context) const {
         quad(-half.x, -half.y, half.x, -inner.y);
         quad(-half.x, -inner.y, -inner.x, inner.y);
         quad(inner.x, -inner.y, half.x, inner.y);
+        return;
+    }
+    if (shape == Shape::Star) {
+        DrawStar(context, tinted);
         return;
     }
     // A fan around the centre, fine enough that the outline looks round at its size on screen.

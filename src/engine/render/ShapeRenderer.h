@@ -1,4 +1,5 @@
-// A filled rectangle, ellipse or frame of a given size, centred on its node, in one colour.
+// A filled rectangle, ellipse, frame or five-pointed star of a given size, centred on its node, in
+// one colour.
 #pragma once
 
 #include "engine/render/Renderable.h"
@@ -9,7 +10,9 @@ class ShapeRenderer : public Renderable {
 public:
     // Frame: the rectangle less a centred hole, drawn as its four edges (a glow around a board
     // that hides most of it need not be filled where it does not show).
-    enum class Shape { Rectangle, Ellipse, Frame };
+    enum class Shape { Rectangle, Ellipse, Frame, Star };
+    // A star's points touch the sides of its size; its inner corners lie at this share of that.
+    static constexpr float STAR_INNER_RADIUS = 0.45f;
 
     ShapeRenderer() = default;
     ShapeRenderer(Shape shape_, Vec2 size_, Color color_)
@@ -23,6 +26,9 @@ public:
     Color color = Color::White();
 
     void Draw(const DrawContext& context) const override;
+
+private:
+    void DrawStar(const DrawContext& context, Color tinted) const;
 };
 
 }  // namespace Kel::Engine
