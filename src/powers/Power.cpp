@@ -179,13 +179,27 @@ void Power::EndPower(GridScript& driver) {
 }
 
 Engine::Routine Power::ThawGainLater(GridScript* driver) {
-    co_await Engine::Wait(GAIN_FREEZE_AFTER_END);
+    co_await PlayTime(driver, GAIN_FREEZE_AFTER_END);
     driver->FreezePowerGain = false;
 }
 
 void Power::EndPowerOnOpponent(GridScript& target) {
     Log::Info(target.player.text + ": Power side effect END " + NameOf(Type()), LOG_CONTEXT);
     OnOpponentEffectEnded.Raise(*this, target);
+}
+
+Engine::Routine Power::PlayTime(const GridScript* board, float seconds) {
+    double played = 0;
+    while (played < seconds && !board->IsGameOver()) {
+        co_await Engine::NextFrame();
+        if (!board->IsPaused()) {
+            played += Engine::Time::Current().deltaTime;
+        }
+    }
+}
+
+Engine::RoutineAwaiter Power::UntilPlaying(const GridScript* board) {
+    return Engine::WaitUntil([board] { return !board->IsPaused() || board->IsGameOver(); });
 }
 
 PowerUseParams Power::MakeParams(GridScript& driver, std::vector<const BlockDefinition*> defs) {
@@ -204,6 +218,7 @@ Engine::Routine Power::SpawnBlock(GridScript* driver, Grid* grid, int count,
     for (int y = std::max(0, grid->height - SPAWN_TOP_ROWS); y < grid->height; ++y) {
         const int x0 = Random::Global().RangeInclusive(0, 1);
         for (int x = x0; x < grid->width; x += 2) {
+            co_await UntilPlaying(driver);
             Block* block = grid->Get(x, y);
             if (left <= 0 || driver->IsGameOver() || block == nullptr || !block->IsEmpty() ||
                 block->IsBeingRemoved()) {
@@ -218,7 +233,7 @@ Engine::Routine Power::SpawnBlock(GridScript* driver, Grid* grid, int count,
             }
             ++i;
             --left;
-            co_await Engine::Wait(delay);
+            co_await PlayTime(driver, delay);
         }
     }
 }

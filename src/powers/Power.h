@@ -6,8 +6,9 @@
 // kind is a subclass (PowerBomb, ...) made by Create. One per player that carries a power, made
 // when the match starts and kept for the whole match by the match controller.
 //
-// Routines run on the board they act on, so they stop with it. A board that is over takes no more
-// of a power: a routine stops touching its blocks and ends the use or the side effect at once.
+// Routines run on the board they act on, so they stop with it, and count its time of play, so a
+// pause holds them. A board that is over takes no more of a power: a routine stops touching its
+// blocks and ends the use or the side effect at once.
 #pragma once
 
 #include <memory>
@@ -86,6 +87,12 @@ protected:
     // it only ends.
     virtual Engine::Routine UsePowerOnOpponentRoutine(GridScript* target, Grid* grid,
                                                       PowerUseParams param);
+
+    // Waits that many seconds of the board's play: a pause (or a start countdown) holds the
+    // use; a board that is over ends the wait at once.
+    static Engine::Routine PlayTime(const GridScript* board, float seconds);
+    // Goes on at once unless the board is paused, then once it plays again (or is over).
+    static Engine::RoutineAwaiter UntilPlaying(const GridScript* board);
 
     // The record the kind's routines hand to RaisePowerUsed.
     static PowerUseParams MakeParams(GridScript& driver,

@@ -18,9 +18,9 @@ Engine::Routine PowerBomb::UsePowerRoutine(GridScript* driver, Grid* grid) {
                 destroyed.push_back(block->Definition());
                 block->EmptyWithAnimation(0, 1);
             }
-            co_await Engine::Wait(CELL_WAIT);
+            co_await PlayTime(driver, CELL_WAIT);
         }
-        co_await Engine::Wait(ROW_WAIT);
+        co_await PlayTime(driver, ROW_WAIT);
     }
     RaisePowerUsed(MakeParams(*driver, std::move(destroyed)));
     EndPower(*driver);

@@ -32,7 +32,7 @@ Engine::Routine PowerGarbageBreaker::UsePowerRoutine(GridScript* driver, Grid* g
             if (Block* block = grid->Get(x, y); Breakable(block)) {
                 grid->BreakGarbage(block);
             }
-            co_await Engine::Wait(CELL_WAIT);
+            co_await PlayTime(driver, CELL_WAIT);
         }
     }
     RaisePowerUsed(MakeParams(*driver));

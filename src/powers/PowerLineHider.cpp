@@ -16,6 +16,7 @@ Engine::Routine PowerLineHider::UsePowerOnOpponentRoutine(GridScript* target, Gr
                                                           PowerUseParams /*param*/) {
     for (int x = 0; x < grid->width && !target->IsGameOver(); ++x) {
         for (int y = -grid->previewLines; y <= TOP_ROW && !target->IsGameOver(); ++y) {
+            co_await UntilPlaying(target);
             BlockView* view = target->Get(x, y);
             const Block* block = view != nullptr ? view->GetBlock() : nullptr;
             if (block != nullptr && !block->IsEmpty() && !block->IsGarbage()) {

@@ -79,12 +79,12 @@ Engine::Routine PowerSimplificator::UsePowerRoutine(GridScript* driver, Grid* gr
                     continue;
                 }
                 block->ConvertTo(0, 0, NewKind(*grid, *block, kept), {});
-                co_await Engine::Wait(CELL_WAIT);
+                co_await PlayTime(driver, CELL_WAIT);
                 block->Chainable = false;
             }
         }
         driver->SetFreezeCombos(false);
-        co_await Engine::Wait(AFTER_WAIT);
+        co_await PlayTime(driver, AFTER_WAIT);
     }
     RaisePowerUsed(MakeParams(*driver, std::move(kept)));
     EndPower(*driver);

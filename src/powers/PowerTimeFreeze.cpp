@@ -11,11 +11,11 @@ Engine::Routine PowerTimeFreeze::UsePowerRoutine(GridScript* driver, Grid* grid)
     driver->SetGarbageCooldownSpeed(GARBAGE_SPEED);
     grid->Freeze(BOARD_FREEZE);
     RaisePowerUsed(MakeParams(*driver));
-    co_await Engine::Wait(DURATION);
+    co_await PlayTime(driver, DURATION);
     driver->SetFreezeCombos(false);
     driver->SetGarbageCooldownSpeed(1);
     grid->Warm();
-    co_await Engine::Wait(AFTER_THAW);
+    co_await PlayTime(driver, AFTER_THAW);
     EndPower(*driver);
 }
 
