@@ -143,6 +143,17 @@ TEST_F(PowerUseTest, TheTimeFreezeHoldsTheBoardAndItsGarbageForFiveSeconds) {
     EXPECT_FALSE(board.TheGrid()->IsFrozen());
 }
 
+TEST_F(PowerUseTest, APauseHoldsAUseAtWork) {
+    KelGameScript& game = Versus(PowerType::TimeFreeze);
+    ASSERT_TRUE(Release(game));
+    Run(100);
+    game.SetPause(true);
+    Run(120);
+    game.SetPause(false);
+    Run(300);
+    EXPECT_EQ(EndTick(-1), 315 + 120);
+}
+
 TEST_F(PowerUseTest, ASecondReleaseWhileOneRunsFindsTheGaugeEmpty) {
     KelGameScript& game = Versus(PowerType::Bomb);
     GridScript& board = game.Board(0);
