@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "orchestration/MatchFixture.h"
 #include "powers/PowerBomb.h"
@@ -126,6 +127,41 @@ TEST_F(PowerUseTest, EachKindWaitsItsExactTimeAndFreesTheGaugeThreeSecondsAfter)
         Run(1);
         EXPECT_FALSE(board.FreezePowerGain) << Power::NameOf(c.type);
     }
+}
+
+TEST_F(PowerUseTest, TheBombPassesOnTheKindsItClearedInTheOrderItClearedThem) {
+    Player user = Local();
+    user.power = PowerType::Bomb;
+    // Garbage is no block to destroy: the bomb clears rows 1 and 2 only.
+    user.gridSettings = kinds.Picture({"......", "BGYPVB", "VBGYPV", "XXXXXX"});
+    KelGameScript& game = Open(GameMode::Versus, {user, Local()});
+    ASSERT_GE(TicksUntil([&] { return game.StartCountdown() <= 0; }, 600), 0);
+    std::string cleared;
+    static_cast<Power*>(game.Players()[0]->power)
+        ->OnPowerUsed.Subscribe([&](Power&, const PowerUseParams& param) {
+            for (const BlockDefinition* kind : param.defs) {
+                cleared += kind->name[0];
+            }
+        });
+    ASSERT_TRUE(Release(game));
+    Run(PowerBomb::ROWS * 8);
+    EXPECT_EQ(cleared, "VBGYPVBGYPVB");
+    EXPECT_TRUE(game.Board(0).TheGrid()->Get(0, 0)->IsGarbage());
+}
+
+TEST_F(PowerUseTest, ASideEffectReachesEveryOpponentStillInTheMatch) {
+    Player user = Local();
+    user.power = PowerType::LineHider;
+    KelGameScript& game = Open(GameMode::Versus, {Local(), user, Local(), Local()});
+    ASSERT_GE(TicksUntil([&] { return game.StartCountdown() <= 0; }, 600), 0);
+    game.OnPowerUse.Subscribe(
+        [this](const KelGameScript::PowerUse& u) { uses.emplace_back(ticks, u); });
+    Lose(game.Board(2));
+    game.Board(1).SetPowerCharge(1);
+    ASSERT_TRUE(game.Board(1).UsePower());
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].second.player, 1);
+    EXPECT_EQ(uses[0].second.targets, (std::vector<int>{0, 3}));
 }
 
 TEST_F(PowerUseTest, TheTimeFreezeHoldsTheBoardAndItsGarbageForFiveSeconds) {
