@@ -162,6 +162,12 @@ TEST_F(VerbTest, BadScenarioFilesStopBeforeAnythingRuns) {
         {"{\"frames\": 10, \"level\": {\"width\": 3}, \"actions\": [{\"frame\": 0, "
          "\"player\": 0, \"swap\": [3, 0, -1]}]}",
          "actions[0].swap[0]: expected an integer from 0 to 2"},
+        {"{\"frames\": 10, \"players\": [{\"powerCharge\": 1}]}",
+         "players[0].powerCharge: only a player with a power has a charge"},
+        {"{\"frames\": 10, \"players\": [{\"power\": \"Bomb\", \"powerCharge\": -1}]}",
+         "players[0].powerCharge: expected a number from 0"},
+        {"{\"frames\": 10, \"players\": [{\"power\": \"Laser\"}]}",
+         "players[0].power: unknown value \"Laser\" (expected None, Bomb"},
         {"{\"frames\": 10, \"players\": [{\"board\": {\"preview\": [[1]]}}]}",
          "players[0].board.preview: the start lines are dealt over the preview rows"},
         {"{\"frames\": 10, \"players\": [{\"board\": {\"startLines\": 0, \"previewLines\": 1, "
