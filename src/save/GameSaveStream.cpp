@@ -2,9 +2,7 @@
 // them back by name, ignoring the ones it does not know.
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <string>
-#include <unordered_map>
 
 #include "save/GameSave.h"
 #include "save/NrbfReader.h"
@@ -33,16 +31,19 @@ public:
     // The root may have as many members as the stream has bytes: they are found through an
     // index, not by a walk per name.
     Members(const Nrbf::Graph& graph, const Nrbf::Object& object) : reader_(graph, object) {
+        index_.reserve(reader_.MemberCount());
         for (std::size_t i = 0; i < reader_.MemberCount(); ++i) {
-            index_.emplace(reader_.MemberName(i), i);
+            index_.emplace_back(reader_.MemberName(i), i);
         }
+        std::ranges::sort(index_);
     }
 
     const ObjectReader& Reader() const { return reader_; }
 
     const Nrbf::Value& Required(std::string_view name) const {
-        const auto found = index_.find(name);
-        if (found == index_.end()) {
+        const auto found = std::ranges::lower_bound(index_, name, {},
+                                                    [](const auto& entry) { return entry.first; });
+        if (found == index_.end() || found->first != name) {
             throw Refused{"member " + std::string(name) + " of " + reader_.ClassName() +
                           " is missing"};
         }
@@ -81,7 +82,8 @@ public:
 
 private:
     ObjectReader reader_;
-    std::unordered_map<std::string_view, std::size_t> index_;
+    // Names with their member's place, sorted by name.
+    std::vector<std::pair<std::string_view, std::size_t>> index_;
 };
 
 LevelResult ReadLevelResult(const ObjectReader& object) {
@@ -222,9 +224,12 @@ GameSave ReadGameSave(const Nrbf::Graph& graph, std::vector<std::string>& warnin
 }  // namespace
 
 std::vector<std::uint8_t> GameSave::ToStream() const {
-    // Nested objects are held by address until the stream is written.
-    std::deque<Nrbf::OutObject> results;
+    // Nested objects are held by address until the stream is written: room for all of them is
+    // made first, so none moves.
+    std::vector<Nrbf::OutObject> results;
+    results.reserve(levels.size() + 1);
     Nrbf::OutObject root{std::string(CLASS_NAME)};
+    root.Reserve(levels.size() + 11);
     root.AddInt32(std::string(LEVELS_COUNT), static_cast<std::int32_t>(levels.size()));
     for (std::size_t i = 0; i < levels.size(); ++i) {
         Nrbf::OutObject& level = results.emplace_back(std::string(LEVEL_RESULT_CLASS));
@@ -241,8 +246,8 @@ std::vector<std::uint8_t> GameSave::ToStream() const {
     root.AddSingle("soundVolume", soundVolume);
     root.AddSingle("playTime", playTime);
     root.AddBoolean("screenshake", screenshake);
-    root.AddEnum("language", std::string(LANGUAGE_CLASS), static_cast<std::int32_t>(language));
-    root.AddEnum("colorSet", std::string(COLOR_SET_CLASS), static_cast<std::int32_t>(colorSet));
+    root.AddEnum("language", LANGUAGE_CLASS, static_cast<std::int32_t>(language));
+    root.AddEnum("colorSet", COLOR_SET_CLASS, static_cast<std::int32_t>(colorSet));
     root.AddBoolean("allowRumble", allowRumble);
     return Nrbf::Write(root, LIBRARY);
 }

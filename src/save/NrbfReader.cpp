@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -137,7 +138,10 @@ struct Damage {
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::uint8_t> in) : in_(in) {}
+    // Objects take 9 bytes at least; a save has a few dozen.
+    explicit Parser(std::span<const std::uint8_t> in) : in_(in) {
+        ids_.reserve(std::min<std::size_t>(in.size() / 9, 256));
+    }
 
     Graph Run() {
         ReadHeader();
@@ -525,20 +529,12 @@ private:
         info.name = String("a class name");
         const std::int32_t members = Count("member count", 1, RecordName(type));
         CountElements(static_cast<std::uint64_t>(members), at);
-        std::vector<std::size_t> nameOffsets;
+        std::vector<std::pair<std::size_t, std::size_t>> byName;
         for (std::int32_t i = 0; i < members; ++i) {
-            nameOffsets.push_back(pos_);
+            byName.emplace_back(byName.size(), pos_);
             info.memberNames.push_back(String("a member name"));
         }
-        // Views into the names once they have stopped moving.
-        std::unordered_set<std::string_view> seen;
-        for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
-            if (!seen.insert(info.memberNames[i]).second) {
-                throw Damage{nameOffsets[i], "member " + OneLine(info.memberNames[i], 80) +
-                                                 " appears twice in class " +
-                                                 OneLine(info.name, 80)};
-            }
-        }
+        CheckUniqueNames(info, byName);
         if (type == SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES || type == CLASS_WITH_MEMBERS_AND_TYPES) {
             ReadMemberTypes(info, static_cast<std::size_t>(members));
         }
@@ -550,6 +546,22 @@ private:
         graph_.classes.push_back(std::move(info));
         object.classIndex = graph_.classes.size() - 1;
         return NewObject(std::move(object), at);
+    }
+
+    // `byName` holds each member's index and offset; sorted by name, a repeat is a neighbour.
+    static void CheckUniqueNames(const ClassInfo& info,
+                                 std::vector<std::pair<std::size_t, std::size_t>>& byName) {
+        const auto& names = info.memberNames;
+        std::ranges::sort(byName, [&](const auto& a, const auto& b) {
+            return std::tie(names[a.first], a.first) < std::tie(names[b.first], b.first);
+        });
+        for (std::size_t i = 1; i < byName.size(); ++i) {
+            if (names[byName[i].first] == names[byName[i - 1].first]) {
+                throw Damage{byName[i].second, "member " + OneLine(names[byName[i].first], 80) +
+                                                   " appears twice in class " +
+                                                   OneLine(info.name, 80)};
+            }
+        }
     }
 
     void ReadMemberTypes(ClassInfo& info, std::size_t members) {

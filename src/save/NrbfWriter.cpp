@@ -1,19 +1,20 @@
 // Laying out a graph of objects as BinaryFormatter does.
 #include "save/NrbfWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <deque>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace Kel::Nrbf {
 
 void OutObject::AddPrimitive(std::string name, PrimitiveType type, std::uint64_t bits) {
-    Member member;
+    Member& member = members_.emplace_back();
     member.name = std::move(name);
-    member.type = {BinaryType::Primitive, type, {}, 0};
+    member.primitive = type;
     member.bits = bits;
-    members_.push_back(std::move(member));
 }
 
 void OutObject::AddInt32(std::string name, std::int32_t value) {
@@ -37,28 +38,27 @@ void OutObject::AddDateTime(std::string name, std::uint64_t value) {
 }
 
 void OutObject::AddString(std::string name, std::string value) {
-    Member member;
+    Member& member = members_.emplace_back();
     member.name = std::move(name);
-    member.type.binaryType = BinaryType::String;
+    member.binaryType = BinaryType::String;
     member.text = std::move(value);
-    members_.push_back(std::move(member));
 }
 
 void OutObject::AddObject(std::string name, const OutObject& object) {
-    Member member;
+    Member& member = members_.emplace_back();
     member.name = std::move(name);
-    member.type = {BinaryType::Class, PrimitiveType::Int32, object.className_, 0};
+    member.binaryType = BinaryType::Class;
+    member.typeName = object.className_;
     member.object = &object;
-    members_.push_back(std::move(member));
 }
 
-void OutObject::AddEnum(std::string name, std::string typeName, std::int32_t value) {
-    Member member;
+void OutObject::AddEnum(std::string name, std::string_view typeName, std::int32_t value) {
+    Member& member = members_.emplace_back();
     member.name = std::move(name);
-    member.type = {BinaryType::Class, PrimitiveType::Int32, std::move(typeName), 0};
+    member.binaryType = BinaryType::Class;
+    member.typeName = typeName;
     member.bits = static_cast<std::uint32_t>(value);
     member.isEnum = true;
-    members_.push_back(std::move(member));
 }
 
 class StreamWriter {
@@ -66,6 +66,8 @@ public:
     explicit StreamWriter(std::string_view library) : library_(library) {}
 
     std::vector<std::uint8_t> Run(const OutObject& root) {
+        // A save's stream is a few kilobytes.
+        out_.reserve(4096);
         Byte(0x00);
         Int32(1);
         Int32(-1);
@@ -88,9 +90,13 @@ public:
     }
 
 private:
-    // A class record's layout as the format compares them: the name and every member's name
-    // and declared type.
-    using Layout = std::vector<std::string>;
+    // A class record written with its member types, which later objects of the same class
+    // name and the same member declarations refer to.
+    struct Layout {
+        std::string_view className;
+        const std::vector<OutObject::Member>* members;
+        std::int32_t id;
+    };
 
     std::int32_t NextId() { return next_++; }
 
@@ -123,28 +129,29 @@ private:
         }
     }
 
-    static Layout LayoutOf(std::string_view className,
-                           const std::vector<OutObject::Member>& members) {
-        Layout layout{std::string(className)};
-        for (const OutObject::Member& m : members) {
-            layout.push_back(m.name + '\0' + std::to_string(static_cast<int>(m.type.binaryType)) +
-                             '\0' + std::to_string(static_cast<int>(m.type.primitive)) + '\0' +
-                             m.type.typeName);
+    const Layout* FindLayout(std::string_view className,
+                             const std::vector<OutObject::Member>& members) const {
+        for (const Layout& layout : layouts_) {
+            if (layout.className == className &&
+                std::ranges::equal(*layout.members, members, [](const auto& a, const auto& b) {
+                    return a.SameDeclaration(b);
+                })) {
+                return &layout;
+            }
         }
-        return layout;
+        return nullptr;
     }
 
     // The class record (05) of a new layout, or a ClassWithId (01) of the first of its kind.
     void ClassRecord(std::int32_t id, std::string_view className,
                      const std::vector<OutObject::Member>& members) {
-        Layout layout = LayoutOf(className, members);
-        if (const auto first = layouts_.find(layout); first != layouts_.end()) {
+        if (const Layout* first = FindLayout(className, members)) {
             Byte(0x01);
             Int32(id);
-            Int32(first->second);
+            Int32(first->id);
             return;
         }
-        layouts_.emplace(std::move(layout), id);
+        layouts_.push_back({className, &members, id});
         Byte(0x05);
         Int32(id);
         String(className);
@@ -153,13 +160,13 @@ private:
             String(m.name);
         }
         for (const OutObject::Member& m : members) {
-            Byte(static_cast<std::uint8_t>(m.type.binaryType));
+            Byte(static_cast<std::uint8_t>(m.binaryType));
         }
         for (const OutObject::Member& m : members) {
-            if (m.type.binaryType == BinaryType::Primitive) {
-                Byte(static_cast<std::uint8_t>(m.type.primitive));
-            } else if (m.type.binaryType == BinaryType::Class) {
-                String(m.type.typeName);
+            if (m.binaryType == BinaryType::Primitive) {
+                Byte(static_cast<std::uint8_t>(m.primitive));
+            } else if (m.binaryType == BinaryType::Class) {
+                String(m.typeName);
                 Int32(libraryId_);
             }
         }
@@ -171,9 +178,9 @@ private:
         for (const OutObject::Member& m : object.members_) {
             if (m.isEnum) {
                 WriteEnum(m);
-            } else if (m.type.binaryType == BinaryType::Primitive) {
-                Raw(m.bits, PrimitiveSize(m.type.primitive));
-            } else if (m.type.binaryType == BinaryType::String) {
+            } else if (m.binaryType == BinaryType::Primitive) {
+                Raw(m.bits, PrimitiveSize(m.primitive));
+            } else if (m.binaryType == BinaryType::String) {
                 Byte(0x06);
                 Int32(NextId());
                 String(m.text);
@@ -190,10 +197,12 @@ private:
     }
 
     void WriteEnum(const OutObject::Member& m) {
-        OutObject::Member value;
-        value.name = "value__";
-        value.type = {BinaryType::Primitive, PrimitiveType::Int32, {}, 0};
-        ClassRecord(-NextId(), m.type.typeName, {value});
+        static const std::vector<OutObject::Member> value = [] {
+            std::vector<OutObject::Member> members(1);
+            members[0].name = "value__";
+            return members;
+        }();
+        ClassRecord(-NextId(), m.typeName, value);
         Raw(m.bits, 4);
     }
 
@@ -202,7 +211,7 @@ private:
     std::int32_t next_ = 1;
     std::vector<std::uint8_t> out_;
     std::map<const OutObject*, std::int32_t> ids_;
-    std::map<Layout, std::int32_t> layouts_;
+    std::vector<Layout> layouts_;
     std::deque<const OutObject*> queue_;
 };
 

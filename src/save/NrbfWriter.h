@@ -30,21 +30,32 @@ public:
     void AddDateTime(std::string name, std::uint64_t value);
     void AddString(std::string name, std::string value);
     void AddObject(std::string name, const OutObject& object);
-    // A boxed 32-bit enum of the named type.
-    void AddEnum(std::string name, std::string typeName, std::int32_t value);
+    // A boxed 32-bit enum of the named type; the name is kept by view and must outlive the
+    // writing.
+    void AddEnum(std::string name, std::string_view typeName, std::int32_t value);
+    // Room for this many members, when known.
+    void Reserve(std::size_t members) { members_.reserve(members); }
 
 private:
     friend class StreamWriter;
 
     struct Member {
         std::string name;
-        MemberType type;
-        // Primitive: the value's bits; Enum: the value.
+        BinaryType binaryType = BinaryType::Primitive;
+        PrimitiveType primitive = PrimitiveType::Int32;
+        // Class: the type's name (a nested object's class or an enum's type).
+        std::string_view typeName;
+        // Primitive: the value's bits; enum: the value.
         std::uint64_t bits = 0;
         // String: the text.
         std::string text;
         const OutObject* object = nullptr;
         bool isEnum = false;
+
+        bool SameDeclaration(const Member& other) const {
+            return name == other.name && binaryType == other.binaryType &&
+                   primitive == other.primitive && typeName == other.typeName;
+        }
     };
 
     void AddPrimitive(std::string name, PrimitiveType type, std::uint64_t bits);
