@@ -8,6 +8,7 @@
 #include "engine/App.h"
 #include "engine/Node.h"
 #include "engine/render/Camera.h"
+#include "orchestration/Achievement.h"
 #include "orchestration/LoadingScript.h"
 #include "players/AIPlayerScript.h"
 #include "support/EngineLog.h"
@@ -194,6 +195,12 @@ bool KelGameScript::CreatePlayer(Player record) {
 
     GridScript& board = CreateBoard(controller, playerNode);
     controller.grid = &board;
+    // The board's big combos and chains unlock achievements (where the match enables them).
+    subscriptions_.emplace_back(controller.OnAchievementUnlocked, [this](std::string_view id) {
+        if (const std::optional<Achievement> achievement = ParseAchievement(id)) {
+            Records().UnlockAchievement(static_cast<std::int32_t>(*achievement));
+        }
+    });
     players_.push_back(&controller);
     reachedTargets_.push_back(0);
     Display().SetPlayer(board, index, static_cast<int>(settings_->players.size()));

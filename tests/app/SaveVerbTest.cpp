@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "VerbFixture.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
 #include "i18n/I18n.h"
 
@@ -114,6 +115,45 @@ TEST_F(SaveVerbTest, AScoreAttackPlayedHeadlessRecordsItsBestSpeedLevel) {
     ASSERT_EQ(sim.code, EXIT_OK) << sim.err;
     const VerbRun shown = Run({"save", "show"});
     EXPECT_NE(shown.out.find(R"("maxSpeedLevel": 4,)"), std::string::npos) << sim.out << shown.out;
+}
+
+TEST_F(SaveVerbTest, ScoresListEachBoardsBestBestFirst) {
+    EXPECT_EQ(Run({"scores"}).out, "");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--mode", "ScoreAttack", "--players", "ai:Easy"},
+          {"--mode", "ScoreAttack", "--players", "ai:Beginner"},
+          {"--mode", "TimeAttack", "--players", "ai:Normal"}}) {
+        std::vector<std::string> sim = {"sim"};
+        sim.insert(sim.end(), args.begin(), args.end());
+        ASSERT_EQ(Run(sim).code, EXIT_OK);
+    }
+    const VerbRun all = Run({"scores"});
+    EXPECT_EQ(all.code, EXIT_OK) << all.err;
+    ASSERT_EQ(CountLines(all.out), 2) << all.out;
+    EXPECT_TRUE(all.out.starts_with(R"({"leaderboard":"TimeAttackShort","points":)")) << all.out;
+    EXPECT_NE(all.out.find(R"({"leaderboard":"ScoreAttack","points":8000,"name":"Easy","date":")"),
+              std::string::npos)
+        << all.out;
+    EXPECT_EQ(CountLines(Run({"scores", "--mode", "ScoreAttack"}).out), 1);
+    EXPECT_EQ(Run({"scores", "--mode", "Versus"}).code, EXIT_BAD_INPUT);
+}
+
+TEST_F(SaveVerbTest, AchievementsListEveryOneWithTheDateOfTheUnlocked) {
+    {
+        Engine::KeyValueStore store(folder / "settings.txt");
+        store.SetString("Kel.Achievement.Credits", "2026-12-25T17:00:00Z");
+        ASSERT_TRUE(store.Save().success);
+    }
+    const VerbRun run = Run({"achievements"});
+    EXPECT_EQ(run.code, EXIT_OK) << run.err;
+    EXPECT_EQ(CountLines(run.out), 16);
+    EXPECT_TRUE(run.out.starts_with(R"({"achievement":"Combo10","unlocked":false})"
+                                    "\n"));
+    EXPECT_NE(
+        run.out.find(R"({"achievement":"Credits","unlocked":true,"date":"2026-12-25T17:00:00Z"})"),
+        std::string::npos);
+    WriteText(folder / "settings.txt", "not a store");
+    EXPECT_EQ(Run({"achievements"}).code, EXIT_FAILED);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ namespace Kel {
 class GameStartup {
 public:
     static constexpr std::string_view START_SCENE = "Start";
-    static constexpr std::string_view SETTINGS_FILE = "settings.txt";
+    static constexpr std::string_view SETTINGS_FILE = SaveStartup::SETTINGS_FILE;
     // Ticks after Boot by whose end the first match's load has begun.
     static constexpr int MATCH_SCENE_TICKS = 2;
 

@@ -44,6 +44,30 @@ BlockDefinitionBank MatchOpening::MakeBank(const GameData& data) {
                                kinds.Palettes(), kinds.HiddenBlockSprite());
 }
 
+namespace {
+
+// A score or time attack posts to its board, as one started from the menus does; a time limit of
+// no board's length, and a level, post nowhere.
+Leaderboard BoardOf(const MatchSetup& setup) {
+    if (setup.level) {
+        return Leaderboard::None;
+    }
+    if (setup.mode == GameMode::ScoreAttack) {
+        return Leaderboard::ScoreAttack;
+    }
+    if (setup.mode != GameMode::TimeAttack) {
+        return Leaderboard::None;
+    }
+    if (setup.timeAttackLimit == GameSettings::TIME_ATTACK_SHORT_DURATION) {
+        return Leaderboard::TimeAttackShort;
+    }
+    return setup.timeAttackLimit == GameSettings::TIME_ATTACK_LONG_DURATION
+               ? Leaderboard::TimeAttackLong
+               : Leaderboard::None;
+}
+
+}  // namespace
+
 void MatchOpening::Fill(GameSettings& s, const MatchSetup& setup, const GameData& data) {
     s.gameMode = setup.mode;
     s.seed = setup.seed;
@@ -51,6 +75,7 @@ void MatchOpening::Fill(GameSettings& s, const MatchSetup& setup, const GameData
     s.garbagesType = setup.garbagesType;
     s.disableChains = setup.disableChains;
     s.level = setup.level ? std::make_shared<PlayedLevel>(setup.level) : nullptr;
+    s.leaderboard = BoardOf(setup);
     s.players.clear();
     for (const PlayerSetup& p : setup.players) {
         s.players.push_back(MakePlayer(p, data));

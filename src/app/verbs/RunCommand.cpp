@@ -43,6 +43,12 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
     if (verb == "save") {
         return RunSave(rest, out, err);
     }
+    if (verb == "scores") {
+        return RunScores(rest, out, err);
+    }
+    if (verb == "achievements") {
+        return RunAchievements(rest, out, err);
+    }
     if (verb == "--help" || verb == "-h") {
         out << "usage: tavrik [--log] [--data DIR] [--save-dir DIR] [VERB ...] | --version\n"
                "Without a verb the game opens its window (below). Verbs, each with --help:\n"
@@ -53,7 +59,9 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
                "  solve     finds a shortest solution of a puzzle level\n"
                "  challenge prints a generated random challenge as a level file\n"
                "  icon      writes the game's icon as PNG files for a desktop icon theme\n"
-               "  save      shows the save as JSON, or writes it from JSON\n\n"
+               "  save      shows the save as JSON, or writes it from JSON\n"
+               "  scores    prints the best scores kept on this machine\n"
+               "  achievements  lists the achievements and when they were unlocked\n\n"
             << GameUsage();
         return EXIT_OK;
     }

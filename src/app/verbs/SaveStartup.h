@@ -7,11 +7,13 @@
 //   StorageService    the local files in the save folder
 //   GameSaveHandler   the record and its load and save protocol
 //   UserSettings      the save's settings (without a save, those already there stay)
-//   MatchRecords      results into the save
+//   LeaderboardServiceLocal  the best scores, in the save folder's settings store
+//   MatchRecords      results into the save and the best scores (without a save, analytics only)
 // and in any case StartupHooks, start-up's services and save loading.
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "engine/Services.h"
 #include "orchestration/GameScene.h"
@@ -21,6 +23,9 @@ namespace Kel {
 
 class SaveStartup {
 public:
+    // The settings store's file in the save folder, where the best scores are kept.
+    static constexpr std::string_view SETTINGS_FILE = "settings.txt";
+
     struct Options {
         // Where "tavrik.sav" is kept; empty: no save, so that a run changes no file of the
         // user's (headless runs without --save-dir).

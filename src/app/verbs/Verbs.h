@@ -30,6 +30,10 @@ int RunReplay(std::span<const std::string> args, std::ostream& out, std::ostream
 int RunLevels(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 // tavrik save show [FILE] | import FILE.json: the save as JSON, and a save written from JSON.
 int RunSave(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// tavrik scores [--mode ScoreAttack|TimeAttack]: the boards' best scores, best first.
+int RunScores(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// tavrik achievements: every achievement, whether it is unlocked and when.
+int RunAchievements(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // tavrik solve FILE [--max-moves N]: a shortest solution of a puzzle level, a swap a line.
 int RunSolve(std::span<const std::string> args, std::ostream& out, std::ostream& err);
