@@ -3,9 +3,25 @@
 
 #include <cmath>
 
+#include "levels/World.h"
+#include "orchestration/PlayedLevel.h"
 #include "players/Player.h"
 
 namespace Kel {
+
+namespace {
+
+// The level record a match plays, when it is one.
+const Level* RecordOf(const MatchLevel* level) {
+    const auto* played = dynamic_cast<const PlayedLevel*>(level);
+    return played != nullptr ? &played->Record() : nullptr;
+}
+
+std::int32_t WorldNumber(const Level& level) {
+    return level.world != nullptr ? level.world->worldNumber : 0;
+}
+
+}  // namespace
 
 void SaveRecords::PostScore(Leaderboard leaderboard, const Player& player) {
     if (scores_ == nullptr) {
@@ -41,6 +57,20 @@ void SaveRecords::Save() {
     }
 }
 
+void SaveRecords::CompleteLevel(const MatchLevel& level, bool won) {
+    GameSave* save = Loaded();
+    const Level* record = RecordOf(&level);
+    if (save != nullptr && record != nullptr) {
+        save->CompleteLevel(*record, won, nullptr);
+    }
+}
+
+void SaveRecords::LevelEnded(const MatchLevel& level, bool won) {
+    if (const Level* record = RecordOf(&level)) {
+        analytics_.LevelEnded(WorldNumber(*record), record->levelNumber, won);
+    }
+}
+
 void SaveRecords::UnlockAchievement(std::int32_t achievement) {
     const std::optional<Achievement> known = AchievementFromValue(achievement);
     if (achievements_ != nullptr && known) {
@@ -52,6 +82,9 @@ void SaveRecords::UnlockAchievement(std::int32_t achievement) {
 void SaveRecords::MatchStarted(GameMode mode, const MatchLevel* level, int startLevel1,
                                int startLevel2, bool secondIsAI) {
     if (level != nullptr) {
+        if (const Level* record = RecordOf(level)) {
+            analytics_.LevelStarted(WorldNumber(*record), record->levelNumber);
+        }
         return;
     }
     switch (mode) {

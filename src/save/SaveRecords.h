@@ -1,6 +1,7 @@
 // What a match leaves behind: in the save, the score attack's best speed level and the
-// campaign's play time; in the settings store, the boards' best scores and the achievements; in
-// the log, the analytics events. Each part is optional: a run without a save folder only logs.
+// campaign's play time and completed levels; in the settings store, the boards' best scores and the
+// achievements; in the log, the analytics events. Each part is optional: a run without a save
+// folder only logs.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +32,15 @@ public:
     // A higher level is saved at once, so a match that ends the session keeps it.
     void SaveMaxSpeedLevel(int level) override;
     void Save() override;
+    // A campaign level won: its entry done in the save (saved with the level's end).
+    void CompleteLevel(const MatchLevel& level, bool won) override;
     // With the date it was first unlocked.
     void UnlockAchievement(std::int32_t achievement) override;
 
     void MatchStarted(GameMode mode, const MatchLevel* level, int startLevel1, int startLevel2,
                       bool secondIsAI) override;
     void MatchEnded(GameMode mode, int level, std::int64_t score, int totalCombos) override;
+    void LevelEnded(const MatchLevel& level, bool won) override;
 
 private:
     GameSave* Loaded() const {

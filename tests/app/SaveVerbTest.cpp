@@ -117,6 +117,16 @@ TEST_F(SaveVerbTest, AScoreAttackPlayedHeadlessRecordsItsBestSpeedLevel) {
     EXPECT_NE(shown.out.find(R"("maxSpeedLevel": 4,)"), std::string::npos) << sim.out << shown.out;
 }
 
+TEST_F(SaveVerbTest, ACampaignLevelWonHeadlessIsCompletedInTheSave) {
+    const VerbRun sim = Run({"sim", "--level", "1-1", "--players", "ai:Master"});
+    ASSERT_EQ(sim.code, EXIT_OK) << sim.err;
+    ASSERT_NE(sim.out.find(R"("winner":0)"), std::string::npos) << sim.out;
+    EXPECT_TRUE(
+        Run({"save", "show"})
+            .out.starts_with(
+                R"({"levels": [{"world": 1, "level": 1, "done": true}], "maxSpeedLevel": 1)"));
+}
+
 TEST_F(SaveVerbTest, ScoresListEachBoardsBestBestFirst) {
     EXPECT_EQ(Run({"scores"}).out, "");
     for (const std::vector<std::string>& args :

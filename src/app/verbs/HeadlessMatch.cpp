@@ -39,6 +39,8 @@ public:
 
     KelGameScript* game = nullptr;
     std::optional<KelGameScript::MatchResult> result;
+    // The run's figures are taken: nothing more is written.
+    bool finished = false;
     std::optional<std::int64_t> frame0Tick;
 
     // The frame of the tick under way, once frame 0 is known.
@@ -50,7 +52,7 @@ public:
     }
 
     void Emit(std::string_view event, int player, const JsonLine& fields = {}) {
-        if (!options_.events) {
+        if (!options_.events || finished) {
             return;
         }
         JsonLine line;
@@ -273,6 +275,15 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
         }
         if (const Engine::InputTapeWriter* tape = backend.Recording()) {
             outcome.tape = tape->Bytes();
+        }
+        // A level's end reaches the save after its closing slow-down: a run that keeps a save
+        // plays on, silently, until the match has ended, its figures already taken.
+        run.finished = true;
+        if (!options.saveFolder.empty() && run.game != nullptr &&
+            reason == MatchFigures::Reason::Over) {
+            for (int tick = 0; tick < MAX_SETUP_TICKS && !run.result; ++tick) {
+                app.Tick();
+            }
         }
         run.game = nullptr;
     }
