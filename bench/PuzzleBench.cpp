@@ -34,6 +34,9 @@ void BM_SolvePuzzle(benchmark::State& state) {
     state.counters["moves"] = static_cast<double>(moves);
     state.counters["swapsPlayed"] = static_cast<double>(solver.PlayedSwaps());
     state.counters["boardsSearched"] = static_cast<double>(solver.SearchedBoards());
+    // Swaps that ran on the board itself, over all iterations.
+    state.counters["boardRuns"] = benchmark::Counter(static_cast<double>(rules.Simulations()),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SolvePuzzle)->Unit(benchmark::kMillisecond);
 

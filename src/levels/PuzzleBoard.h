@@ -48,8 +48,7 @@ public:
     // A kind (none: empty) for the cell; a garbage cell joins a garbage cell on its left when
     // joinLeft is set.
     void Set(int x, int y, const BlockDefinition* kind, bool joinLeft = false);
-    GameRandom& Random() { return random_; }
-    const GameRandom& Random() const { return random_; }
+    const GameRandom& Generator() const { return random_; }
 
     bool IsCleared() const;
     int GarbageCells() const;

@@ -199,7 +199,7 @@ PuzzleRules::Outcome PuzzleRules::Run(const PuzzleBoard& from, const PuzzleSwap*
             }
         }
     }
-    Grid grid(Vec2{}, from.Width(), from.Height(), 0, kinds_, layout, from.Random().Seed(),
+    Grid grid(Vec2{}, from.Width(), from.Height(), 0, kinds_, layout, from.Generator().Seed(),
               kinds_.global);
     // The layout joins every two garbage cells side by side; pieces that fell next to each other
     // stay apart.
@@ -215,7 +215,7 @@ PuzzleRules::Outcome PuzzleRules::Run(const PuzzleBoard& from, const PuzzleSwap*
     grid.seedGarbageDestruction = true;
     Views views(grid);
     grid.Start(level_, 0);
-    grid.GridRandom() = from.Random();
+    grid.GridRandom() = from.Generator();
     if (swap != nullptr) {
         // A match's blocks have rested for a while before the next swap.
         for (int i = 0; i < 2; ++i) {

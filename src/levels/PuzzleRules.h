@@ -24,7 +24,9 @@ public:
     static constexpr int MAX_SETTLE_TICKS = 60 * 60;
 
     enum class Result {
-        Refused,  // no such swap: off the board, garbage, or a cell that cannot move
+        // No such swap (off the board, garbage, a cell that cannot move), or a board that did not
+        // come to rest within MAX_SETTLE_TICKS.
+        Refused,
         Settled,  // the board came to rest with blocks left and combos still possible
         Cleared,  // every block is gone: the puzzle is won
         Lost,     // at some tick no combo could come any more: the puzzle is lost
@@ -59,7 +61,6 @@ public:
     const BlockDefinition* Kind(std::int8_t id) const {
         return byId_[static_cast<std::uint8_t>(id)];
     }
-    int Level() const { return level_; }
     // How many swaps ran on the board so far.
     std::int64_t Simulations() const { return simulations_; }
 

@@ -107,7 +107,7 @@ TEST_F(PuzzleRulesTest, BrokenGarbageTakesItsKindsFromTheBoardsSeed) {
     EXPECT_EQ(first.board.GarbageCells(), 0);
     EXPECT_TRUE(first.board.IsAtRest());
     EXPECT_TRUE(first.board.SameCells(play(5).board));
-    EXPECT_EQ(first.board.Random().Seed(), 5);
+    EXPECT_EQ(first.board.Generator().Seed(), 5);
 }
 
 TEST_F(PuzzleRulesTest, TheStartSettlesReadyRunsAndFloatingBlocks) {

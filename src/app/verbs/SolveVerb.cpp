@@ -71,12 +71,9 @@ int RunSolve(std::span<const std::string> args, std::ostream& out, std::ostream&
     const CommunityLevel::Conversion conversion =
         file.ToLevel({data->Kinds().Definitions(), {}}, nullptr);
     if (!conversion.level) {
-        // A file that cannot be read says so with its path.
-        VerbSupport::Refuse(err, VERB,
-                            file.HasErrors() && file.error.find(parsed.file) != std::string::npos
-                                ? ""
-                                : parsed.file,
-                            {"", conversion.error});
+        // The reader's error names a file it could not read.
+        const bool named = conversion.error.find(parsed.file) != std::string::npos;
+        VerbSupport::Refuse(err, VERB, named ? "" : parsed.file, {"", conversion.error});
         return EXIT_BAD_INPUT;
     }
     PuzzleLevel puzzle = PuzzleLevel::Of(*conversion.level, data->Kinds().Definitions());
