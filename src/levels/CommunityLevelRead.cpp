@@ -9,6 +9,7 @@
 #include "engine/JsonText.h"
 #include "levels/CommunityLevel.h"
 #include "levels/LevelFields.h"
+#include "powers/Power.h"
 #include "support/Text.h"
 
 namespace Kel {
@@ -19,15 +20,16 @@ using Json = LevelFields::Json;
 using Fields = LevelFields;
 using Refusal = LevelFields::Refusal;
 
-constexpr std::array<std::pair<std::string_view, PowerType>, 7> POWER_NAMES = {{
-    {"None", PowerType::None},
-    {"Bomb", PowerType::Bomb},
-    {"TimeFreeze", PowerType::TimeFreeze},
-    {"Simplificator", PowerType::Simplificator},
-    {"GarbageBreaker", PowerType::GarbageBreaker},
-    {"LineHider", PowerType::LineHider},
-    {"RareBlockSpawner", PowerType::RareBlockSpawner},
-}};
+// Every power a level may name: None and the kinds, not the unused number.
+constexpr std::array<PowerType, 7> POWERS = {
+    PowerType::None,
+    PowerType::Bomb,
+    PowerType::TimeFreeze,
+    PowerType::Simplificator,
+    PowerType::GarbageBreaker,
+    PowerType::LineHider,
+    PowerType::RareBlockSpawner,
+};
 
 // A modifier's object: none when absent or null, else enabled with every key it leaves out at
 // 0 (not the modifier's usual value).
@@ -49,12 +51,20 @@ std::optional<Settings> ReadModifier(Fields& level, std::string_view key,
 }
 
 std::optional<PowerType> PowerFromName(std::string_view name) {
-    for (const auto& [known, power] : POWER_NAMES) {
-        if (EqualIgnoringCase(known, name)) {
+    for (const PowerType power : POWERS) {
+        if (EqualIgnoringCase(Power::NameOf(power), name)) {
             return power;
         }
     }
     return std::nullopt;
+}
+
+std::string PowerNames() {
+    std::string names;
+    for (const PowerType power : POWERS) {
+        names += (names.empty() ? "" : ", ") + Power::NameOf(power);
+    }
+    return names;
 }
 
 std::optional<LevelOpponent> ReadOpponent(Fields& level, std::vector<std::string>& unknown) {
@@ -66,11 +76,10 @@ std::optional<LevelOpponent> ReadOpponent(Fields& level, std::vector<std::string
     LevelOpponent ai;
     ai.character = fields.Text("character", {});
     ai.difficulty = fields.Text("difficulty", {});
-    const std::int64_t power = fields.Enumeration<PowerType>(
-        "power", 0, PowerFromName,
-        "None, Bomb, TimeFreeze, Simplificator, GarbageBreaker, LineHider, RareBlockSpawner");
-    if (std::ranges::none_of(POWER_NAMES, [power](const auto& entry) {
-            return static_cast<std::int64_t>(entry.second) == power;
+    const std::int64_t power =
+        fields.Enumeration<PowerType>("power", 0, PowerFromName, PowerNames());
+    if (std::ranges::none_of(POWERS, [power](PowerType known) {
+            return static_cast<std::int64_t>(known) == power;
         })) {
         fields.Fail("ai.power", "no power has the number " + std::to_string(power));
     }
