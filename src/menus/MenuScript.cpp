@@ -225,7 +225,6 @@ void MenuScript::Build() {
     curtain_->AddBehaviour<Engine::CanvasGroup>();
 
     settings_ = &SettingsPanel::Create(node());
-    settings_->OnClosed.Subscribe([] { SoundBank::Play("clic"); });
     rumbler_ = &node().AddBehaviour<Rumbler>();
 }
 

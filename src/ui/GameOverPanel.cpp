@@ -23,14 +23,16 @@
 namespace Kel {
 
 namespace {
-constexpr Vec2 PANEL_SIZE{1000.0f, 760.0f};
-constexpr float TITLE_Y = 300.0f;
-constexpr float FIGURE_Y = 170.0f;
+constexpr Vec2 PANEL_SIZE{1000.0f, 840.0f};
+constexpr float TITLE_Y = 340.0f;
+constexpr float FIGURE_Y = 210.0f;
 constexpr float FIGURE_FONT = 110.0f;
-constexpr float FIRST_LINE_Y = 60.0f;
+// A winner's name is longer than a score.
+constexpr float WINNER_FONT = 72.0f;
+constexpr float FIRST_LINE_Y = 100.0f;
 constexpr float LINE_STEP = 56.0f;
-constexpr float BUTTONS_Y = -220.0f;
-constexpr float HINTS_Y = -335.0f;
+constexpr float BUTTONS_Y = -270.0f;
+constexpr float HINTS_Y = -375.0f;
 constexpr float EXIT_SCALE = 0.8f;
 
 Engine::Tween Fade(Engine::Node& node, float to, float seconds) {
@@ -103,6 +105,7 @@ void GameOverPanel::ShowBase(const std::string& titleKey) {
     // Titles are shouted.
     title_->SetPlain(UpperCase(LocalizedLabel::Lookup(titleKey)));
     figure_->SetPlain("");
+    figure_->Text().fontSize = FIGURE_FONT;
     for (LocalizedLabel* line : lines_) {
         line->SetPlain("");
     }
@@ -180,6 +183,7 @@ void GameOverPanel::ShowTimeAttack(const Player& player, float /*timeElapsed*/, 
 void GameOverPanel::ShowVersus(std::span<const Player> players, float timeElapsed) {
     ShowBase("GameOver_Over");
     const auto winner = std::ranges::find_if(players, [](const Player& p) { return !p.gameOver; });
+    figure_->Text().fontSize = WINNER_FONT;
     if (winner != players.end()) {
         figure_->Set("GameOver_Versus_Winner", {{winner->Label()}});
     } else {

@@ -24,7 +24,8 @@ public:
     static constexpr int FIREWORKS = 10;
     // The settings store's count of games played to their result.
     static constexpr const char* GAME_COUNT_KEY = "GameCount";
-    static constexpr int MAX_LINES = 4;
+    // The elapsed time, then one line per seat of a versus of four.
+    static constexpr int MAX_LINES = 5;
 
     static GameOverPanel& Create(Engine::Node& parent);
 

@@ -60,7 +60,6 @@ PausePanel& PausePanel::Create(Engine::Node& parent) {
         hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"},
                                              {InputHints::Control::Back, "Pause_Resume"}});
     panel.settings_ = &SettingsPanel::Create(node);
-    panel.settings_->OnClosed.Subscribe([&panel] { SoundBank::Play("clic"); });
     node.SetActive(false);
     return panel;
 }

@@ -385,9 +385,8 @@ void SettingsPanel::Close() {
             Log::Warning("The window's settings were not saved: " + saved.error, LOG_CONTEXT);
         }
     }
-    SoundBank::Play("back");
+    SoundBank::Play("clic");
     root_->SetActive(false);
-    OnClosed.Raise();
 }
 
 void SettingsPanel::Update() {

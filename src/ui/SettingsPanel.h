@@ -10,7 +10,6 @@
 
 #include "engine/Behaviour.h"
 #include "players/BindingPanel.h"
-#include "support/Event.h"
 #include "ui/InputHints.h"
 #include "ui/MenuList.h"
 #include "ui/SettingsWidget.h"
@@ -33,8 +32,6 @@ public:
     void Back();
     bool IsOpen() const { return open_; }
     bool ShowsBindings() const { return bindingsShown_; }
-
-    Event<> OnClosed;
 
     // Null for a setting the panel does not offer here (the window's, without a window).
     SettingsWidget* Widget(SettingsWidget::SettingType type) const;
