@@ -36,6 +36,14 @@ void SaveRecords::PostScore(Leaderboard leaderboard, const Player& player) {
     scores_->AddScore(leaderboard, entry);
 }
 
+std::optional<std::int64_t> SaveRecords::BestScore(Leaderboard leaderboard) const {
+    if (scores_ == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<LeaderboardEntry> best = scores_->GetBest(leaderboard);
+    return best ? std::optional<std::int64_t>(best->points) : std::nullopt;
+}
+
 void SaveRecords::AddPlayTime(float seconds) {
     if (GameSave* save = Loaded(); save != nullptr && std::isfinite(seconds) && seconds > 0.0f) {
         save->playTime += seconds;

@@ -27,6 +27,7 @@ public:
 
     // The first player's score, as its board's best when it beats it.
     void PostScore(Leaderboard leaderboard, const Player& player) override;
+    std::optional<std::int64_t> BestScore(Leaderboard leaderboard) const override;
     // Seconds that are not a finite positive number add nothing.
     void AddPlayTime(float seconds) override;
     // A higher level is saved at once, so a match that ends the session keeps it.

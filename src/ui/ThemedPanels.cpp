@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "engine/App.h"
+#include "orchestration/GameSettings.h"
+#include "orchestration/MatchRecords.h"
+#include "players/Player.h"
 #include "ui/GameOverPanel.h"
 #include "ui/GameUIScript.h"
 #include "ui/PausePanel.h"
@@ -59,15 +62,25 @@ bool ThemedPanels::ShowPause(bool paused) {
     return true;
 }
 
+// The match posted its score before it ended: a score that is now its board's best beat it.
+bool ThemedPanels::IsBestScore(const Player& player) {
+    const MatchRecords* records = Engine::App::Service<MatchRecords>();
+    const GameSettings* settings = GameSettings::Find();
+    if (records == nullptr || settings == nullptr || player.score <= 0) {
+        return false;
+    }
+    return records->BestScore(settings->leaderboard) == player.score;
+}
+
 void ThemedPanels::ShowScoreAttack(const Player& player, float timeElapsed) {
     if (GameOverPanel* panel = FindGameOverPanel()) {
-        panel->ShowScoreAttack(player, timeElapsed, false);
+        panel->ShowScoreAttack(player, timeElapsed, IsBestScore(player));
     }
 }
 
 void ThemedPanels::ShowTimeAttack(const Player& player, float timeElapsed) {
     if (GameOverPanel* panel = FindGameOverPanel()) {
-        panel->ShowTimeAttack(player, timeElapsed, false);
+        panel->ShowTimeAttack(player, timeElapsed, IsBestScore(player));
     }
 }
 

@@ -32,6 +32,9 @@ public:
     static StartPopUp* FindStartPopUp();
     static PausePanel* FindPausePanel();
     static GameOverPanel* FindGameOverPanel();
+
+private:
+    static bool IsBestScore(const Player& player);
 };
 
 }  // namespace Kel
