@@ -34,18 +34,14 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
-std::string SdlText::FindSystemFont(bool bold) {
-    return SystemFonts::Match(bold ? BOLD_PATTERN : REGULAR_PATTERN);
-}
-
 SdlText::SdlText(std::string regularPath, std::string boldPath) {
     if (TTF_Init() != 0) {
         Log::Warning(std::string("Text disabled: SDL_ttf did not start: ") + TTF_GetError());
         return;
     }
     started_ = true;
-    Face main{regularPath.empty() ? FindSystemFont(false) : std::move(regularPath),
-              boldPath.empty() ? FindSystemFont(true) : std::move(boldPath)};
+    Face main{regularPath.empty() ? systemFonts_.Match(REGULAR_PATTERN) : std::move(regularPath),
+              boldPath.empty() ? systemFonts_.Match(BOLD_PATTERN) : std::move(boldPath)};
     if (!IsFile(main.regular)) {
         Log::Warning("Text disabled: no font file at \"" + main.regular + "\"");
         return;
@@ -116,7 +112,7 @@ std::optional<std::size_t> SdlText::FaceFor(char32_t character) {
     // Fontconfig's idea of a font's characters may differ from FreeType's: each candidate is
     // checked, and kept only when it draws the character.
     for (const std::string& file :
-         chosen ? std::vector<std::string>() : SystemFonts::ForCharacter(character, CANDIDATES)) {
+         chosen ? std::vector<std::string>() : systemFonts_.ForCharacter(character, CANDIDATES)) {
         const bool known = std::ranges::any_of(
             faces_, [&file](const Face& f) { return f.regular == file || f.bold == file; });
         if (known || faces_.size() > MAX_FALLBACK_FACES) {

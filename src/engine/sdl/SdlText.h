@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/sdl/SystemFonts.h"
 
 namespace Kel::Engine {
 
@@ -39,9 +40,6 @@ public:
     Image Render(std::string_view text, bool bold, int pixelSize) override;
     std::uint64_t MissingGlyphs() const override { return missingGlyphs_; }
 
-    // The file of that DejaVu Sans style fontconfig finds; empty when none.
-    static std::string FindSystemFont(bool bold);
-
 private:
     struct Face {
         std::string regular;
@@ -63,6 +61,7 @@ private:
     // face when it needs no other). `count` counts the characters no face has as missing.
     const std::vector<Run>& Runs(std::string_view text, bool count);
 
+    SystemFonts systemFonts_;
     bool started_ = false;
     std::vector<Face> faces_;
     std::map<std::tuple<std::size_t, bool, int>, TTF_Font*> fonts_;

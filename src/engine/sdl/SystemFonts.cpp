@@ -41,24 +41,32 @@ std::string FileOf(FcPattern* font) {
 
 }  // namespace
 
-std::string SystemFonts::Match(const std::string& pattern) {
-    if (FcInit() != FcTrue) {
+SystemFonts::SystemFonts() : config_(FcInitLoadConfigAndFonts()) {}
+
+SystemFonts::~SystemFonts() {
+    if (config_ != nullptr) {
+        FcConfigDestroy(config_);
+    }
+}
+
+std::string SystemFonts::Match(const std::string& pattern) const {
+    if (config_ == nullptr) {
         return {};
     }
     const Pattern asked(FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str())));
     if (!asked) {
         return {};
     }
-    FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern);
+    FcConfigSubstitute(config_, asked.get(), FcMatchPattern);
     FcDefaultSubstitute(asked.get());
     FcResult result = FcResultNoMatch;
-    const Pattern found(FcFontMatch(nullptr, asked.get(), &result));
+    const Pattern found(FcFontMatch(config_, asked.get(), &result));
     return found && result == FcResultMatch && IsOutline(found.get()) ? FileOf(found.get())
                                                                       : std::string();
 }
 
-std::vector<std::string> SystemFonts::ForCharacter(char32_t character, std::size_t most) {
-    if (FcInit() != FcTrue) {
+std::vector<std::string> SystemFonts::ForCharacter(char32_t character, std::size_t most) const {
+    if (config_ == nullptr) {
         return {};
     }
     const Pattern asked(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif")));
@@ -67,12 +75,12 @@ std::vector<std::string> SystemFonts::ForCharacter(char32_t character, std::size
         return {};
     }
     FcPatternAddCharSet(asked.get(), FC_CHARSET, wanted.get());
-    FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern);
+    FcConfigSubstitute(config_, asked.get(), FcMatchPattern);
     FcDefaultSubstitute(asked.get());
     FcResult result = FcResultNoMatch;
     // Best first; the best match need not have the character, so each is checked.
     const std::unique_ptr<FcFontSet, FontSetFree> fonts(
-        FcFontSort(nullptr, asked.get(), FcFalse, nullptr, &result));
+        FcFontSort(config_, asked.get(), FcFalse, nullptr, &result));
     if (!fonts) {
         return {};
     }
