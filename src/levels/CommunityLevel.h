@@ -25,7 +25,7 @@ namespace Kel {
 // keys; a campaign level is held to every key it uses.
 enum class LevelOrigin { Custom, Campaign };
 
-// What the campaign's files are checked against.
+// What level files are converted and checked against: the game's kinds and presets.
 struct LevelContent {
     // Every block kind, normal and garbage: layouts and modifiers name them by id.
     std::span<const BlockDefinition* const> kinds;
