@@ -41,15 +41,16 @@ BENCHMARK(BM_HeadlessVersusMatch)->Unit(benchmark::kMillisecond);
 
 struct HeadlessRun {
     HeadlessRun(const MatchSetup& setup, const GameData& data) : match(backend, setup, data) {
-        // The start's own work (cursors, the first animations) is done by then.
+        // The start's own work (cursors, the first animations) is done by then: the computer
+        // waits up to three seconds before its first swap, which makes its cursor.
         match.App().RunTicks(WARM_UP_TICKS);
     }
-    static constexpr int WARM_UP_TICKS = 60;
+    static constexpr int WARM_UP_TICKS = 5 * 60;
     Engine::HeadlessBackend backend;
     BenchMatch match;
 };
 
-// One tick per iteration of a match in play, a second after its start: the allocations of those
+// One tick per iteration of a match in play, five seconds after its start: the allocations of those
 // ticks are counted. A tick that decides a board's game is not counted (the end has work of its
 // own), and the match is then built afresh outside the timing.
 void TickMatchesInPlay(benchmark::State& state, const MatchSetup& setup) {

@@ -87,6 +87,8 @@ void Block::SetDefinition(const BlockDefinition* def, bool active) {
 
 void Block::Empty() {
     ++requestToken_;
+    removed_ = nullptr;
+    converted_ = nullptr;
     SetRight(nullptr);
     Left = nullptr;
     definition_ = nullptr;
@@ -108,17 +110,24 @@ void Block::EmptyWithAnimation(int n, int count, Callback removed) {
         }
         return;
     }
-    // Every request of one removal (a merged combo asks twice for its corner) shares the token,
-    // so whichever callback comes first empties the block and the others do nothing.
+    // Every request of one removal shares the token, so whichever callback comes first empties
+    // the block and the others do nothing.
+    if (removed) {
+        removed_ = std::move(removed);
+    }
     const std::uint32_t token = requestToken_;
-    OnEmptyWithAnimation.Raise(n, count, [this, token, removed = std::move(removed)] {
-        if (token == requestToken_) {
-            Empty();
-            if (removed) {
-                removed();
-            }
-        }
-    });
+    OnEmptyWithAnimation.Raise(n, count, [this, token] { FinishRemoval(token); });
+}
+
+void Block::FinishRemoval(std::uint32_t token) {
+    if (token != requestToken_) {
+        return;
+    }
+    const Callback removed = std::exchange(removed_, nullptr);
+    Empty();
+    if (removed) {
+        removed();
+    }
 }
 
 void Block::Activate(bool animate) {
@@ -148,24 +157,29 @@ float Block::ConvertTo(int n, int count, const BlockDefinition* def, Callback do
     UpdateState();
     const float base = IsGarbage() && count > 1 ? CONVERSION_HANG_PIECE : CONVERSION_HANG_SINGLE;
     const float fm = base - CONVERSION_HANG_STEP * static_cast<float>(n);
+    converted_ = std::move(done);
+    conversionKind_ = def;
+    conversionHang_ = fm;
     const std::uint32_t token = requestToken_;
-    Callback finish = [this, token, def, fm, done = std::move(done)] {
-        if (token != requestToken_) {
-            return;
-        }
-        SetDefinition(def, true);
-        FallMomentum = fm;
-        Chainable = true;
-        if (done) {
-            done();
-        }
-    };
     if (OnConversionAnimation.HasListeners()) {
-        OnConversionAnimation.Raise(n, count, def, std::move(finish));
+        OnConversionAnimation.Raise(n, count, def, [this, token] { FinishConversion(token); });
     } else {
-        finish();
+        FinishConversion(token);
     }
     return fm;
+}
+
+void Block::FinishConversion(std::uint32_t token) {
+    if (token != requestToken_) {
+        return;
+    }
+    const Callback done = std::exchange(converted_, nullptr);
+    SetDefinition(conversionKind_, true);
+    FallMomentum = conversionHang_;
+    Chainable = true;
+    if (done) {
+        done();
+    }
 }
 
 std::int8_t Block::ToInt() const {

@@ -19,7 +19,8 @@ class Block {
 public:
     // Handed to views with a removal or conversion request. Only the first call of the callbacks
     // of one request counts; later calls, or calls after the block was emptied otherwise, do
-    // nothing.
+    // nothing. The block keeps the requester's callback itself and hands views one of its own,
+    // small enough for std::function to hold without allocating.
     using Callback = std::function<void()>;
 
     Block() : Block(Vec2{}) {}
@@ -94,6 +95,8 @@ public:
     void Empty();
     // n is the block's index in its combo and count the combo's size (views stagger by them).
     // removed: called when this removal empties the block, not when something else did first.
+    // A second request before the first ends (a merged combo asks twice for its corner) is the
+    // same removal: its callback, if it brings one, replaces the first's.
     void EmptyWithAnimation(int n, int count, Callback removed = {});
     void Activate(bool animate);
     void Deactivate();
@@ -119,8 +122,14 @@ public:
     // Code in board snapshots: 0 empty, removed or inactive; 99 garbage; else the kind's id.
     std::int8_t ToInt() const;
     std::string ToString() const;
+    // Changes whenever the block is emptied, which ends every pending removal and conversion.
+    std::uint32_t RequestToken() const { return requestToken_; }
 
 private:
+    // The ends of the removal and the conversion asked with this token.
+    void FinishRemoval(std::uint32_t token);
+    void FinishConversion(std::uint32_t token);
+
     bool isActive_ = false;
     const BlockDefinition* definition_ = nullptr;
     // The kind's isGarbage, kept with it: asked on every rule pass.
@@ -145,6 +154,13 @@ public:
     Event<int, int, const BlockDefinition*, Callback> OnConversionAnimation;
     Event<const BlockDefinition*> OnNewDefinition;
     Event<> OnNewNeighbor;
+
+private:
+    // The pending removal's and conversion's callbacks, and the conversion's kind and hang.
+    Callback removed_;
+    Callback converted_;
+    const BlockDefinition* conversionKind_ = nullptr;
+    float conversionHang_ = 0;
 };
 
 }  // namespace Kel

@@ -32,6 +32,28 @@ Grid::Grid(Vec2 realWorldPosition, int width_, int height_, int previewLines_,
     topLineBlocks_.reserve(static_cast<std::size_t>(width));
     visitOrder_.reserve(map_.size());
     landed_.reserve(map_.size());
+    // Room for the combos of an update and the removals and conversions in progress at once in
+    // a busy match, so that none of them allocates.
+    const auto cells = static_cast<std::size_t>(width * height);
+    const auto longest = static_cast<std::size_t>(width + height);
+    currentCombo_.reserve(longest);
+    combos_.resize(COMBOS_AHEAD);
+    merged_.resize(COMBOS_AHEAD);
+    for (Combo& combo : combos_) {
+        combo.reserve(longest);
+    }
+    for (Combo& combo : merged_) {
+        combo.reserve(longest);
+    }
+    groups_.resize(GROUPS_AHEAD);
+    for (CellGroup& group : groups_) {
+        group.blocks.reserve(cells);
+        group.tokens.reserve(cells);
+        group.done.reserve(cells);
+        group.cells.reserve(cells);
+        group.converted.reserve(static_cast<std::size_t>(width));
+        group.garbageKinds.reserve(static_cast<std::size_t>(width));
+    }
 
     auto next = blocks_.begin();
     for (int y = -previewLines; y < height; ++y) {
@@ -80,6 +102,7 @@ void Grid::Start(int startLevel, int fillLinesAtStart) {
 
 void Grid::Update(float scroll, float elapsedTime, bool checkCombos, bool noScroll,
                   std::optional<float> realFrameTime) {
+    ReleaseAbandonedGroups();
     if (checkCombos) {
         UpdateCombos();
     }

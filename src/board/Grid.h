@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -61,6 +62,10 @@ public:
     static constexpr float GARBAGE_BREAK_EXTRA_FREEZE = 0.25f;
     // The level the board asks garbage kinds for: every kind.
     static constexpr int ANY_GARBAGE_LEVEL = 99;
+    // Combos of one update, and removals and conversions in progress at once, that the board
+    // has room for from the start (more take room when they come).
+    static constexpr std::size_t COMBOS_AHEAD = 8;
+    static constexpr std::size_t GROUPS_AHEAD = 12;
 
     // seed: the match's seed, or the frame number when there is none (the caller's choice).
     // random: the global generator for draws that need not be reproducible (garbage gaps, the
@@ -231,8 +236,40 @@ private:
     std::vector<Block*> topLineBlocks_;
     std::vector<Block*> visitOrder_;
     std::vector<Block*> landed_;
+    // This update's combos are the first comboCount_; the others keep their storage for the
+    // next updates, so that finding combos does not allocate.
     std::vector<Combo> combos_;
+    std::size_t comboCount_ = 0;
+    // ComboCombine's merged combos, kept the same way.
+    std::vector<Combo> merged_;
     Combo currentCombo_;
+    // A combo's removal or a garbage piece's conversion in progress: its cells finish one by one,
+    // as their views end the animation, and the last one announces the whole. The records are
+    // reused once over, so neither allocates.
+    struct CellGroup {
+        std::vector<Block*> blocks;         // each block once
+        std::vector<std::uint32_t> tokens;  // their request tokens when asked
+        std::vector<bool> done;
+        std::size_t left = 0;
+        // A removal's cells, or a conversion's cells with their new kinds and the old ones.
+        std::vector<GridCell> cells;
+        std::vector<ConvertedCell> converted;
+        std::vector<const GarbageBlockDefinition*> garbageKinds;
+        // Until its last cell has finished and been announced.
+        bool inUse = false;
+
+        // No callback of it will come: each block is done, or was emptied otherwise since
+        // (which drops its pending callback).
+        bool IsAbandoned() const;
+    };
+    // A deque: a group stays where it is while a callback's listeners add others.
+    std::deque<CellGroup> groups_;
+    // A group not in use, cleared and taken; its index.
+    int StartGroup();
+    // Frees the groups whose callbacks will not come, between updates (no callback runs then).
+    void ReleaseAbandonedGroups();
+    void AddCombo(std::span<Block* const> blocks);
+    void EraseCombo(std::size_t index);
     // Derived from riseSteps_: the rise into the current row, in [0, 1).
     float scrollSinceLastDing_ = 0;
     std::int64_t riseSteps_ = 0;
@@ -272,7 +309,7 @@ inline const BlockDefinition* Grid::ComboStep(Block* b, const Block* below,
 
 inline void Grid::ComboClean() {
     if (currentCombo_.size() > 2) {
-        combos_.push_back(currentCombo_);
+        AddCombo(currentCombo_);
     }
     currentCombo_.clear();
 }

@@ -3,7 +3,6 @@
 #include "board/Grid.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -54,7 +53,7 @@ bool Grid::CanAddGarbage(int requiredWidth, GridCell& position) {
 }
 
 Block* Grid::AddGarbage(int garbageWidth, GridCell position) {
-    Log::Info("GARBAGE " + ToText(garbageWidth) + " at " + ToText(position));
+    Log::Info([&] { return "GARBAGE " + ToText(garbageWidth) + " at " + ToText(position); });
     // A negative width is as empty as 0.
     if (garbageWidth <= 0) {
         Log::Error("0 width garbage?!");
@@ -89,27 +88,30 @@ void Grid::BreakGarbage(Block* block) {
     if (block == nullptr || !block->IsGarbage() || block->IsConverting()) {
         return;
     }
-    // Collected first: each finished conversion empties its cell, which unlinks it.
-    std::vector<Block*> cells;
-    for (Block* cell = block->Leftest(); cell != nullptr; cell = cell->Right()) {
-        cells.push_back(cell);
+    // Collected first: each finished conversion empties its cell, which unlinks it. The cells
+    // finish one by one, as their views end the animation; the last one announces the whole
+    // piece.
+    const int group = StartGroup();
+    {
+        CellGroup& conversion = groups_[static_cast<std::size_t>(group)];
+        for (Block* cell = block->Leftest(); cell != nullptr; cell = cell->Right()) {
+            conversion.blocks.push_back(cell);
+            conversion.tokens.push_back(cell->RequestToken());
+            conversion.garbageKinds.push_back(
+                dynamic_cast<const GarbageBlockDefinition*>(cell->Definition()));
+        }
+        conversion.left = conversion.blocks.size();
+        conversion.done.resize(conversion.left);
+        conversion.converted.resize(conversion.left);
     }
-    const int w = static_cast<int>(cells.size());
-    const BlockDefinition* excluded = cells.front()->Definition();
+    const int w = static_cast<int>(groups_[static_cast<std::size_t>(group)].blocks.size());
+    const BlockDefinition* excluded =
+        groups_[static_cast<std::size_t>(group)].blocks.front()->Definition();
     const int pick = random_.RangeInclusive(0, w - 1);
-    // The cells finish one by one, as their views end the animation; the last one announces the
-    // whole piece.
-    struct Conversion {
-        std::vector<ConvertedCell> cells;
-        int left = 0;
-    };
-    auto conversion = std::make_shared<Conversion>();
-    conversion->cells.resize(cells.size());
-    conversion->left = w;
     float t = 0;
     for (int i = 0; i < w; ++i) {
-        Block* cell = cells[static_cast<std::size_t>(i)];
-        const auto* garbageKind = dynamic_cast<const GarbageBlockDefinition*>(cell->Definition());
+        // Looked up afresh: a conversion that ends at once may start other groups.
+        Block* cell = groups_[static_cast<std::size_t>(group)].blocks[static_cast<std::size_t>(i)];
         const BlockDefinition* newKind =
             GetGarbageNewDefinition ? GetGarbageNewDefinition() : nullptr;
         if (newKind == nullptr) {
@@ -122,14 +124,20 @@ void Grid::BreakGarbage(Block* block) {
                     std::span(&excluded, 1));
             }
         }
-        const float fm =
-            cell->ConvertTo(i, w, newKind, [this, cell, garbageKind, newKind, conversion, i] {
-                OnGarbageBreak.Raise(*cell, garbageKind, newKind);
-                conversion->cells[static_cast<std::size_t>(i)] = {{cell->x, cell->y}, newKind};
-                if (--conversion->left == 0) {
-                    OnGarbageConverted.Raise(conversion->cells);
-                }
-            });
+        groups_[static_cast<std::size_t>(group)].converted[static_cast<std::size_t>(i)].kind =
+            newKind;
+        const float fm = cell->ConvertTo(i, w, newKind, [this, group, i] {
+            CellGroup& c = groups_[static_cast<std::size_t>(group)];
+            const auto at = static_cast<std::size_t>(i);
+            Block& converted = *c.blocks[at];
+            c.done[at] = true;
+            OnGarbageBreak.Raise(converted, c.garbageKinds[at], c.converted[at].kind);
+            c.converted[at].cell = {converted.x, converted.y};
+            if (--c.left == 0) {
+                OnGarbageConverted.Raise(c.converted);
+                c.inUse = false;
+            }
+        });
         t = std::max(t, fm + GARBAGE_BREAK_EXTRA_FREEZE);
         // The next cell avoids the kind just given to its left neighbour.
         excluded = newKind;

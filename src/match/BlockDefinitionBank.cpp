@@ -62,12 +62,22 @@ const BlockDefinition* BlockDefinitionBank::GetRandomNormal(
     return PickNormal(allowed_, excluded, gameRandom, globalRandom_);
 }
 
+// GetGarbages' pick, counted in place rather than listed: it runs for every garbage piece.
 const GarbageBlockDefinition* BlockDefinitionBank::GetRandomGarbage(int level) {
-    const auto garbages = GetGarbages(level);
-    if (garbages.empty()) {
+    const auto isCandidate = [level](const BlockDefinition* def) {
+        return def->isGarbage() && def->minLevel <= level;
+    };
+    const auto count = std::ranges::count_if(definitions_, isCandidate);
+    if (count == 0) {
         return nullptr;
     }
-    return garbages[globalRandom_.Range(0, static_cast<int>(garbages.size()))];
+    auto pick = globalRandom_.Range(0, static_cast<int>(count));
+    for (const BlockDefinition* def : definitions_) {
+        if (isCandidate(def) && pick-- == 0) {
+            return static_cast<const GarbageBlockDefinition*>(def);
+        }
+    }
+    return nullptr;
 }
 
 const BlockDefinition* BlockDefinitionBank::GetBlock(std::string_view n) const {

@@ -18,6 +18,8 @@ constexpr float BASE_SPEED = 0.2f;
 constexpr float SPEED_PER_LEVEL = 0.1f;
 // From this level on every level adds SPEED_PER_LEVEL twice.
 constexpr int FAST_LEVELS_FROM = 10;
+// Garbage pieces waiting at once that the queue's copy has room for from the start.
+constexpr std::size_t GARBAGE_QUEUE_AHEAD = 16;
 }  // namespace
 
 GridScript::GridScript() : score_(0) {}
@@ -78,6 +80,11 @@ void GridScript::BuildGrid() {
     grid_ = std::make_unique<Grid>(worldPosition.XY(), settings->width, settings->height,
                                    settings->previewLines, *factory, layout, gridSeed);
     grid_->seedGarbageDestruction = settings->seedGarbageDestruction;
+    const auto cells = static_cast<std::size_t>(grid_->width * grid_->height);
+    comboCells_.reserve(cells);
+    comboPositions_.reserve(cells);
+    garbages_.reserve(GARBAGE_QUEUE_AHEAD);
+    garbageQueue_.reserve(GARBAGE_QUEUE_AHEAD);
     grid_->OnComboDetected.Subscribe([this](const Grid::Combo& combo, int index, int count) {
         ComboDetected(combo, index, count);
     });
@@ -344,7 +351,7 @@ void GridScript::AddLevel(int levels) {
     }
     SetSpeedForLevel();
     ApplyGridSettings();
-    Log::Debug("Speed level=" + ToText(level_), node().Name());
+    Log::Debug([this] { return "Speed level=" + ToText(level_); }, node().Name());
     OnLevelChanged.Raise(*this, level_);
 }
 

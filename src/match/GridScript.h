@@ -297,6 +297,11 @@ private:
 
     std::deque<const BlockDefinition*> garbagesDefinitions_;
     std::vector<GarbageStored> garbages_;
+    // Buffers kept so that a combo or a garbage drop does not allocate: the combo's cells (lent
+    // to its data while it is announced) and block positions, and the garbage queue's copy.
+    std::vector<GridCell> comboCells_;
+    std::vector<Vec3> comboPositions_;
+    std::vector<GarbageStored> garbageQueue_;
     float garbageCooldown_ = 0;
     float garbageBaseCooldown_ = 0;
     float garbageCooldownSpeed_ = 1;

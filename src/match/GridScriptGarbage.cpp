@@ -83,8 +83,8 @@ void GridScript::UpdateGarbageGeneration() {
     }
     garbageBaseCooldown_ = 0;
     bool dropped = false;
-    const std::vector<GarbageStored> queue = garbages_;
-    for (const GarbageStored& record : queue) {
+    garbageQueue_.assign(garbages_.begin(), garbages_.end());
+    for (const GarbageStored& record : garbageQueue_) {
         GridCell place;
         if (!grid_->CanAddGarbage(record.width, place)) {
             break;

@@ -40,7 +40,7 @@ void GridScript::ComboDetected(const Grid::Combo& comboBlocks, int currentComboI
     if (isChain) {
         ++totalChains_;
         ++chainCount_;
-        Log::Debug("CHAIN! chainCount=" + ToText(chainCount_), node().Name());
+        Log::Debug([this] { return "CHAIN! chainCount=" + ToText(chainCount_); }, node().Name());
     }
 
     if (currentComboIndex >= totalCombosCount - 1) {
@@ -67,11 +67,13 @@ void GridScript::ComboDetected(const Grid::Combo& comboBlocks, int currentComboI
     ComboData data(blocksCount, isChain ? chainCount_ : comboMultiplier_, isChain, location, kind);
     data.batchIndex = currentComboIndex;
     data.batchSize = totalCombosCount;
-    data.cells.reserve(comboBlocks.size());
+    comboCells_.clear();
     for (const Block* block : comboBlocks) {
-        data.cells.push_back({block->x, block->y});
+        comboCells_.push_back({block->x, block->y});
     }
+    data.cells.swap(comboCells_);
     OnCombo.Raise(*this, data);
+    data.cells.swap(comboCells_);
 
     const Vec3 feedback = location + FEEDBACK_OFFSET;
     if (isChain) {
@@ -79,12 +81,11 @@ void GridScript::ComboDetected(const Grid::Combo& comboBlocks, int currentComboI
         Effects().ShowChain(feedback + Vec3{0.0f, CHAIN_WIDGET_RISE, 0.0f}, chainCount_ + 1,
                             kind != nullptr ? kind->color : Color::White());
     }
-    std::vector<Vec3> positions;
-    positions.reserve(comboBlocks.size());
+    comboPositions_.clear();
     for (const Block* block : comboBlocks) {
-        positions.push_back(BlockToWorld(block->position, {}));
+        comboPositions_.push_back(BlockToWorld(block->position, {}));
     }
-    Effects().ShowCombo(feedback, comboMultiplier_, blocksCount, points, kind, positions);
+    Effects().ShowCombo(feedback, comboMultiplier_, blocksCount, points, kind, comboPositions_);
     Audio().PlaySound("combo" + std::to_string(std::min(comboMultiplier_, 10)));
 
     if (enableAchievements && playerScript != nullptr) {

@@ -203,6 +203,7 @@ bool KelGameScript::CreatePlayer(Player record) {
     });
     players_.push_back(&controller);
     reachedTargets_.push_back(0);
+    playersOver_.reserve(players_.size());
     Display().SetPlayer(board, index, static_cast<int>(settings_->players.size()));
     if (power) {
         Display().SetPowerCharge(index, 0, 0);

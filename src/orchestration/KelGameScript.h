@@ -231,6 +231,8 @@ private:
     std::vector<PlayerScript*> players_;
     // By player, the objective's targets already announced, one bit per ObjectiveStatType.
     std::vector<std::uint32_t> reachedTargets_;
+    // GenerateGarbage's buffer, kept so that sending garbage does not allocate.
+    std::vector<bool> playersOver_;
     // By player, null without a power; each player's controller and board reach the same one.
     std::vector<std::unique_ptr<Power>> powers_;
     std::vector<ScopedSubscription> subscriptions_;

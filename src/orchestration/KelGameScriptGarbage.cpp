@@ -77,12 +77,12 @@ void KelGameScript::GenerateGarbage(GridScript& board, const ComboData& combo) {
     if (sender < 0 || sender >= static_cast<int>(players_.size())) {
         return;
     }
-    std::vector<bool> over;
+    playersOver_.clear();
     for (PlayerScript* p : players_) {
-        over.push_back(p->player.gameOver);
+        playersOver_.push_back(p->player.gameOver);
     }
     const int target = NextGarbageTarget(
-        sender, players_[static_cast<std::size_t>(sender)]->lastPlayerTarget, over);
+        sender, players_[static_cast<std::size_t>(sender)]->lastPlayerTarget, playersOver_);
     if (target < 0) {
         return;
     }

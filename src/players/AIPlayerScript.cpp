@@ -2,6 +2,8 @@
 // decisions between them, in the order the rules give.
 #include "players/AIPlayerScript.h"
 
+#include <algorithm>
+
 #include "match/BlockView.h"
 #include "match/GridScript.h"
 
@@ -15,6 +17,13 @@ void AIPlayerScript::Start() {
     aiSettings_ = player.GetAISettings();
     AddObjectiveWeights();
     initialCooldown_ = aiSettings_.initialCooldown;
+    // Made before the match, with room for the largest search on this board, so that no
+    // decision allocates.
+    solver_ = std::make_unique<AISolver>(aiSettings_, random_);
+    if (grid != nullptr && grid->settings) {
+        solver_->Reserve(grid->settings->width, grid->settings->height);
+    }
+    movesToPlay_.reserve(static_cast<std::size_t>(std::max(aiSettings_.maxDepth, 1)));
 }
 
 void AIPlayerScript::AddObjectiveWeights() {
@@ -98,7 +107,7 @@ bool AIPlayerScript::TryPower() {
 
 void AIPlayerScript::PlayNextMove() {
     AIMove move = movesToPlay_.front();
-    movesToPlay_.pop_front();
+    movesToPlay_.erase(movesToPlay_.begin());
     // The plan names the cells of the board it was made on: rows that entered since have lifted
     // its blocks by as many rows.
     move.y += static_cast<int>(RowsRisen() - planRowsRisen_);
@@ -114,9 +123,6 @@ void AIPlayerScript::Think() {
     Grid* board = grid->TheGrid();
     if (board == nullptr) {
         return;
-    }
-    if (!solver_) {
-        solver_ = std::make_unique<AISolver>(aiSettings_, random_);
     }
     solver_->Work(*board);
     planRowsRisen_ = RowsRisen();

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/Routine.h"
 #include "players/AIMove.h"
@@ -54,7 +54,7 @@ public:
     bool IsPlayingMove() const { return playMove_; }
     bool IsCursorShown() const { return showCursor_; }
     double InitialCooldown() const { return initialCooldown_; }
-    const std::deque<AIMove>& MovesToPlay() const { return movesToPlay_; }
+    const std::vector<AIMove>& MovesToPlay() const { return movesToPlay_; }
 
     // Aims the cursor at the move's block and swaps it cursorDelay seconds of board time later.
     virtual void PlayMove(const AIMove& m, float cursorDelay);
@@ -82,7 +82,7 @@ private:
     Random& random_;
     AISettings aiSettings_;
     std::unique_ptr<AISolver> solver_;
-    std::deque<AIMove> movesToPlay_;
+    std::vector<AIMove> movesToPlay_;
     std::int64_t planRowsRisen_ = 0;  // RowsRisen() when the plan was made
     bool showCursor_ = false;
     bool playMove_ = false;

@@ -47,6 +47,34 @@ bool Settled(const GridSnapshot& g, int x) {
 AISolver::AISolver(const AISettings& settings, Random& random)
     : settings_(settings), heuristic_(settings_.weights), random_(random) {}
 
+void AISolver::Reserve(int width, int height) {
+    // Two swaps per cell at the first level, two per row of the one column a deeper level
+    // searches; a cap keeps a first level's count and lets a deeper one pass it by a row's two.
+    const auto swaps = static_cast<std::size_t>(2 * std::max(width, 0) * std::max(height, 0));
+    std::size_t levelMoves = 1, nodes = 0, grids = 0, widest = 0;
+    for (int level = 0; level < settings_.maxDepth; ++level) {
+        std::size_t perParent = level == 0 ? swaps : static_cast<std::size_t>(2 * height);
+        if (const std::optional<int> limit = MovesLimit(level);
+            limit && (level > 0 || *limit >= 1)) {
+            perParent = std::min(perParent, static_cast<std::size_t>(*limit + (level > 0 ? 2 : 0)));
+        }
+        levelMoves = std::min(levelMoves * perParent, MAX_RESERVED_NODES);
+        nodes = std::min(nodes + levelMoves, MAX_RESERVED_NODES);
+        if (level + 1 < settings_.maxDepth) {
+            grids = std::min(grids + levelMoves, MAX_RESERVED_NODES);
+        }
+        widest = std::max(widest, levelMoves);
+    }
+    nodes_.reserve(nodes);
+    grids_.reserve(grids);
+    current_.reserve(widest);
+    next_.reserve(widest);
+    ranks_.reserve(widest);
+    kept_.reserve(swaps);
+    shuffleKeys_.reserve(swaps);
+    movesToPlay_.reserve(static_cast<std::size_t>(std::max(settings_.maxDepth, 1)));
+}
+
 void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     // 1.
     movesToPlay_.clear();
@@ -146,9 +174,13 @@ int AISolver::PickIndex(int count) {
 void AISolver::PrepareMoveToPlay(const AIMove& move) {
     nothingToDoCount_ = 0;
     playMove_ = true;
-    for (const AIMove& step : GetPathFromChildren(move)) {
-        movesToPlay_.push_back(step);
+    const std::size_t first = movesToPlay_.size();
+    movesToPlay_.push_back(move);
+    for (int parent = move.parent; parent >= 0 && parent < PoolSize();
+         parent = nodes_[parent].parent) {
+        movesToPlay_.push_back(ToMove(parent));
     }
+    std::reverse(movesToPlay_.begin() + static_cast<std::ptrdiff_t>(first), movesToPlay_.end());
 }
 
 void AISolver::PlayMoveOfPool(int index) {
@@ -175,16 +207,6 @@ bool AISolver::Rank::operator<(const Rank& other) const {
         return depthLevel < other.depthLevel;
     }
     return listPosition < other.listPosition;
-}
-
-std::vector<AIMove> AISolver::GetPathFromChildren(const AIMove& move) const {
-    std::vector<AIMove> path{move};
-    for (int parent = move.parent; parent >= 0 && parent < PoolSize();
-         parent = nodes_[parent].parent) {
-        path.push_back(ToMove(parent));
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
 }
 
 AIMove AISolver::ToMove(int index) const {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,6 +25,11 @@ public:
     // random: where the picks and the level-0 shuffle draw from.
     explicit AISolver(const AISettings& settings, Random& random = Random::Global());
 
+    // Makes room for every decision on a board of this size, so that none allocates (a search
+    // larger than MAX_RESERVED_NODES moves still takes room as it grows).
+    void Reserve(int width, int height);
+    static constexpr std::size_t MAX_RESERVED_NODES = 1 << 13;
+
     // One decision on a board, given by its snapshot and its GetNonEmptyTopLineY(). Afterwards
     // read PlayMove(), SpeedUp() and Moves().
     void Work(const GridSnapshot& snapshot, int nonEmptyTopLineY);
@@ -35,7 +39,7 @@ public:
     bool PlayMove() const { return playMove_; }
     bool SpeedUp() const { return speedUp_; }
     // The plan, root move first.
-    std::deque<AIMove>& Moves() { return movesToPlay_; }
+    std::vector<AIMove>& Moves() { return movesToPlay_; }
     int NothingToDoCount() const { return nothingToDoCount_; }
 
     // Scores the candidates of GetMoves and adds them to the move pool, where the first of them
@@ -50,8 +54,8 @@ public:
                                      std::span<const WeightData::Cell> positions);
     // Gravity on the columns pxStart ... pxMax (clipped to the board), in place.
     static void ForceFall(GridSnapshot& g, int pxStart, int pxMax);
+    // Makes the plan: the path from the root to this move.
     void PrepareMoveToPlay(const AIMove& move);
-    std::vector<AIMove> GetPathFromChildren(const AIMove& move) const;
 
     int PoolSize() const { return static_cast<int>(nodes_.size()); }
 
@@ -108,7 +112,7 @@ private:
     AISettings settings_;
     AIHeuristic heuristic_;
     Random& random_;
-    std::deque<AIMove> movesToPlay_;
+    std::vector<AIMove> movesToPlay_;
     int nothingToDoCount_ = 0;
     bool playMove_ = false;
     bool speedUp_ = false;

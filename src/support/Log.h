@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "support/Event.h"
 #include "support/Text.h"
@@ -16,7 +17,8 @@ namespace Kel {
 class Log {
 public:
     // Listeners receive the message text and a context (the name of the object the message is
-    // about; may be empty).
+    // about; may be empty). A message may also be a function that makes it, called only when a
+    // sink listens: for a text that costs an allocation to make, in code that runs every tick.
     using MessageEvent = Event<const std::string&, std::string_view>;
 
     static MessageEvent& LogDebug() { return Instance().debug; }
@@ -60,7 +62,11 @@ private:
         if (!event.HasListeners()) {
             return;  // no sink: skip even the conversion to text
         }
-        event.Raise(ToText(message), context);
+        if constexpr (std::is_invocable_v<const T&>) {
+            event.Raise(ToText(message()), context);
+        } else {
+            event.Raise(ToText(message), context);
+        }
     }
 };
 

@@ -156,6 +156,33 @@ TEST(Block, RemovalWaitsForTheFirstCallbackAndIgnoresTheRest) {
     EXPECT_EQ(block.Definition(), &kinds.blue);
 }
 
+TEST(Block, ARemovalCallsItsRequesterOnceAndNeverAfterTheBlockWasEmptiedOtherwise) {
+    Kinds kinds;
+    Block block;
+    block.SetDefinition(&kinds.blue, true);
+    std::vector<Block::Callback> views;
+    block.OnEmptyWithAnimation.Subscribe(
+        [&](int, int, Block::Callback done) { views.push_back(std::move(done)); });
+    int first = 0, second = 0;
+    // A second request of the same removal without a callback keeps the first one's.
+    block.EmptyWithAnimation(0, 2, [&] { ++first; });
+    block.EmptyWithAnimation(1, 2);
+    views[1]();
+    views[0]();
+    EXPECT_EQ(first, 1);
+
+    // Emptied otherwise while its view animates: the requester is never called, not even by the
+    // views of a later removal that brings no callback of its own.
+    block.SetDefinition(&kinds.blue, true);
+    block.EmptyWithAnimation(0, 1, [&] { ++second; });
+    block.SetDefinition(&kinds.blue, true);
+    block.EmptyWithAnimation(0, 1);
+    views[2]();
+    views[3]();
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(block.IsEmpty());
+}
+
 TEST(Block, ConvertToHangsByIndexAndPieceWidth) {
     Kinds kinds;
     struct Case {

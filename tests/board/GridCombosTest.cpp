@@ -148,6 +148,58 @@ TEST(GridCombos, ARemovalIsAnnouncedOnceWhenItsLastBlockIsGone) {
     EXPECT_EQ(bareRemovals, 1);
 }
 
+TEST(GridCombos, ManyRemovalsAtOnceAreEachAnnouncedAndAnInterruptedOneIsNot) {
+    // Fourteen rows of three, more combos in one update and more removals in progress at once
+    // than the board keeps room for from the start; the views hold every request.
+    TestKinds kinds;
+    auto grid = MakeGrid(kinds, {"YYY", "BBB", "YYY", "BBB", "YYY", "BBB", "YYY", "BBB", "YYY",
+                                 "BBB", "YYY", "BBB", "YYY", "BBB"});
+    ASSERT_GT(grid->height, static_cast<int>(Grid::COMBOS_AHEAD + Grid::GROUPS_AHEAD) / 2);
+    std::vector<Block::Callback> pending;
+    for (Block& block : grid->Blocks()) {
+        block.OnEmptyWithAnimation.Subscribe(
+            [&](int, int, Block::Callback done) { pending.push_back(std::move(done)); });
+    }
+    std::vector<int> removedRows;
+    grid->OnComboRemoved.Subscribe([&](std::span<const GridCell> cells) {
+        ASSERT_EQ(cells.size(), 3u);
+        for (const GridCell cell : cells) {
+            EXPECT_EQ(cell.y, cells.front().y);
+        }
+        removedRows.push_back(cells.front().y);
+    });
+    Step(*grid, UPDATES_TO_MATCH);
+    ASSERT_EQ(pending.size(), 3u * 14u);
+    // Row 5 is interrupted: one of its blocks takes a new kind before its view is done.
+    grid->Get(1, 5)->SetDefinition(kinds.FromChar('G'), true);
+    for (auto done = pending.rbegin(); done != pending.rend(); ++done) {
+        (*done)();
+    }
+    std::vector<int> expected;
+    for (int y = 13; y >= 0; --y) {
+        if (y != 5) {
+            expected.push_back(y);
+        }
+    }
+    EXPECT_EQ(removedRows, expected) << "each row once, the last to finish first";
+
+    // Later removals still find room, and the interrupted one's never ends up announced.
+    grid->Get(1, 5)->Empty();
+    removedRows.clear();
+    pending.clear();
+    for (int round = 0; round < 3; ++round) {
+        for (int x = 0; x < grid->width; ++x) {
+            grid->Get(x, 0)->SetDefinition(kinds.FromChar('B'), true);
+        }
+        Step(*grid, UPDATES_TO_MATCH);
+        for (const Block::Callback& done : pending) {
+            done();
+        }
+        pending.clear();
+    }
+    EXPECT_EQ(removedRows, (std::vector<int>{0, 0, 0}));
+}
+
 TEST(GridCombos, ThirdRunCrossingAMergedPairStaysSeparate) {
     TestKinds kinds;
     // A horizontal run in row 0 crossed by columns 0 and 2.
