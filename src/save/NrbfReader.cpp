@@ -2,8 +2,6 @@
 #include "save/NrbfReader.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>

@@ -281,7 +281,7 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
         run.finished = true;
         if (!options.saveFolder.empty() && run.game != nullptr &&
             reason == MatchFigures::Reason::Over) {
-            for (int tick = 0; tick < MAX_SETUP_TICKS && !run.result; ++tick) {
+            for (int tick = 0; tick < MAX_RECORDING_TICKS && !run.result; ++tick) {
                 app.Tick();
             }
         }

@@ -30,6 +30,8 @@ public:
     static constexpr int MAX_FRAMES = 24 * 60 * 60 * 60;
     // Ticks the match may take to reach frame 0 (pop-up, spawn animation, countdown).
     static constexpr int MAX_SETUP_TICKS = 60 * 60;
+    // Ticks a run that keeps a save plays past the end it reports, for the end to be recorded.
+    static constexpr int MAX_RECORDING_TICKS = 60 * 60;
 
     struct Options {
         // Ticks run from frame 0 at most.
