@@ -74,6 +74,7 @@ void Block::SetFallPosition(float py) {
 void Block::SetDefinition(const BlockDefinition* def, bool active) {
     Empty();
     definition_ = def;
+    TellComboWatch();
     isGarbage_ = def != nullptr && def->isGarbage();
     Chainable = false;
     UpdateState();
@@ -91,6 +92,9 @@ void Block::Empty() {
     converted_ = nullptr;
     SetRight(nullptr);
     Left = nullptr;
+    if (definition_ != nullptr) {
+        TellComboWatch();
+    }
     definition_ = nullptr;
     isGarbage_ = false;
     movement_ = MovementType::None;

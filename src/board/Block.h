@@ -108,8 +108,12 @@ public:
     void UpdateState() {
         const bool empty = IsEmpty();
         const bool resting = movement_ == MovementType::None;
+        const bool couldCombo = canCombo_;
         canCombo_ = !empty && !isGarbage_ && isActive_ && resting && !isBeingRemoved_ &&
                     !isConverting_ && FrameCount > 1;
+        if (canCombo_ != couldCombo) {
+            TellComboWatch();
+        }
         if (!empty && (isGarbage_ || !isActive_)) {
             canMove_ = false;
         } else {
@@ -124,6 +128,9 @@ public:
     std::string ToString() const;
     // Changes whenever the block is emptied, which ends every pending removal and conversion.
     std::uint32_t RequestToken() const { return requestToken_; }
+    // Set whenever what a combo search reads of the block changes: its kind, or whether it can
+    // combo. The board watches its blocks so, and searches only after a change.
+    void WatchForCombos(bool* changed) { comboWatch_ = changed; }
 
 private:
     // The ends of the removal and the conversion asked with this token.
@@ -143,6 +150,12 @@ private:
     Block* right_ = nullptr;
     // Changes whenever the block is emptied, which ends every pending removal and conversion.
     std::uint32_t requestToken_ = 0;
+    bool* comboWatch_ = nullptr;
+    void TellComboWatch() {
+        if (comboWatch_ != nullptr) {
+            *comboWatch_ = true;
+        }
+    }
 
 public:
     // Last in the layout: the rule passes read the state above on every update and keep it in

@@ -59,6 +59,7 @@ Grid::Grid(Vec2 realWorldPosition, int width_, int height_, int previewLines_,
     for (int y = -previewLines; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Block& block = *next++;
+            block.WatchForCombos(&comboSearchNeeded_);
             RegisterBlock(x, y, block);
             block.Empty();
         }
@@ -155,6 +156,7 @@ void Grid::UpdateTopLine(bool noScroll) {
     }
 
     if (topReached_ && !topReachedByBlock_ && !noScroll) {
+        comboSearchNeeded_ = true;
         const int newRow = MinRow();
         for (Block* block : top) {
             const GridCell old{block->x, block->y};
@@ -257,6 +259,7 @@ void Grid::Remap(bool alignVisually) {
         }
         return;
     }
+    comboSearchNeeded_ = true;
     std::fill(nextMap_.begin(), nextMap_.end(), nullptr);
     for (Block* block : map_) {
         if (block == nullptr) {
@@ -301,6 +304,7 @@ void Grid::RegisterBlock(int x, int y, Block& block) {
         return;
     }
     map_[static_cast<std::size_t>(index)] = &block;
+    comboSearchNeeded_ = true;
 }
 
 void Grid::CollectLine(int y, std::vector<Block*>& out) const {

@@ -236,6 +236,9 @@ private:
     std::vector<Block*> topLineBlocks_;
     std::vector<Block*> visitOrder_;
     std::vector<Block*> landed_;
+    // Whether a combo search may find something the last one did not: the blocks set it when
+    // their kind or their combo flag changes, the map when a block changes cells.
+    bool comboSearchNeeded_ = true;
     // This update's combos are the first comboCount_; the others keep their storage for the
     // next updates, so that finding combos does not allocate.
     std::vector<Combo> combos_;

@@ -9,6 +9,11 @@
 namespace Kel {
 
 void Grid::UpdateCombos() {
+    // Nothing the search reads has changed since the last one, which found nothing new.
+    if (!comboSearchNeeded_) {
+        return;
+    }
+    comboSearchNeeded_ = false;
     ComboCheckHorizontal();
     ComboCheckVertical();
     ComboCombine();

@@ -94,6 +94,7 @@ bool Grid::Swap(int x1, int y1, int x2, int y2, bool align, bool updateMap) {
     if (updateMap) {
         std::swap(map_[static_cast<std::size_t>(Index(x1, y1))],
                   map_[static_cast<std::size_t>(Index(x2, y2))]);
+        comboSearchNeeded_ = true;
     }
     return true;
 }
