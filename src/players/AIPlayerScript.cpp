@@ -124,7 +124,7 @@ void AIPlayerScript::Think() {
     if (board == nullptr) {
         return;
     }
-    solver_->Work(*board);
+    solver_->Work(*board, !grid->settings || !grid->settings->noScrolling);
     planRowsRisen_ = RowsRisen();
     movesToPlay_ = solver_->Moves();
     playMove_ = solver_->PlayMove();

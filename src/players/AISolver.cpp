@@ -75,7 +75,7 @@ void AISolver::Reserve(int width, int height) {
     movesToPlay_.reserve(static_cast<std::size_t>(std::max(settings_.maxDepth, 1)));
 }
 
-void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
+void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY, bool canRise) {
     // 1.
     movesToPlay_.clear();
     playMove_ = false;
@@ -83,8 +83,10 @@ void AISolver::Work(const GridSnapshot& snapshot, int nonEmptyTopLineY) {
     nodes_.clear();
     grids_.clear();
 
-    // 2. A low stack: rise first, nothing to search yet.
-    if (settings_.minLinesBeforeSpeed > 0 && nonEmptyTopLineY <= settings_.minLinesBeforeSpeed) {
+    // 2. A low stack: rise first, nothing to search yet. A board that cannot rise would wait for
+    // ever: it searches what it has.
+    if (canRise && settings_.minLinesBeforeSpeed > 0 &&
+        nonEmptyTopLineY <= settings_.minLinesBeforeSpeed) {
         speedUp_ = true;
         return;
     }

@@ -30,11 +30,14 @@ public:
     void Reserve(int width, int height);
     static constexpr std::size_t MAX_RESERVED_NODES = 1 << 13;
 
-    // One decision on a board, given by its snapshot and its GetNonEmptyTopLineY(). Afterwards
-    // read PlayMove(), SpeedUp() and Moves().
-    void Work(const GridSnapshot& snapshot, int nonEmptyTopLineY);
+    // One decision on a board, given by its snapshot and its GetNonEmptyTopLineY(); canRise:
+    // the board's stack can be raised (a board that does not scroll searches even when low).
+    // Afterwards read PlayMove(), SpeedUp() and Moves().
+    void Work(const GridSnapshot& snapshot, int nonEmptyTopLineY, bool canRise = true);
     // One decision on the board itself: the search reads nothing else of it.
-    void Work(const Grid& grid) { Work(grid.ToIntArray(), grid.GetNonEmptyTopLineY()); }
+    void Work(const Grid& grid, bool canRise = true) {
+        Work(grid.ToIntArray(), grid.GetNonEmptyTopLineY(), canRise);
+    }
 
     bool PlayMove() const { return playMove_; }
     bool SpeedUp() const { return speedUp_; }

@@ -194,21 +194,26 @@ TEST(AISolverSimulation, RemovedCombosLetEveryTouchedColumnFall) {
               Draw(Picture({"....", "5...", "6..."})));
 }
 
-TEST(AISolverWork, LowStackOnlySpeedsUp) {
+// A board that cannot rise searches even when its stack is low: asking to rise would stall it.
+TEST(AISolverWork, LowStackOnlySpeedsUpWhereTheBoardCanRise) {
     const GridSnapshot g = Picture({"11.1"});
     struct Case {
         int minLines, top;
+        bool canRise;
         bool speedUp;
     };
-    for (const Case c : {Case{3, 3, true}, Case{3, 0, true}, Case{3, 4, false}, Case{0, 0, false},
-                         Case{-1, 0, false}}) {
+    for (const Case c :
+         {Case{3, 3, true, true}, Case{3, 0, true, true}, Case{3, 4, true, false},
+          Case{0, 0, true, false}, Case{-1, 0, true, false}, Case{3, 0, false, false}}) {
         AISettings settings = Plain();
         settings.minLinesBeforeSpeed = c.minLines;
         AISolver solver(settings);
-        solver.Work(g, c.top);
-        EXPECT_EQ(solver.SpeedUp(), c.speedUp) << c.minLines << " " << c.top;
-        EXPECT_EQ(solver.PlayMove(), !c.speedUp) << c.minLines << " " << c.top;
-        EXPECT_EQ(solver.Moves().empty(), c.speedUp) << c.minLines << " " << c.top;
+        solver.Work(g, c.top, c.canRise);
+        const std::string trace = std::to_string(c.minLines) + " " + std::to_string(c.top) +
+                                  (c.canRise ? " rising" : " still");
+        EXPECT_EQ(solver.SpeedUp(), c.speedUp) << trace;
+        EXPECT_EQ(solver.PlayMove(), !c.speedUp) << trace;
+        EXPECT_EQ(solver.Moves().empty(), c.speedUp) << trace;
     }
 }
 
