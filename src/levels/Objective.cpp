@@ -93,7 +93,8 @@ std::vector<TargetProgress> Objective::Progress(const GridScript& board,
                 p.value = p.met ? 0 : board.HighestY() - board.targetHeight + 1;
                 break;
             default:
-                p.value = current.Value(type) - startStats.Value(type);
+                // Counters below their start value have made no progress yet.
+                p.value = std::max(0.0, current.Value(type) - startStats.Value(type));
                 break;
         }
         progress.push_back(p);

@@ -54,6 +54,18 @@ void GameUIFront::SetMoves(int index, int moves) {
     }
 }
 
+void GameUIFront::SetObjective(int index, int slot, const Objective& objective) {
+    if (GameUIScript* ui = GameUIScript::Instance()) {
+        ui->SetObjective(index, slot, objective);
+    }
+}
+
+void GameUIFront::UpdateObjective(int index, int slot, const ObjectiveStats& current) {
+    if (GameUIScript* ui = GameUIScript::Instance()) {
+        ui->UpdateObjective(index, slot, current);
+    }
+}
+
 void GameUIFront::SetSpeed(int index, int level) {
     if (GameUIScript* ui = GameUIScript::Instance()) {
         ui->SetSpeed(index, level);

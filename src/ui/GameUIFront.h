@@ -16,6 +16,8 @@ public:
     void SetGameMode(int index, const GameSettings& settings) override;
     void SetScore(int index, std::int64_t score) override;
     void SetMoves(int index, int moves) override;
+    void SetObjective(int index, int slot, const Objective& objective) override;
+    void UpdateObjective(int index, int slot, const ObjectiveStats& current) override;
     void SetSpeed(int index, int level) override;
     void SetDifficulty(int index, int difficulty) override;
     void SetPlayer(GridScript& board, int index, int players) override;

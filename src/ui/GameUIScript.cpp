@@ -52,6 +52,8 @@ MatchPanels& GameUIScript::Panels() {
 }
 
 void GameUIScript::Init(const GameSettings& settings) {
+    firstStartLines_ =
+        settings.players.empty() ? 0 : settings.players.front().gridSettings.startLines;
     if (activeUI_ != nullptr) {
         Engine::App::Destroy(activeUI_->node());
         activeUI_ = nullptr;
@@ -185,6 +187,23 @@ void GameUIScript::SetAngle(int player, float angle) {
 void GameUIScript::SetScore(int player, std::int64_t score) {
     if (PlayerUI* ui = GetWidgets(player); ui && primaryInfoType == PrimaryInformationType::Score) {
         ui->SetScore(score);
+    }
+}
+
+void GameUIScript::SetObjective(int player, int slot, const Objective& objective) {
+    PlayerUI* ui = GetWidgets(player);
+    if (ui == nullptr) {
+        return;
+    }
+    const std::vector<ObjectiveStats> targets = objective.GetSubObjectives();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        ui->SetObjective(slot + static_cast<int>(i), objective.Sub(targets[i]), firstStartLines_);
+    }
+}
+
+void GameUIScript::UpdateObjective(int player, int slot, const ObjectiveStats& current) {
+    if (PlayerUI* ui = GetWidgets(player)) {
+        ui->UpdateObjective(slot, current);
     }
 }
 

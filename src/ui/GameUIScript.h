@@ -75,6 +75,10 @@ public:
     void SetAngle(int player, float angle);
     void SetScore(int player, std::int64_t score);
     void SetMoves(int player, int moves);
+    // Each target of the objective in a slot of its own, from `slot` on, measured from the
+    // objective's start values; each snapshot updates the targets shown from `slot` on.
+    void SetObjective(int player, int slot, const Objective& objective);
+    void UpdateObjective(int player, int slot, const ObjectiveStats& current);
     void SetSpeed(int player, int level);
     void SetDifficulty(int player, int difficulty);
     void SetTime(float seconds, float limit);
@@ -144,6 +148,8 @@ private:
                     float fontSize, Color color, Vec3 at);
 
     std::vector<LivePopUp> popUps_;
+    // The first board's start lines, from which a depth's instruction counts.
+    int firstStartLines_ = 0;
     GenericUIScript* activeUI_ = nullptr;
     Engine::Node* pauseNotice_ = nullptr;
     GarbageFlights* flights_ = nullptr;

@@ -30,6 +30,11 @@ constexpr float VALUE_FONT = 44.0f;
 constexpr float MULTIPLIER_FONT = 28.0f;
 // Inside a panel: the label's and the value's distances from the bottom and the top.
 constexpr float LABEL_BOTTOM = 62.0f;
+// An objective's instruction over its progress, in a taller box.
+constexpr float OBJECTIVE_LABEL_BOTTOM = 40.0f;
+constexpr float OBJECTIVE_VALUE_TOP = 36.0f;
+constexpr float OBJECTIVE_VALUE_FONT = 34.0f;
+constexpr Color MET_COLOR = Color::FromRgb(0x7BE08A);
 constexpr float LABEL_TOP = 6.0f;
 constexpr float VALUE_BOTTOM = 4.0f;
 constexpr float VALUE_TOP = 36.0f;
@@ -132,8 +137,13 @@ void PlayerUI::Build(float topClearance) {
     for (int i = 0; i < OBJECTIVE_SLOTS; ++i) {
         Engine::Node& slot = Box(*hud_, "Objective " + std::to_string(i + 1), OBJECTIVE_SIZE);
         Image(slot, PANEL_COLOR);
+        ObjectiveSlot& shown = objectives_[static_cast<std::size_t>(i)];
+        shown.box = &slot;
+        shown.label = &Text(slot, "Label", "", LABEL_FONT, Engine::TextAlignment::Left,
+                            OBJECTIVE_LABEL_BOTTOM, LABEL_TOP, LABEL_COLOR);
+        shown.value = &Text(slot, "Value", "", OBJECTIVE_VALUE_FONT, Engine::TextAlignment::Right,
+                            VALUE_BOTTOM, OBJECTIVE_VALUE_TOP, Color::White());
         slot.SetActive(false);
-        objectives_[static_cast<std::size_t>(i)] = &slot;
     }
 
     garbageStrip_ = &Box(*hud_, "Garbage", PANEL_SIZE);
@@ -205,7 +215,9 @@ std::vector<Engine::Node*> PlayerUI::Boxes() const {
     std::vector<Engine::Node*> boxes{nameTag_,      scorePanel_, movesPanel_, timePanel_,
                                      garbageStrip_, levelPanel_, time2Panel_, difficultyPanel_,
                                      clearPanel_,   powerBar_};
-    boxes.insert(boxes.end(), objectives_.begin(), objectives_.end());
+    for (const ObjectiveSlot& slot : objectives_) {
+        boxes.push_back(slot.box);
+    }
     boxes.push_back(speedButtonNode_);
     return boxes;
 }
@@ -271,7 +283,7 @@ void PlayerUI::ShowInformation(PrimaryInformationType primary, SecondaryInformat
     Want(*time2Panel_, secondary == SecondaryInformationType::Time);
     Want(*difficultyPanel_, secondary == SecondaryInformationType::Difficulty);
     for (int i = 0; i < OBJECTIVE_SLOTS; ++i) {
-        Want(*objectives_[static_cast<std::size_t>(i)], objectiveWidgets > i);
+        Want(*objectives_[static_cast<std::size_t>(i)].box, objectiveWidgets > i);
     }
     Want(*garbageStrip_, garbage);
     Arrange();
@@ -280,6 +292,61 @@ void PlayerUI::ShowInformation(PrimaryInformationType primary, SecondaryInformat
 void PlayerUI::Want(Engine::Node& box, bool wanted) {
     box.SetActive(wanted);
     std::erase(dropped_, &box);
+}
+
+PlayerUI::ObjectiveSlot* PlayerUI::Slot(int slot) {
+    return slot >= 1 && slot <= OBJECTIVE_SLOTS ? &objectives_[static_cast<std::size_t>(slot - 1)]
+                                                : nullptr;
+}
+
+void PlayerUI::SetObjective(int slot, const Objective& target, int startLines) {
+    ObjectiveSlot* shown = Slot(slot);
+    if (shown == nullptr) {
+        return;
+    }
+    shown->target = target;
+    shown->label->text = target.Instructions(startLines);
+    shown->value->text.clear();
+    if (!shown->box->IsActiveSelf()) {
+        Want(*shown->box, true);
+        Arrange();
+    }
+}
+
+void PlayerUI::UpdateObjective(int slot, const ObjectiveStats& current) {
+    ObjectiveSlot* shown = Slot(slot);
+    if (shown == nullptr || !shown->target || board_ == nullptr) {
+        return;
+    }
+    const std::vector<TargetProgress> progress = shown->target->Progress(*board_, current);
+    if (progress.empty()) {
+        return;
+    }
+    const TargetProgress& p = progress.front();
+    const auto whole = [](double v) { return HudText::Grouped(static_cast<std::int64_t>(v)); };
+    // A depth counts down the lines left, a time limit the seconds left; others count up.
+    std::string text;
+    switch (p.type) {
+        case ObjectiveStatType::Height:
+            text = whole(p.value);
+            break;
+        case ObjectiveStatType::TimeLimit:
+            text = whole(std::max(0.0, p.goal - p.value));
+            break;
+        default:
+            text = whole(std::min(p.value, p.goal)) + " / " + whole(p.goal);
+            break;
+    }
+    shown->value->text = "<b>" + text + "</b>";
+    shown->value->color = p.met ? MET_COLOR : Color::White();
+}
+
+std::string PlayerUI::ObjectiveText(int slot) const {
+    if (slot < 1 || slot > OBJECTIVE_SLOTS) {
+        return {};
+    }
+    const ObjectiveSlot& shown = objectives_[static_cast<std::size_t>(slot - 1)];
+    return shown.target ? shown.label->text + " | " + shown.value->text : std::string();
 }
 
 void PlayerUI::SetScore(std::int64_t score) {
@@ -421,7 +488,7 @@ Engine::Node* PlayerUI::GetWidget(int slot) const {
     if (slot < 1 || slot > OBJECTIVE_SLOTS) {
         return nullptr;
     }
-    return objectives_[static_cast<std::size_t>(slot - 1)];
+    return objectives_[static_cast<std::size_t>(slot - 1)].box;
 }
 
 int PlayerUI::ShownGarbage() const {

@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "levels/Objective.h"
 #include "players/ButtonDisplay.h"
 #include "players/PlayerActions.h"
 #include "ui/DisplayTypes.h"
@@ -81,6 +82,13 @@ public:
 
     // Slots 1 to 4; null for any other.
     Engine::Node* GetWidget(int slot) const;
+    // Shows one target in a slot: its instruction above and, with every snapshot, how far the
+    // board is from it, in the colour of a target met once it holds. A depth's instruction
+    // counts from the top of `startLines`.
+    void SetObjective(int slot, const Objective& target, int startLines);
+    void UpdateObjective(int slot, const ObjectiveStats& current);
+    // The instruction and the progress a slot shows; empty for a slot without a target.
+    std::string ObjectiveText(int slot) const;
     Engine::Canvas& GetCanvas() const { return *canvas_; }
     Engine::Button& GetSpeedUpButton() const { return *speedButton_; }
     Engine::Node& GetPowerBar() const { return *powerBar_; }
@@ -107,6 +115,13 @@ protected:
     void Update() override;
 
 private:
+    struct ObjectiveSlot {
+        Engine::Node* box = nullptr;
+        Engine::UIText* label = nullptr;
+        Engine::UIText* value = nullptr;
+        std::optional<Objective> target;
+    };
+    ObjectiveSlot* Slot(int slot);
     struct Clock {
         Engine::Node* panel = nullptr;
         Engine::UIText* text = nullptr;
@@ -151,7 +166,7 @@ private:
     Engine::UIText* time2Text_ = nullptr;
     Clock clock_;
     Clock clock2_;
-    std::array<Engine::Node*, OBJECTIVE_SLOTS> objectives_{};
+    std::array<ObjectiveSlot, OBJECTIVE_SLOTS> objectives_{};
     Engine::Node* garbageStrip_ = nullptr;
     std::array<Engine::Node*, GARBAGE_SLOTS> garbagePieces_{};
     Engine::Node* powerBar_ = nullptr;

@@ -19,6 +19,7 @@ constexpr std::string_view DEFAULT_VERSUS_PLAYERS = "local,ai:Normal";
 
 constexpr std::string_view USAGE =
     "usage: tavrik [--mode ScoreAttack|TimeAttack|Versus] [--time-limit S]\n"
+    "              [--level W-L | --level-file FILE]\n"
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
     "              [--size WxH] [--fps] [--lang LANGUAGE]\n"
@@ -26,12 +27,13 @@ constexpr std::string_view USAGE =
     "              FILE [--size WxH] [--lang LANGUAGE]\n"
     "Opens the game's window on its title. With any match option (or --record) it starts that\n"
     "match at once instead: by default a versus of the local player (local) against\n"
-    "ai:Normal, with a fresh seed written to the log. Arrows move the cursor, Space swaps,\n"
-    "Control raises the board, Alt uses the power, Escape or P pauses; a pad or the mouse\n"
-    "play too. With --players local,local the second player takes the first pad, or W A S D\n"
-    "and Left Shift without one. The menus take the arrows, Return and Escape, a pad or the\n"
-    "mouse. --record saves a replay of the first\n"
-    "match (see tavrik replay). --ticks stops after N ticks, --screenshot saves the last one\n"
+    "ai:Normal, with a fresh seed written to the log; --level plays campaign level W-L and\n"
+    "--level-file a custom level file, in its own mode with its own players. Arrows move the\n"
+    "cursor, Space swaps, Control raises the board, Alt uses the power, Escape or P pauses; a\n"
+    "pad or the mouse play too. With --players local,local the second player takes the first\n"
+    "pad, or W A S D and Left Shift without one. The menus take the arrows, Return and Escape,\n"
+    "a pad or the mouse. --record saves a replay of the first match (see tavrik replay). --ticks "
+    "stops after N ticks, --screenshot saves the last one\n"
     "as PNG; without a display these run off screen. --size sets the window's size (1280x720).\n"
     "--screenshot-ui draws one page of the menus or one match panel off screen and exits.\n"
     "F3 (or --fps from the start) shows the frame time, its 99th percentile over five seconds\n"
@@ -99,6 +101,9 @@ GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data
     game.window.menu = !matchAsked;
     game.window.windowFromSettings = !windowAsked;
     match.Complete(DEFAULT_VERSUS_PLAYERS);
+    if (!game.window.record.empty() && match.setup.level) {
+        throw InputError{"--record", "the match of a level cannot be recorded yet"};
+    }
     game.setup = match.setup;
     game.hasSeed = match.hasSeed;
     return game;
@@ -126,7 +131,9 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
         return EXIT_OK;
     }
     MatchSetup& setup = game.setup;
-    if (!game.hasSeed) {
+    // A level with a seed of its own always plays it.
+    const bool levelSeed = setup.level && !setup.level->randomSeed;
+    if (!game.hasSeed && !levelSeed) {
         setup.seed = freshSeed;
     }
     if (!game.window.menu) {
@@ -135,7 +142,7 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
                   "Game");
     }
     game.window.globalSeed = HeadlessMatch::GlobalSeedFor(setup.seed);
-    game.window.freshSeedOnRetry = !game.hasSeed;
+    game.window.freshSeedOnRetry = !game.hasSeed && !levelSeed;
 
     std::optional<UiShot> shot;
     if (!game.uiPage.empty()) {
