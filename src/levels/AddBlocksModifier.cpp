@@ -65,14 +65,9 @@ void AddBlocksModifier::Initialize(ModifierMatch& game) {
 
 void AddBlocksModifier::Update(ModifierMatch& game) {
     Modifier::Update(game);
-    if (currentDelay > 0 || !game.IsLive()) {
+    if (!PeriodElapsed(game, currentCooldown, settings.cooldown)) {
         return;
     }
-    if (currentCooldown > 0) {
-        currentCooldown -= FrameTime();
-        return;
-    }
-    currentCooldown = settings.cooldown;
     for (int i = 0; i < game.BoardCount(); ++i) {
         Drop(game.Board(i));
     }

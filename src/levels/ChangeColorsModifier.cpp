@@ -35,14 +35,9 @@ void ChangeColorsModifier::Initialize(ModifierMatch& game) {
 
 void ChangeColorsModifier::Update(ModifierMatch& game) {
     Modifier::Update(game);
-    if (currentDelay > 0 || !game.IsLive()) {
+    if (!PeriodElapsed(game, currentCooldown, settings.cooldown)) {
         return;
     }
-    if (currentCooldown > 0) {
-        currentCooldown -= FrameTime();
-        return;
-    }
-    currentCooldown = settings.cooldown;
     for (int i = 0; i < game.BoardCount(); ++i) {
         Recolor(game.Board(i), settings.addNewColors);
     }

@@ -16,14 +16,9 @@ void HideBlocksModifier::Initialize(ModifierMatch& game) {
 void HideBlocksModifier::Update(ModifierMatch& game) {
     Modifier::Update(game);
     // Without a life left it hides nothing, so a duration of 0 or less leaves it idle.
-    if (currentDelay > 0 || ttl <= 0 || !game.IsLive()) {
+    if (ttl <= 0 || !PeriodElapsed(game, currentCooldown, settings.wait)) {
         return;
     }
-    if (currentCooldown > 0) {
-        currentCooldown -= FrameTime();
-        return;
-    }
-    currentCooldown = settings.wait;
     for (int i = 0; i < game.BoardCount(); ++i) {
         Hide(game.Board(i));
     }

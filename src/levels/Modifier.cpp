@@ -28,4 +28,16 @@ void Modifier::Update(ModifierMatch& /*game*/) {
     }
 }
 
+bool Modifier::PeriodElapsed(const ModifierMatch& game, float& left, float period) const {
+    if (currentDelay > 0 || !game.IsLive()) {
+        return false;
+    }
+    if (left > 0) {
+        left -= FrameTime();
+        return false;
+    }
+    left = period;
+    return true;
+}
+
 }  // namespace Kel

@@ -63,6 +63,10 @@ protected:
 
     // The frame's time, on the match's scaled clock.
     static float FrameTime();
+    // The clock of an action repeated every `period`: once the delay is over and while the
+    // match is live, counts `left` down; when it has run out, sets it to `period` again and
+    // answers true.
+    bool PeriodElapsed(const ModifierMatch& game, float& left, float period) const;
 };
 
 // A kind of modifier made from the level's values for it, and the copy it makes of itself.
