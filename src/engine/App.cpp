@@ -145,10 +145,16 @@ void App::StartBehaviours() {
 void App::UpdateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if ((calls_[i] & CALLS_UPDATE) == 0) {
+            continue;
+        }
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->updates_ && behaviour->started_ &&
-            IsTicking(*behaviour)) {
+        if (behaviour != nullptr && behaviour->started_ && IsTicking(*behaviour)) {
             behaviour->Update();
+            // Still there (not freed by its own call) and without an Update of its own.
+            if (behaviours_[i] == behaviour && !behaviour->updates_) {
+                calls_[i] &= static_cast<std::uint8_t>(~CALLS_UPDATE);
+            }
         }
     }
 }
@@ -156,10 +162,15 @@ void App::UpdateBehaviours() {
 void App::LateUpdateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if ((calls_[i] & CALLS_LATE_UPDATE) == 0) {
+            continue;
+        }
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->lateUpdates_ && behaviour->started_ &&
-            IsTicking(*behaviour)) {
+        if (behaviour != nullptr && behaviour->started_ && IsTicking(*behaviour)) {
             behaviour->LateUpdate();
+            if (behaviours_[i] == behaviour && !behaviour->lateUpdates_) {
+                calls_[i] &= static_cast<std::uint8_t>(~CALLS_LATE_UPDATE);
+            }
         }
     }
 }
@@ -250,6 +261,7 @@ void App::Register(Behaviour& behaviour) {
     behaviour.app_ = this;
     behaviour.appIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
+    calls_.push_back(CALLS_UPDATE | CALLS_LATE_UPDATE);
     unstarted_.push_back(&behaviour);
     for (auto& [type, index] : byType_) {
         if (index.isA(behaviour)) {
@@ -273,10 +285,17 @@ void App::CompactBehaviours() {
         return;
     }
     behavioursFreed_ = false;
-    std::erase(behaviours_, nullptr);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        behaviours_[i]->appIndex_ = i;
+        if (behaviours_[i] != nullptr) {
+            behaviours_[kept] = behaviours_[i];
+            calls_[kept] = calls_[i];
+            behaviours_[kept]->appIndex_ = kept;
+            ++kept;
+        }
     }
+    behaviours_.resize(kept);
+    calls_.resize(kept);
 }
 
 const std::vector<Behaviour*>& App::BehavioursOfType(std::type_index type,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <typeindex>
 #include <typeinfo>
@@ -139,6 +140,10 @@ private:
     // Every behaviour of this app's scenes, in creation order; freed ones leave a null until the
     // end of the tick.
     std::vector<Behaviour*> behaviours_;
+    // Which of the two updates each of them still wants, by the same index: the steps read these
+    // bytes rather than every behaviour, many of which have no Update or LateUpdate of their own.
+    static constexpr std::uint8_t CALLS_UPDATE = 1, CALLS_LATE_UPDATE = 2;
+    std::vector<std::uint8_t> calls_;
     // Those of them not started yet, in the same order (a freed one leaves a null until the next
     // start step), so the start step need not look at every behaviour of the app.
     std::vector<Behaviour*> unstarted_;
