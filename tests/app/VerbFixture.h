@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -39,12 +41,14 @@ protected:
         return run;
     }
 
-    // A fresh file path under the test's temporary folder.
+    // A fresh file path under the test's temporary folder, apart from the same test run by
+    // another process at the same time.
     std::filesystem::path TempFile(const std::string& name) {
         const std::filesystem::path dir =
             std::filesystem::temp_directory_path() /
             ("tavrik_app_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return dir / name;
     }

@@ -2,6 +2,8 @@
 // with an error naming the file, the line and the key, while the others load.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -86,7 +88,7 @@ TEST_F(DialogBankTest, AFaultyLineLeavesItsDialogueOutWithTheReason) {
     EXPECT_EQ(bank.dialogs.size(), 1u) << "nothing of a faulty file is kept";
 
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "tavrik_dialogs_test";
+        std::filesystem::temp_directory_path() / ("tavrik_dialogs_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "bad.json") << OneLine("bad", "nobody");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +22,8 @@ namespace Kel {
 struct ActionsFixture : ::testing::Test {
     std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
                                  (std::string("controls-") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                  "-" + std::to_string(::getpid()));
     Engine::App app;
     Engine::KeyValueStore& store = Store();
     Engine::InputState input;
