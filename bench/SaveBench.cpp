@@ -2,7 +2,7 @@
 // disk's flushes are the durable writer's, and cost what the disk costs).
 #include <benchmark/benchmark.h>
 
-#include "save/GameSave.h"
+#include "persistence/GameSave.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "FuzzCheck.h"
-#include "save/GameSave.h"
-#include "save/NrbfReader.h"
+#include "persistence/GameSave.h"
+#include "persistence/NrbfReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Kel;

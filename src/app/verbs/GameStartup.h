@@ -22,11 +22,11 @@
 #include "app/verbs/SaveStartup.h"
 #include "engine/App.h"
 #include "match/BlockDefinitionBank.h"
-#include "menus/MenuScene.h"
 #include "orchestration/GameScene.h"
 #include "orchestration/GameSettings.h"
 #include "players/Language.h"
 #include "support/Event.h"
+#include "ui/menus/MenuScene.h"
 
 namespace Kel {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "save/GameSave.h"
+#include "persistence/GameSave.h"
 
 namespace Kel {
 

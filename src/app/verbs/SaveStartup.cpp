@@ -5,10 +5,10 @@
 
 #include "engine/KeyValueStore.h"
 #include "orchestration/KelInitializerScript.h"
-#include "save/GameSaveHandler.h"
-#include "save/SaveRecords.h"
-#include "save/SaveSettings.h"
-#include "save/StorageServiceLocal.h"
+#include "persistence/GameSaveHandler.h"
+#include "persistence/SaveRecords.h"
+#include "persistence/SaveSettings.h"
+#include "persistence/StorageServiceLocal.h"
 
 namespace Kel {
 

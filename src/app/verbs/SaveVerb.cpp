@@ -9,8 +9,8 @@
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "i18n/I18n.h"
-#include "save/GameSaveHandler.h"
-#include "save/StorageServiceLocal.h"
+#include "persistence/GameSaveHandler.h"
+#include "persistence/StorageServiceLocal.h"
 
 namespace Kel {
 

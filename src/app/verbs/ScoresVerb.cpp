@@ -12,8 +12,8 @@
 #include "engine/KeyValueStore.h"
 #include "engine/OutsideFile.h"
 #include "engine/Paths.h"
-#include "save/AchievementServiceLocal.h"
-#include "save/LeaderboardServiceLocal.h"
+#include "persistence/AchievementServiceLocal.h"
+#include "persistence/LeaderboardServiceLocal.h"
 
 namespace Kel {
 

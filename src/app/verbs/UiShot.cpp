@@ -5,13 +5,13 @@
 
 #include "engine/App.h"
 #include "match/GridScript.h"
-#include "menus/MenuScript.h"
-#include "menus/ScoreAttackPage.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/MatchHud.h"
 #include "ui/GameOverPanel.h"
 #include "ui/StartPopUp.h"
+#include "ui/menus/MenuScript.h"
+#include "ui/menus/ScoreAttackPage.h"
 
 namespace Kel {
 

@@ -27,9 +27,9 @@
 #include "engine/App.h"
 #include "engine/audio/Mixer.h"
 #include "engine/render/VideoOutput.h"
-#include "menus/MenuScene.h"
 #include "orchestration/GameScene.h"
 #include "players/Language.h"
+#include "ui/menus/MenuScene.h"
 
 namespace Kel {
 

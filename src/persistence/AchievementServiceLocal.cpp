@@ -1,0 +1,32 @@
+// Achievements in the settings store.
+#include "persistence/AchievementServiceLocal.h"
+
+#include <variant>
+
+#include "support/Log.h"
+
+namespace Kel {
+
+bool AchievementServiceLocal::Unlock(Achievement achievement, const std::string& date) {
+    if (achievement == Achievement::None || store_.HasKey(Key(achievement))) {
+        return false;
+    }
+    store_.SetString(Key(achievement), date);
+    Log::Info("ACHIEVEMENTS - unlocked " + std::string(ToString(achievement)));
+    if (const Engine::StoreResult saved = store_.Save(); !saved.success) {
+        Log::Warning("ACHIEVEMENTS - " + std::string(ToString(achievement)) +
+                     " is not saved: " + saved.error);
+    }
+    return true;
+}
+
+std::optional<std::string> AchievementServiceLocal::UnlockedIn(
+    const Engine::KeyValueStore::Entries& entries, Achievement achievement) {
+    const auto found = entries.find(Key(achievement));
+    if (found == entries.end() || !std::holds_alternative<std::string>(found->second)) {
+        return std::nullopt;
+    }
+    return std::get<std::string>(found->second);
+}
+
+}  // namespace Kel

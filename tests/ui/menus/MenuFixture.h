@@ -1,0 +1,122 @@
+// The game as the window boots it, on the headless back end: the menu first, the match scene with
+// its presentation, its sounds and the match panels, and the keys a player presses fed through
+// the back end's input each tick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "app/verbs/GameData.h"
+#include "app/verbs/GameStartup.h"
+#include "app/verbs/MatchOpening.h"
+#include "app/verbs/WindowMatch.h"
+#include "engine/App.h"
+#include "engine/Paths.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
+#include "engine/TweenManager.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "orchestration/LoadingScript.h"
+#include "orchestration/VersusData.h"
+#include "ui/MatchPresentation.h"
+#include "ui/ThemedPanels.h"
+#include "ui/menus/MenuScript.h"
+
+namespace Kel {
+
+class MenuTest : public ::testing::Test {
+protected:
+    static constexpr int CELL_SIZE = 16;
+    // Enough for any load and its transitions.
+    static constexpr int LOAD_TICKS = 600;
+
+    MenuTest() {
+        Engine::RoutineScheduler::Instance().Reset();
+        Engine::TweenManager::Instance().Reset();
+        VersusData::Reset();
+        MenuScript::ResetOnPlay();
+        presentation = std::make_unique<MatchPresentation>(backend.Video(), bank, CELL_SIZE);
+        presentation->SetPanels(&panels);
+        sounds = std::make_unique<WindowMatch::Sounds>(backend.Audio().GetMixer(),
+                                                       Engine::Paths::DataFolder());
+        backend.SetInputScript([this](Engine::InputState& state) { Feed(state); });
+        app = std::make_unique<Engine::App>(backend);
+        GameScene::Services services;
+        services.blockFactory = &bank;
+        presentation->Install(services);
+        GameStartup::Options startup;
+        sounds->Install(*app, services, startup.menu);
+        GameStartup::Boot(*app, std::move(services), std::move(startup));
+        applied = GameStartup::ApplyUserSettings(bank);
+    }
+    ~MenuTest() override {
+        applied.clear();
+        app.reset();
+        Engine::RoutineScheduler::Instance().Reset();
+        Engine::TweenManager::Instance().Reset();
+        MenuScript::ResetOnPlay();
+    }
+
+    // Pressed at the next tick and released at the one after.
+    void Tap(Engine::Key key) {
+        taps_[Engine::Time::Current().frameCount + 1].push_back(key);
+        app->RunTicks(2);
+    }
+    void Hold(Engine::Key key, bool down) { held_[key] = down; }
+
+    bool RunUntil(const std::function<bool()>& done, int maxTicks = LOAD_TICKS) {
+        return app->RunUntil(done, maxTicks);
+    }
+    // The menu is open, settled and listening.
+    bool MenuReady() {
+        return RunUntil(
+            [] { return MenuScript::Instance() != nullptr && !LoadingScript::IsActive(); });
+    }
+
+    static MenuScript& Menu() { return *MenuScript::Instance(); }
+
+    static GameData Shipped() {
+        GameData shipped;
+        EXPECT_FALSE(shipped.Load(Engine::Paths::DataFolder()).has_value());
+        return shipped;
+    }
+
+    GameData data = Shipped();
+    BlockDefinitionBank bank = MatchOpening::MakeBank(data);
+    Engine::HeadlessBackend backend;
+    std::unique_ptr<MatchPresentation> presentation;
+    ThemedPanels panels;
+    std::unique_ptr<WindowMatch::Sounds> sounds;
+    std::unique_ptr<Engine::App> app;
+    std::vector<ScopedSubscription> applied;
+
+private:
+    void Feed(Engine::InputState& state) {
+        const std::int64_t tick = Engine::Time::Current().frameCount;
+        for (Engine::Key key : released_) {
+            state.keyboard.Set(key, held_[key]);
+        }
+        released_.clear();
+        for (Engine::Key key : taps_[tick]) {
+            state.keyboard.Set(key, true);
+            released_.insert(key);
+        }
+        for (const auto& [key, down] : held_) {
+            if (!released_.contains(key)) {
+                state.keyboard.Set(key, down);
+            }
+        }
+    }
+
+    std::map<std::int64_t, std::vector<Engine::Key>> taps_;
+    std::set<Engine::Key> released_;
+    std::map<Engine::Key, bool> held_;
+};
+
+}  // namespace Kel

@@ -1,0 +1,211 @@
+// The menus and the match panels played as a player plays them: keys in, and what the interface
+// shows read back from its tree (which page is open, which button is selected, what a text says).
+#include <gtest/gtest.h>
+
+#include "audio/SoundBank.h"
+#include "match/GridScript.h"
+#include "orchestration/KelGameScript.h"
+#include "players/UserSettings.h"
+#include "ui/GameOverPanel.h"
+#include "ui/HudText.h"
+#include "ui/PausePanel.h"
+#include "ui/StartPopUp.h"
+#include "ui/menus/CreditsPage.h"
+#include "ui/menus/CustomLevelsPage.h"
+#include "ui/menus/MenuFixture.h"
+#include "ui/menus/ScoreAttackPage.h"
+
+namespace Kel {
+namespace {
+
+using Engine::Key;
+using View = MenuScript::View;
+using Type = SettingsWidget::SettingType;
+
+class MenuFlowTest : public MenuTest {
+protected:
+    // The title, engaged with a key: the page row, its first button selected.
+    void Engage() {
+        ASSERT_TRUE(MenuReady());
+        Tap(Key::Space);
+        ASSERT_EQ(Menu().CurrentView(), View::Pages);
+        app->RunTicks(30);
+    }
+
+    // From the page row: the score attack page, its play button pressed, the start pop-up
+    // confirmed, the board running.
+    KelGameScript& PlayScoreAttack() {
+        Tap(Key::DownArrow);
+        Tap(Key::Return);
+        EXPECT_EQ(Menu().OpenPage(), Menu().Page(1));
+        Tap(Key::Return);
+        return ConfirmStart();
+    }
+
+    KelGameScript& ConfirmStart() {
+        EXPECT_TRUE(RunUntil([] {
+            const StartPopUp* popUp = Engine::App::FindObjectOfType<StartPopUp>(true);
+            return !LoadingScript::IsActive() && popUp != nullptr && popUp->IsReadyShown();
+        }));
+        app->RunTicks(60);
+        Tap(Key::Return);
+        return Running();
+    }
+
+    KelGameScript& Running() {
+        EXPECT_TRUE(RunUntil([] {
+            const KelGameScript* game = KelGameScript::Instance();
+            return game != nullptr && !game->Players().empty() && game->Board(0).IsStarted() &&
+                   !game->Board(0).IsPaused();
+        }));
+        return *KelGameScript::Instance();
+    }
+
+    static PausePanel& Pause() { return *ThemedPanels::FindPausePanel(); }
+};
+
+TEST_F(MenuFlowTest, TheFirstStartShowsTheTitleAndAKeyOpensThePageRow) {
+    ASSERT_TRUE(MenuReady());
+    EXPECT_EQ(Menu().CurrentView(), View::Title);
+    EXPECT_EQ(MenuScript::PageToResume(), -1);
+    app->RunTicks(60);
+    EXPECT_EQ(Menu().CurrentView(), View::Title) << "the title waits for the player";
+    Tap(Key::Space);
+    EXPECT_EQ(Menu().CurrentView(), View::Pages);
+    EXPECT_EQ(Menu().PageButtons().SelectedIndex(), 0);
+    EXPECT_EQ(Menu().PageButtons().Selected()->Label().Key(), "Menu_Campaign");
+    Tap(Key::DownArrow);
+    Tap(Key::DownArrow);
+    EXPECT_EQ(Menu().PageButtons().SelectedIndex(), 2);
+    Tap(Key::UpArrow);
+    EXPECT_EQ(Menu().PageButtons().Selected()->Label().Key(), "Menu_ScoreAttack");
+}
+
+TEST_F(MenuFlowTest, ASettingChangesAtOnceAndOpeningTheSettingsChangesNothing) {
+    UserSettings& user = *UserSettings::Find();
+    user.SetSoundVolume(0.75f);
+    Engage();
+    Tap(Key::Backspace);
+    ASSERT_EQ(Menu().CurrentView(), View::Settings);
+    SettingsPanel& settings = Menu().Settings();
+    EXPECT_EQ(settings.Widget(Type::Sound)->ValueName(), "70%");
+    EXPECT_FLOAT_EQ(user.SoundVolume(), 0.75f) << "shown as stored, not changed";
+
+    // Up three steps from 70%: 100%, then round to 0%.
+    for (int i = 0; i < 4; ++i) {
+        Tap(Key::RightArrow);
+    }
+    EXPECT_EQ(settings.Widget(Type::Sound)->ValueName(), "0%");
+    EXPECT_FLOAT_EQ(user.SoundVolume(), 0.0f);
+    float level = 0;
+    ASSERT_TRUE(backend.Audio().GetMixer().GetFloat("VolumeSFX", level));
+    EXPECT_FLOAT_EQ(level, SoundBank::SILENT_DB);
+
+    // Down to the colours: the blocks take the new palette at once.
+    while (settings.GeneralList().Selected() != &settings.Widget(Type::Colors)->Row()) {
+        Tap(Key::DownArrow);
+    }
+    Tap(Key::RightArrow);
+    EXPECT_EQ(user.GetColorSet(), ColorSet::Protanopia);
+    EXPECT_EQ(bank.GetColorSet(), ColorSet::Protanopia);
+
+    Tap(Key::UpArrow);
+    Tap(Key::RightArrow);
+    EXPECT_EQ(user.GetLanguage(), Language::French);
+
+    Tap(Key::Escape);
+    EXPECT_EQ(Menu().CurrentView(), View::Pages);
+}
+
+TEST_F(MenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackToItsPage) {
+    Engage();
+    KelGameScript& first = PlayScoreAttack();
+    EXPECT_EQ(MenuScript::PageToResume(), 1);
+
+    Tap(Key::Escape);
+    EXPECT_TRUE(first.IsPaused());
+    ASSERT_TRUE(RunUntil([] { return !Pause().InputsLocked(); }, 60));
+    EXPECT_TRUE(Pause().IsDisplayed());
+    EXPECT_EQ(Pause().Buttons().Selected()->Label().Key(), "Pause_Resume");
+    Tap(Key::Escape);
+    EXPECT_FALSE(first.IsPaused());
+
+    // Paused again, restarted from the panel: the same settings, a new match, no pop-up.
+    Tap(Key::Escape);
+    ASSERT_TRUE(RunUntil([] { return !Pause().InputsLocked(); }, 60));
+    Tap(Key::DownArrow);
+    EXPECT_EQ(Pause().Buttons().Selected()->Label().Key(), "Pause_Restart");
+    const Engine::LifetimeWatch firstMatch = first.node().Watch();
+    Tap(Key::Return);
+    ASSERT_TRUE(RunUntil(
+        [&firstMatch] { return firstMatch.Expired() && KelGameScript::Instance() != nullptr; }));
+    KelGameScript& again = Running();
+    EXPECT_EQ(again.Settings().gameMode, GameMode::ScoreAttack);
+
+    // The stack raised at full speed until it tops out.
+    Hold(Key::LeftControl, true);
+    ASSERT_TRUE(RunUntil([] { return KelGameScript::Instance()->IsOver(); }, 60 * 120));
+    Hold(Key::LeftControl, false);
+    GameOverPanel* over = ThemedPanels::FindGameOverPanel();
+    ASSERT_TRUE(RunUntil([over] { return over->IsShown() && !over->InputsLocked(); }, 300));
+    const std::int64_t score = KelGameScript::Instance()->Players().front()->player.score;
+    EXPECT_EQ(over->Figure().Shown(), "<b>" + HudText::Grouped(score) + "</b>");
+    EXPECT_EQ(over->Title().Key(), "");
+    EXPECT_EQ(over->Buttons().Selected(), &over->RestartButton());
+
+    // Exit: the menu comes back on the score attack page by itself.
+    Tap(Key::DownArrow);
+    Tap(Key::Return);
+    ASSERT_TRUE(MenuReady());
+    ASSERT_TRUE(RunUntil([] { return Menu().CurrentView() == View::Page; }, 120));
+    EXPECT_EQ(Menu().OpenPage(), Menu().Page(1));
+}
+
+TEST_F(MenuFlowTest, LeavingATimeAttackReopensTheScoreAttackPage) {
+    Engage();
+    ASSERT_TRUE(ScoreAttackPage::Launch(ScoreAttackModes::TimeAttackShort));
+    KelGameScript& game = ConfirmStart();
+    EXPECT_EQ(game.Settings().gameMode, GameMode::TimeAttack);
+    EXPECT_FLOAT_EQ(game.Settings().timeAttackLimit, 90.0f);
+    Tap(Key::Escape);
+    ASSERT_TRUE(RunUntil([] { return !Pause().InputsLocked(); }, 60));
+    for (int i = 0; i < 3; ++i) {
+        Tap(Key::DownArrow);
+    }
+    EXPECT_EQ(Pause().Buttons().Selected()->Label().Key(), "Pause_Exit");
+    Tap(Key::Return);
+    ASSERT_TRUE(MenuReady());
+    ASSERT_TRUE(RunUntil([] { return Menu().CurrentView() == View::Page; }, 120));
+    EXPECT_EQ(Menu().OpenPage(), Menu().Page(1));
+    EXPECT_EQ(ScoreAttackPage::Mode(), ScoreAttackModes::Infinite) << "launched directly";
+}
+
+TEST_F(MenuFlowTest, TheCustomLevelsPageListsTheShippedFilesAndTheCreditsCountPresses) {
+    Engage();
+    Menu().OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels));
+    auto* custom = dynamic_cast<CustomLevelsPage*>(Menu().OpenPage());
+    ASSERT_NE(custom, nullptr);
+    ASSERT_FALSE(custom->Levels().empty());
+    EXPECT_EQ(custom->Pager().Shown(), "1/" + std::to_string(custom->PageCount()));
+    ASSERT_NE(custom->Selected(), nullptr);
+    EXPECT_EQ(custom->Selected(), &custom->Levels().front());
+    Tap(Key::Escape);
+    EXPECT_EQ(Menu().CurrentView(), View::Pages);
+
+    Menu().OpenPageAt(5);
+    auto* credits = dynamic_cast<CreditsPage*>(Menu().OpenPage());
+    ASSERT_NE(credits, nullptr);
+    for (int i = 0; i <= CreditsPage::CHEAT_PRESSES; ++i) {
+        Tap(Key::Space);
+    }
+    EXPECT_EQ(credits->Presses(), CreditsPage::CHEAT_PRESSES + 1);
+    EXPECT_TRUE(credits->CheatRan());
+    // Left alone, the roll reaches its end and the page closes by itself.
+    ASSERT_TRUE(RunUntil([] { return Menu().CurrentView() == View::Pages; },
+                         static_cast<int>((CreditsPage::START_DELAY + CreditsPage::SCROLL_SECONDS) *
+                                          Engine::TICKS_PER_SECOND) +
+                             10));
+}
+
+}  // namespace
+}  // namespace Kel
