@@ -51,10 +51,11 @@ Color Light(Color c, float amount) {
     return Color::Lerp(c, Color::FromRgb(0xFFFFFF, c.a), amount);
 }
 
-}  // namespace
-
-Engine::Image PortraitPainter::Paint(PortraitExpression expression, int size) const {
-    if (size < MIN_SIZE) {
+// A size by size picture of colourAt(p, pixel) at every pixel's centre, p from -1 to 1 across it
+// (y down); empty below MIN_SIZE.
+template <typename ColourAt>
+Engine::Image PaintPixels(int size, ColourAt colourAt) {
+    if (size < PortraitPainter::MIN_SIZE) {
         return {};
     }
     Engine::Image image(size, size);
@@ -63,28 +64,23 @@ Engine::Image PortraitPainter::Paint(PortraitExpression expression, int size) co
         for (int x = 0; x < size; ++x) {
             const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
                          (static_cast<float>(y) + 0.5f) * pixel - 1.0f};
-            image.SetPixel(x, y, Engine::Rgba8::From(At(p, expression, pixel)));
+            image.SetPixel(x, y, Engine::Rgba8::From(colourAt(p, pixel)));
         }
     }
     return image;
 }
 
+}  // namespace
+
+Engine::Image PortraitPainter::Paint(PortraitExpression expression, int size) const {
+    return PaintPixels(size, [&](Vec2 p, float pixel) { return At(p, expression, pixel); });
+}
+
 Engine::Image PortraitPainter::PaintSpot(int size) {
-    if (size < MIN_SIZE) {
-        return {};
-    }
-    Engine::Image image(size, size);
-    const float pixel = 2.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
-                         (static_cast<float>(y) + 0.5f) * pixel - 1.0f};
-            const float fade = std::clamp(1.0f - p.Length(), 0.0f, 1.0f);
-            image.SetPixel(x, y,
-                           Engine::Rgba8::From(WHITE.WithAlpha(fade * fade * (3 - 2 * fade))));
-        }
-    }
-    return image;
+    return PaintPixels(size, [](Vec2 p, float) {
+        const float fade = std::clamp(1.0f - p.Length(), 0.0f, 1.0f);
+        return WHITE.WithAlpha(fade * fade * (3 - 2 * fade));
+    });
 }
 
 float PortraitPainter::HeadDistance(Vec2 p) const {

@@ -20,6 +20,9 @@ namespace {
 
 using Json = DataFile::Json;
 using DataFile::Got;
+using DataFile::Member;
+using DataFile::OnlyKeys;
+using DataFile::Text;
 using DataFile::Where;
 
 template <typename Enum, std::size_t N>
@@ -57,31 +60,6 @@ constexpr std::array<std::pair<std::string Character::*, std::string_view>, 5> V
     {&Character::soundPositive, "positive"},
     {&Character::soundWelcome, "welcome"},
 }};
-
-void OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys,
-              const Where& where) {
-    for (const auto& [key, value] : object.items()) {
-        if (std::ranges::find(keys, key) == keys.end()) {
-            where.Fail(key, "not a known key");
-        }
-    }
-}
-
-const Json& Member(const Json& object, const char* key, const Where& where) {
-    const auto found = object.find(key);
-    if (found == object.end()) {
-        where.Fail(key, "missing");
-    }
-    return *found;
-}
-
-std::string Text(const Json& object, const char* key, const Where& where) {
-    const Json& value = Member(object, key, where);
-    if (!value.is_string() || value.get<std::string>().empty()) {
-        where.Fail(key, "expected a text that is not empty" + Got(value));
-    }
-    return value.get<std::string>();
-}
 
 template <typename Enum, std::size_t N>
 Enum Named(const Json& object, const char* key, const Names<Enum, N>& names, const Where& where) {

@@ -16,6 +16,9 @@ namespace {
 
 using Json = DataFile::Json;
 using DataFile::Got;
+using DataFile::Member;
+using DataFile::OnlyKeys;
+using DataFile::Text;
 using DataFile::Where;
 
 constexpr const char* LOG_CONTEXT = "Dialogs";
@@ -31,33 +34,6 @@ constexpr std::array<std::pair<std::string_view, PortraitFrame>, 9> FRAMES = {{
     {"BossImage", PortraitFrame::BossImage},
     {"RevealImage", PortraitFrame::RevealImage},
 }};
-
-const Json& Member(const Json& object, const char* key, const Where& where) {
-    const auto found = object.find(key);
-    if (found == object.end()) {
-        where.Fail(key, "missing");
-    }
-    return *found;
-}
-
-std::string Text(const Json& object, const char* key, const Where& where, bool mayBeEmpty = false) {
-    const Json& value = Member(object, key, where);
-    if (!value.is_string() || (!mayBeEmpty && value.get<std::string>().empty())) {
-        where.Fail(
-            key, std::string(mayBeEmpty ? "expected a text" : "expected a text that is not empty") +
-                     Got(value));
-    }
-    return value.get<std::string>();
-}
-
-void OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys,
-              const Where& where) {
-    for (const auto& [key, value] : object.items()) {
-        if (std::ranges::find(keys, key) == keys.end()) {
-            where.Fail(key, "not a known key");
-        }
-    }
-}
 
 DialogLine ReadLine(const Json& entry, const CharactersData& cast, const Where& where) {
     if (!entry.is_object()) {

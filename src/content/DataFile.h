@@ -38,6 +38,13 @@ struct Where {
 // ", got 12" or ", got object": the end of a message about a value of the wrong kind.
 std::string Got(const Json& value);
 
+// The object's member, or a "missing" failure naming the key.
+const Json& Member(const Json& object, const char* key, const Where& where);
+// The member as a text, not empty unless mayBeEmpty.
+std::string Text(const Json& object, const char* key, const Where& where, bool mayBeEmpty = false);
+// Fails on the first member whose key is not one of these.
+void OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys, const Where& where);
+
 // Every shipped data file: UTF-8 JSON, far smaller than this.
 inline constexpr Engine::FileKind KIND{"data file", 4u * 1024u * 1024u, true};
 
