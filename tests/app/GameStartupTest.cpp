@@ -9,10 +9,13 @@
 #include "app/VerbFixture.h"
 #include "app/verbs/GameData.h"
 #include "app/verbs/MatchOpening.h"
+#include "campaign/CharactersData.h"
+#include "campaign/Dialog.h"
 #include "engine/KeyValueStore.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
 #include "i18n/I18n.h"
+#include "levels/LevelBank.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/KelInitializerScript.h"
 #include "orchestration/LoadingScript.h"
@@ -48,6 +51,7 @@ protected:
         GameStartup::Options options;
         options.settingsFile = settingsFile;
         options.language = language;
+        options.data = &data;
         options.match = [](GameSettings& s) {
             s.gameMode = GameMode::ScoreAttack;
             s.players = {Player::GetLocal(GridSettings(1), PowerType::None)};
@@ -124,6 +128,36 @@ TEST_F(GameStartupTest, TheTextsComeFromTheShippedTablesInTheAskedLanguage) {
     ASSERT_NE(i18n, nullptr);
     EXPECT_EQ(i18n->GetLangs().size(), ALL_LANGUAGES.size());
     EXPECT_EQ(i18n->DefaultLanguage()->language, Language::English);
+}
+
+TEST_F(GameStartupTest, TheCampaignTheCastAndTheDialoguesAreServicesAndTheCastFillsPlayers) {
+    Engine::App app;
+    Boot(app, {});
+    const LevelBank* levels = Engine::App::Service<LevelBank>();
+    const CharactersData* cast = Engine::App::Service<CharactersData>();
+    const DialogBank* dialogs = Engine::App::Service<DialogBank>();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_NE(cast, nullptr);
+    ASSERT_NE(dialogs, nullptr);
+    ASSERT_GE(levels->GetWorldsCount(), 6);
+    ASSERT_FALSE(cast->Crew().empty());
+    // A level's dialogue names characters that the served cast holds, at their served address.
+    const std::shared_ptr<const Level> first = levels->GetLevel(1, 1, false);
+    ASSERT_NE(first, nullptr);
+    const Dialog* intro = dialogs->Get(first->dialog);
+    ASSERT_NE(intro, nullptr);
+    ASSERT_FALSE(intro->lines.empty());
+    EXPECT_EQ(cast->Find(intro->lines.front().character->id), intro->lines.front().character);
+
+    const Player local = Player::GetLocal(GridSettings(1), PowerType::None);
+    EXPECT_EQ(local.character, &cast->Crew().front());
+    // A boss from a planet stands on that world's backdrop.
+    const BossCharacter& boss = cast->Bosses().front();
+    ASSERT_GT(boss.planet, 0);
+    const Player opponent = Player::GetAI(GridSettings(1), 1, boss);
+    EXPECT_EQ(opponent.name, boss.characterName);
+    ASSERT_NE(opponent.GetBackground(), nullptr);
+    EXPECT_EQ(opponent.GetBackground()->id, levels->GetWorld(boss.planet)->background);
 }
 
 }  // namespace

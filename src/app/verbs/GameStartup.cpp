@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "app/verbs/LevelChoice.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
+#include "campaign/CampaignData.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
@@ -15,6 +17,7 @@
 #include "orchestration/LoadingScript.h"
 #include "players/PlayerScript.h"
 #include "players/UserSettings.h"
+#include "support/Log.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/LocalizedLabel.h"
 
@@ -62,6 +65,20 @@ private:
     std::function<void(GameSettings&)> fill_;
 };
 
+// The story's data in the services, each part under its own type; what could not be read is
+// logged and left out.
+void InstallCampaign(Engine::Services& services, const GameData& data) {
+    CampaignData campaign;
+    for (const std::string& error :
+         campaign.Load(Engine::Paths::DataFolder(), data.Presets(), LevelChoice::ContentOf(data))) {
+        Log::Warning("CAMPAIGN - " + error);
+    }
+    const LevelBank& levels = services.Emplace<LevelBank>(std::move(campaign.levels));
+    const CharactersData& cast = services.Emplace<CharactersData>(std::move(campaign.cast));
+    services.Emplace<DialogBank>(std::move(campaign.dialogs));
+    services.Emplace<Player::Sources, CastSources>(cast, levels);
+}
+
 }  // namespace
 
 std::filesystem::path GameStartup::SettingsFile() {
@@ -77,6 +94,9 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     }
     services.Emplace<Engine::Devices>();
     services.Emplace<LoadingHooks, GameLoadingHooks>();
+    if (options.data != nullptr) {
+        InstallCampaign(services, *options.data);
+    }
     if (services.Find<UserSettings>() == nullptr) {
         services.Emplace<UserSettings>();
     }

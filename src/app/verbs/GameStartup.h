@@ -8,6 +8,9 @@
 //   LoadingHooks           the loads' music fade, input switch and match deactivation
 //   I18n, TextLookup       the text tables of data/lang, in the system's language or the asked one
 //   UserSettings           the user's settings, in memory until the save provides its own
+//   LevelBank, CharactersData, DialogBank, Player::Sources
+//                          the campaign, the cast and the dialogues (when the shipped data is
+//                          given), and the cast as the player records' source
 //   the save's services    see SaveStartup.h
 // and, made on first use, the menus' input (UIControls). Later services (records, analytics)
 // are added in Boot beside these.
@@ -19,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/verbs/GameData.h"
 #include "app/verbs/SaveStartup.h"
 #include "engine/App.h"
 #include "match/BlockDefinitionBank.h"
@@ -50,6 +54,9 @@ public:
         MenuScene::Services menu;
         // The save and the user's settings (see SaveStartup).
         SaveStartup::Options save;
+        // The shipped data the campaign's levels and the cast are checked against; it outlives
+        // the app. None: no campaign services (tests that need them add their own).
+        const GameData* data = nullptr;
     };
 
     // The settings store of the window: SETTINGS_FILE in the persistent data folder.

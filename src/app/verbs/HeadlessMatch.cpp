@@ -239,6 +239,7 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
         startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
         startup.language = options.language;
         startup.save.folder = options.saveFolder;
+        startup.data = &data;
         GameStartup::Boot(app, std::move(services), std::move(startup));
 
         MatchFigures::Reason reason = MatchFigures::Reason::Frames;

@@ -431,6 +431,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
             startup.match = [&](GameSettings& s) { MatchOpening::Fill(s, setup, data); };
         }
         startup.language = options.language;
+        startup.data = &data;
         // A replay plays a match again; it is not one the player played now.
         if (!options.tape) {
             startup.save.folder = Engine::Paths::PersistentFolder();
