@@ -24,9 +24,9 @@ constexpr float DT = 1.0f / 60.0f;
 constexpr Vec2 VIEW_SPEED{12.0f, 12.5f};
 
 // Five normal kinds (Blue 1, Green 2, Yellow 3, Pink 4, Violet 5) and one garbage kind.
-class TestKinds : public IBlockFactory {
+class PictureKinds : public IBlockFactory {
 public:
-    TestKinds() {
+    PictureKinds() {
         const char* names[] = {"Blue", "Green", "Yellow", "Pink", "Violet"};
         for (int i = 0; i < 5; ++i) {
             normal[i].name = names[i];
@@ -97,7 +97,7 @@ struct PictureSize {
     int fieldRows = 0;
 };
 
-inline Grid::Layout PictureLayout(const TestKinds& kinds,
+inline Grid::Layout PictureLayout(const PictureKinds& kinds,
                                   std::initializer_list<std::string_view> rows, int previewLines,
                                   PictureSize& size) {
     std::vector<std::string_view> field, preview;
@@ -132,7 +132,7 @@ inline Grid::Layout PictureLayout(const TestKinds& kinds,
     return layout;
 }
 
-inline std::unique_ptr<Grid> MakeGrid(TestKinds& kinds,
+inline std::unique_ptr<Grid> MakeGrid(PictureKinds& kinds,
                                       std::initializer_list<std::string_view> rows,
                                       BoardOptions options = {}) {
     PictureSize size;
@@ -159,7 +159,7 @@ inline std::string Draw(const Grid& grid) {
         }
         for (int x = 0; x < grid.width; ++x) {
             const Block* block = grid.Get(x, y);
-            text += block == nullptr ? '-' : TestKinds::ToChar(*block);
+            text += block == nullptr ? '-' : PictureKinds::ToChar(*block);
         }
         text += '\n';
     }

@@ -49,7 +49,7 @@ TEST(GridCombos, RunsOfThreeOrMoreAreOneComboEach) {
          {{0, 0}, {1, 0}, {2, 0}}},
     };
     for (const Case& c : cases) {
-        TestKinds kinds;
+        PictureKinds kinds;
         auto grid = MakeGrid(kinds, c.picture);
         std::vector<Announced> seen;
         Record(*grid, seen);
@@ -71,7 +71,7 @@ TEST(GridCombos, RunsOfThreeOrMoreAreOneComboEach) {
 }
 
 TEST(GridCombos, BlocksAboveAComboBecomeChainMaterialAndHang) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {".X..", "GP..", "YG..", "BBBY"});
     std::vector<bool> aboveChainable;
     grid->OnComboDetected.Subscribe([&](const Grid::Combo&, int, int) {
@@ -91,7 +91,7 @@ TEST(GridCombos, BlocksAboveAComboBecomeChainMaterialAndHang) {
 }
 
 TEST(GridCombos, CrossingRunsMergeWithTheCornerCountedTwice) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B...", "B...", "BBBG"});
     std::vector<Announced> seen;
     Record(*grid, seen);
@@ -113,7 +113,7 @@ TEST(GridCombos, CrossingRunsMergeWithTheCornerCountedTwice) {
 
 TEST(GridCombos, ARemovalIsAnnouncedOnceWhenItsLastBlockIsGone) {
     // An L of five blocks, the corner listed twice; the views hold every removal request.
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B...", "B...", "BBBG"});
     const std::vector<GridCell> blocks = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}};
     std::vector<Block::Callback> pending;
@@ -151,7 +151,7 @@ TEST(GridCombos, ARemovalIsAnnouncedOnceWhenItsLastBlockIsGone) {
 TEST(GridCombos, ManyRemovalsAtOnceAreEachAnnouncedAndAnInterruptedOneIsNot) {
     // Fourteen rows of three, more combos in one update and more removals in progress at once
     // than the board keeps room for from the start; the views hold every request.
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"YYY", "BBB", "YYY", "BBB", "YYY", "BBB", "YYY", "BBB", "YYY",
                                  "BBB", "YYY", "BBB", "YYY", "BBB"});
     ASSERT_GT(grid->height, static_cast<int>(Grid::COMBOS_AHEAD + Grid::GROUPS_AHEAD) / 2);
@@ -201,7 +201,7 @@ TEST(GridCombos, ManyRemovalsAtOnceAreEachAnnouncedAndAnInterruptedOneIsNot) {
 }
 
 TEST(GridCombos, ThirdRunCrossingAMergedPairStaysSeparate) {
-    TestKinds kinds;
+    PictureKinds kinds;
     // A horizontal run in row 0 crossed by columns 0 and 2.
     auto grid = MakeGrid(kinds, {"B.B", "B.B", "BBB"});
     std::vector<Announced> seen;
@@ -215,7 +215,7 @@ TEST(GridCombos, ThirdRunCrossingAMergedPairStaysSeparate) {
 }
 
 TEST(GridCombos, TwoCombosInOneUpdateAreAnnouncedRowsFirst) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"....G", "....G", "YYY.G", "PVBPV"});
     std::vector<Announced> seen;
     Record(*grid, seen);
@@ -229,7 +229,7 @@ TEST(GridCombos, TwoCombosInOneUpdateAreAnnouncedRowsFirst) {
 }
 
 TEST(GridCombos, AColumnStandingOnARowComboIsMarkedBeforeItIsAnnounced) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {".G..", ".G..", ".G..", "BBBY"});
     std::vector<Announced> seen;
     Record(*grid, seen);
@@ -258,7 +258,7 @@ TEST(GridCombos, OnlyRestedBlocksStandingOnSomethingMatch) {
         {"preview rows never match", {"...", "--", "BBB", "BBB"}, nullptr, 0},
     };
     for (const Case& c : cases) {
-        TestKinds kinds;
+        PictureKinds kinds;
         auto grid = MakeGrid(kinds, c.picture);
         std::vector<Announced> seen;
         Record(*grid, seen);
@@ -272,7 +272,7 @@ TEST(GridCombos, OnlyRestedBlocksStandingOnSomethingMatch) {
 }
 
 TEST(GridCombos, FreezeCountsDownAndClosesTheMultiplierWindowOnce) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"...", "BBB"});
     Step(*grid, UPDATES_TO_MATCH);
     ASSERT_TRUE(grid->IsFrozen());

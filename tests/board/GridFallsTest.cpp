@@ -16,7 +16,7 @@ struct Landing {
 };
 
 TEST(GridFalls, SwapOverAHoleSlidesHangsThenFallsAndLandsOnce) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"...", "B..", "G.Y"});
     Block* blue = grid->Get(0, 1);
     std::vector<Landing> landings;
@@ -63,7 +63,7 @@ TEST(GridFalls, SwapOverAHoleSlidesHangsThenFallsAndLandsOnce) {
 }
 
 TEST(GridFalls, AHangingBlockCanBeSwappedAgainOrPushedDown) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"...", "B..", "G.Y"});
     Block* blue = grid->Get(0, 1);
     ASSERT_TRUE(grid->Move(blue, 1).success);
@@ -85,7 +85,7 @@ TEST(GridFalls, AHangingBlockCanBeSwappedAgainOrPushedDown) {
 }
 
 TEST(GridFalls, ABlockLeftOverASwappedAwayCellWaitsThenFallsWithoutHanging) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B.", "G."});
     Step(*grid, 8, false);
     Block* blue = grid->Get(0, 1);
@@ -104,7 +104,7 @@ TEST(GridFalls, ABlockLeftOverASwappedAwayCellWaitsThenFallsWithoutHanging) {
 }
 
 TEST(GridFalls, MovesThatMustFail) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {".....", "BX.Y.", "GYPBG"});
     Block* removing = grid->Get(4, 0);
     removing->OnEmptyWithAnimation.Subscribe([](int, int, const Block::Callback&) {});
@@ -143,7 +143,7 @@ TEST(GridFalls, MovesThatMustFail) {
 }
 
 TEST(GridFalls, AFallingBlockCanBeCaughtWhileMoreThanOneCellAboveItsRow) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"...", "...", "...", ".P.", "GYB"});
     Block* dropped = grid->Get(0, 1);
     dropped->SetDefinition(&kinds.normal[0], true);
@@ -160,11 +160,11 @@ TEST(GridFalls, AFallingBlockCanBeCaughtWhileMoreThanOneCellAboveItsRow) {
 }
 
 TEST(GridFalls, BlocksStackedOverAHoleLandTogetherWithOneBottom) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B..", "G..", "...", "...", "YPV"});
     std::vector<std::pair<char, bool>> landings;
     grid->OnFallEnd.Subscribe([&](Block& b, bool isBottom) {
-        landings.push_back({TestKinds::ToChar(b), isBottom});
+        landings.push_back({PictureKinds::ToChar(b), isBottom});
     });
     Step(*grid, 60, false);
     EXPECT_EQ(Draw(*grid), "...\n...\nB..\nG..\nYPV\n--\nVVV\nVVV\n");
@@ -173,7 +173,7 @@ TEST(GridFalls, BlocksStackedOverAHoleLandTogetherWithOneBottom) {
 
 TEST(GridFalls, BlocksLandOnRowZeroEvenOverEmptyPreviewRows) {
     // A preset layout with no start rows leaves the preview rows empty: the field's floor holds.
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B..", "...", "--", "...", "..."});
     int landings = 0;
     grid->OnFallEnd.Subscribe([&](Block&, bool) { ++landings; });
@@ -184,7 +184,7 @@ TEST(GridFalls, BlocksLandOnRowZeroEvenOverEmptyPreviewRows) {
 }
 
 TEST(GridFalls, FallsAccelerateAndEachBlockKeepsTheRowOfItsBottomEdge) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B", ".", ".", ".", ".", ".", "G"});
     Block* blue = grid->Get(0, 6);
     std::vector<float> steps;
@@ -206,7 +206,7 @@ TEST(GridFalls, FallsAccelerateAndEachBlockKeepsTheRowOfItsBottomEdge) {
 }
 
 TEST(GridFalls, AGarbagePieceFallsAsOneBodyAndOneHoleDoesNotDropIt) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto held = MakeGrid(kinds, {"XXX", "B.G"});
     Step(*held, 30, false);
     EXPECT_EQ(Draw(*held), "XXX\nB.G\n--\nVVV\nVVV\n");
@@ -223,7 +223,7 @@ TEST(GridFalls, AGarbagePieceFallsAsOneBodyAndOneHoleDoesNotDropIt) {
 }
 
 TEST(GridFalls, ChainMarksFromRestSwapsAndLandings) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"....", "B...", "GY..", "YPBV"});
     Step(*grid, 6, false);
     EXPECT_FALSE(grid->Get(0, 2)->Chainable) << "rested 6 updates";
@@ -256,7 +256,7 @@ TEST(GridFalls, ChainMarksFromRestSwapsAndLandings) {
 }
 
 TEST(GridFalls, ABlockSlidUnderAFallingBlockJoinsItsChain) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {".B.", "...", "...", "G..", "YPV"});
     Block* green = grid->Get(0, 1);
     Block* blue = grid->Get(1, 4);
@@ -274,7 +274,7 @@ TEST(GridFalls, ABlockSlidUnderAFallingBlockJoinsItsChain) {
 }
 
 TEST(GridFalls, StillOnlyAfterEverythingRestedAndChainableFor033Seconds) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"...", "B..", "G.Y"});
     Step(*grid, 7, false);
     EXPECT_FALSE(grid->IsStill());  // the blocks just became chainable
@@ -292,7 +292,7 @@ TEST(GridFalls, StillOnlyAfterEverythingRestedAndChainableFor033Seconds) {
 }
 
 TEST(GridFalls, SwapOfMissingCellsIsLoggedAndGarbageOnlyTradesWithEmptyCells) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"X.B"});
     LogCapture log;
     EXPECT_FALSE(grid->Swap(0, 0, -1, 0, false, true));

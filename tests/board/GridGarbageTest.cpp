@@ -11,7 +11,7 @@ namespace Kel {
 namespace {
 
 TEST(GridGarbage, PlaceIsAGapOfTheTopRowWideEnough) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"..B....", "BGYPBGY"});
     std::set<int> starts;
     for (int i = 0; i < 200; ++i) {
@@ -38,11 +38,11 @@ TEST(GridGarbage, PlaceIsAGapOfTheTopRowWideEnough) {
 }
 
 TEST(GridGarbage, ADroppedPieceFallsFromAboveAsOneBodyAndLandsOnce) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"......", "......", "......", "......", "BG.YP."});
     std::vector<std::pair<char, bool>> landings;
     grid->OnFallEnd.Subscribe([&](Block& b, bool isBottom) {
-        landings.push_back({TestKinds::ToChar(b), isBottom});
+        landings.push_back({PictureKinds::ToChar(b), isBottom});
     });
     Block* head = grid->AddGarbage(3, {1, 4});
     ASSERT_NE(head, nullptr);
@@ -57,7 +57,7 @@ TEST(GridGarbage, ADroppedPieceFallsFromAboveAsOneBodyAndLandsOnce) {
 }
 
 TEST(GridGarbage, DropFailuresAreLogged) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"....", "BGYP"});
     LogCapture log;
     EXPECT_EQ(grid->AddGarbage(0, {0, 1}), nullptr);
@@ -87,7 +87,7 @@ TEST(GridGarbage, BrokenCellsHangStaggeredAndKeepTheBoardFrozen) {
         {"XXX.", {1.2f, 1.15f, 1.1f}, 1.45f},
     };
     for (const Case& c : cases) {
-        TestKinds kinds;
+        PictureKinds kinds;
         auto grid = MakeGrid(kinds, {c.row, "BGYP"});
         std::vector<std::pair<const Block*, const BlockDefinition*>> breaks;
         grid->OnGarbageBreak.Subscribe(
@@ -113,7 +113,7 @@ TEST(GridGarbage, BrokenCellsHangStaggeredAndKeepTheBoardFrozen) {
 }
 
 TEST(GridGarbage, AConversionIsAnnouncedOnceEveryCellHasItsKind) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"XXX.", "BGYP"});
     std::vector<Block::Callback> pending;
     for (int x = 0; x < 3; ++x) {
@@ -143,7 +143,7 @@ TEST(GridGarbage, AConversionIsAnnouncedOnceEveryCellHasItsKind) {
 }
 
 TEST(GridGarbage, APieceAsWideAsTheBoardLeavesOneGarbageCell) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"XXXXXX", "BGYPBG"});
     grid->BreakGarbage(grid->Get(2, 1));
     int garbage = 0;
@@ -159,7 +159,7 @@ TEST(GridGarbage, APieceAsWideAsTheBoardLeavesOneGarbageCell) {
 }
 
 TEST(GridGarbage, CombosBreakTouchingPiecesOnceEachBeforeTheirBlocksGo) {
-    TestKinds kinds;
+    PictureKinds kinds;
     // A Blue run under a 2-cell piece and beside a 1-cell piece, which carries a piece that no
     // combo touches.
     auto grid = MakeGrid(kinds, {"XX.X.", "BBBX.", "GYPVY"});
@@ -193,7 +193,7 @@ TEST(GridGarbage, CombosBreakTouchingPiecesOnceEachBeforeTheirBlocksGo) {
 }
 
 TEST(GridGarbage, APrescribedKindWinsAndTheSeededSourceMakesBreaksRepeatable) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"XXX", "BGY"});
     grid->GetGarbageNewDefinition = [&] { return &kinds.normal[4]; };
     grid->BreakGarbage(grid->Get(0, 1));
@@ -203,7 +203,7 @@ TEST(GridGarbage, APrescribedKindWinsAndTheSeededSourceMakesBreaksRepeatable) {
 
     std::vector<std::string> results;
     for (std::uint64_t globalSeed : {1u, 2u}) {
-        TestKinds seeded;
+        PictureKinds seeded;
         seeded.global.SetSeed(globalSeed);
         auto board = MakeGrid(seeded, {"XXXXX.", "BGYPBG"}, {.seed = 42});
         board->seedGarbageDestruction = true;

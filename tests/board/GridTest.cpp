@@ -21,7 +21,7 @@ std::vector<int> Rows(const std::vector<Block*>& blocks) {
 }
 
 TEST(Grid, LayoutFillsItsCellsActivatesTheFieldAndLinksAdjacentGarbage) {
-    TestKinds kinds;
+    PictureKinds kinds;
     const auto grid = MakeGrid(kinds, {"....", "XXX.", "BGYP", "--", "VVBB", "...."});
     EXPECT_EQ(Draw(*grid), "....\nXXX.\nBGYP\n--\nVVBB\n....\n");
     EXPECT_TRUE(grid->Get(0, 0)->IsActive());
@@ -40,7 +40,7 @@ TEST(Grid, StartDealsTheRequestedRowsFromTheSeed) {
         int lowestEmptyRow;  // first row left empty; height when all are filled
     };
     for (const Case c : {Case{0, -2}, Case{3, 3}, Case{20, 10}}) {
-        TestKinds kinds;
+        PictureKinds kinds;
         Grid grid(Vec2{}, 6, 10, 2, kinds, {}, 7, kinds.global);
         grid.Start(1, c.fill);
         EXPECT_TRUE(grid.IsStarted());
@@ -55,7 +55,7 @@ TEST(Grid, StartDealsTheRequestedRowsFromTheSeed) {
 }
 
 TEST(Grid, SameSeedDealsSameStartRowsAndSameNewRows) {
-    TestKinds kindsA, kindsB;
+    PictureKinds kindsA, kindsB;
     Grid a(Vec2{}, 6, 10, 2, kindsA, {}, 1234, kindsA.global);
     Grid b(Vec2{}, 6, 10, 2, kindsB, {}, 1234, kindsB.global);
     a.Start(1, 4);
@@ -65,7 +65,7 @@ TEST(Grid, SameSeedDealsSameStartRowsAndSameNewRows) {
         b.Update(0.05f, DT, false, false);
     }
     EXPECT_EQ(Draw(a), Draw(b));
-    TestKinds kindsC, kindsD;
+    PictureKinds kindsC, kindsD;
     Grid c(Vec2{}, 6, 10, 2, kindsC, {}, 1234, kindsC.global);
     Grid d(Vec2{}, 6, 10, 2, kindsD, {}, 1235, kindsD.global);
     c.Start(1, 4);
@@ -74,7 +74,7 @@ TEST(Grid, SameSeedDealsSameStartRowsAndSameNewRows) {
 }
 
 TEST(Grid, NewBlockAvoidsExtendingAPairIntoARunOfThree) {
-    TestKinds kinds;
+    PictureKinds kinds;
     // The cell at (2, 0) has a Blue pair to its left and a Green pair above it.
     auto grid = MakeGrid(kinds, {"..G", "..G", "BB."});
     kinds.dealt = {&kinds.normal[0], &kinds.normal[1], &kinds.normal[2]};
@@ -93,7 +93,7 @@ TEST(Grid, NewBlockAvoidsExtendingAPairIntoARunOfThree) {
 }
 
 TEST(Grid, RisingAThirdOfARowPerUpdateLinesUpOnTheFourthAndActivatesTheNewRow) {
-    TestKinds kinds;
+    PictureKinds kinds;
     Grid grid(Vec2{}, 6, 10, 2, kinds, {}, 5, kinds.global);
     grid.Start(1, 3);
     int lineUps = 0, newLines = 0;
@@ -128,7 +128,7 @@ TEST(Grid, RisingAThirdOfARowPerUpdateLinesUpOnTheFourthAndActivatesTheNewRow) {
 TEST(Grid, AnHourOfRiseAtOneSpeedStaysExactAndTheBoardStillMatches) {
     // Rows per second of levels 1, 5, 20 and 50, as the driver asks for them every update.
     for (const float speed : {0.3f, 0.7f, 3.2f, 9.2f}) {
-        TestKinds kinds;
+        PictureKinds kinds;
         Grid grid(Vec2{}, 6, 10, 2, kinds, {}, 5, kinds.global);
         grid.generateNewBlocks = false;
         grid.Start(1, 0);
@@ -160,7 +160,7 @@ TEST(Grid, AnHourOfRiseAtOneSpeedStaysExactAndTheBoardStillMatches) {
 }
 
 TEST(Grid, EmptyTopRowIsRecycledEvenWithoutRiseButNotWithNoScroll) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"...", "...", "BGY"});
     grid->Update(0, DT, false, true);
     EXPECT_NE(grid->Get(0, 2), nullptr);
@@ -189,7 +189,7 @@ TEST(Grid, EmptyTopRowIsRecycledEvenWithoutRiseButNotWithNoScroll) {
 }
 
 TEST(Grid, ABlockInTheTopRowStopsRecyclingAndMarksTheBoardFull) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B...", "GY.P", "YBGP"});
     int newLines = 0;
     grid->OnNewLineGenerated.Subscribe([&] { ++newLines; });
@@ -207,7 +207,7 @@ TEST(Grid, ABlockInTheTopRowStopsRecyclingAndMarksTheBoardFull) {
 
 TEST(Grid, AFullBoardStaysFullWhileItsNewTopRowMovesUnlessFrozen) {
     for (const bool frozen : {false, true}) {
-        TestKinds kinds;
+        PictureKinds kinds;
         auto grid = MakeGrid(kinds, {"B..", "GY.", "PVY"});
         grid->Update(0, DT, false, false);
         ASSERT_TRUE(grid->IsTopFull());
@@ -223,7 +223,7 @@ TEST(Grid, AFullBoardStaysFullWhileItsNewTopRowMovesUnlessFrozen) {
 }
 
 TEST(Grid, AFallingBlockInTheTopRowHoldsTheRise) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B..", "...", "GY."});
     grid->Get(0, 2)->SetFallPosition(7);
     int lineUps = 0;
@@ -237,7 +237,7 @@ TEST(Grid, AFallingBlockInTheTopRowHoldsTheRise) {
 }
 
 TEST(Grid, StackLiftedPastTheTopIsReportedAndKeptInPlace) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"B..", "G..", "YP."});
     LogCapture log;
     grid->Update(1.0f, DT, false, false);  // a driver never rises a full board; this one does
@@ -249,7 +249,7 @@ TEST(Grid, StackLiftedPastTheTopIsReportedAndKeptInPlace) {
 }
 
 TEST(Grid, ScrollLogsItsMisuse) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto unstarted = MakeGrid(kinds, {"...", "B.."}, {.start = false});
     LogCapture log;
     unstarted->Scroll(0.5f);
@@ -264,7 +264,7 @@ TEST(Grid, ScrollLogsItsMisuse) {
 }
 
 TEST(Grid, RemapFilesMovedBlocksAndKeepsTheFirstOfTwoClaimsToACell) {
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"...", "BG."});
     Block* blue = grid->Get(0, 0);
     Block* green = grid->Get(1, 0);
@@ -290,7 +290,7 @@ TEST(Grid, SnapshotCodesAndTextForm) {
     g.Set(1, 0, 0);
     EXPECT_EQ(Grid::ToString(g, false), "X -1 \n1 0 \n");
 
-    TestKinds kinds;
+    PictureKinds kinds;
     auto grid = MakeGrid(kinds, {"......", ".X....", "BG....", "--", "YYYYYY"});
     EXPECT_EQ(Grid::ToString(grid->ToIntArray(), false),
               "0 0 0 0 0 0 \n0 X 0 0 0 0 \n1 2 0 0 0 0 \n");
@@ -328,7 +328,7 @@ TEST(GridSettingsTest, SizesBeyondTheBoardsLimitsAreNamedAsErrors) {
 }
 
 TEST(Grid, OutOfRangeSizesAreClampedAndLogged) {
-    TestKinds kinds;
+    PictureKinds kinds;
     LogCapture log;
     Grid grid(Vec2{}, 0, 100, -3, kinds, {}, 1, kinds.global);
     EXPECT_EQ(grid.width, 1);

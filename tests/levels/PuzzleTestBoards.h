@@ -13,7 +13,7 @@
 namespace Kel {
 
 struct PuzzleKinds {
-    TestKinds kinds;
+    PictureKinds kinds;
     std::vector<const BlockDefinition*> all{&kinds.normal[0], &kinds.normal[1], &kinds.normal[2],
                                             &kinds.normal[3], &kinds.normal[4], &kinds.garbage};
 

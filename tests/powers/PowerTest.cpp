@@ -31,7 +31,7 @@ TEST(PowerTest, EveryKindCarriesItsFactorSoundReachAndReleaseTest) {
         {PowerType::LineHider, 1.1f, "power_linehider", true, false, true},
         {PowerType::RareBlockSpawner, 1.15f, "power_rareblockspawner", true, false, true},
     };
-    TestKinds kinds;
+    PictureKinds kinds;
     const auto besideGarbage = MakeGrid(kinds, {"......", ".XXX..", "..GYB."});
     const auto onBlocks = MakeGrid(kinds, {"......", "......", "B....."});
     GridScript board;
@@ -76,7 +76,7 @@ TEST(PowerTest, TheSimplificatorDropsTheMostFrequentColourTheLastMetOnATie) {
         {{"......", "BB...."}, "B"},
         {{"......", "XXX..."}, ""},
     };
-    TestKinds kinds;
+    PictureKinds kinds;
     for (const Case& c : cases) {
         const auto grid = MakeGrid(kinds, c.picture);
         std::string kept;
@@ -88,7 +88,7 @@ TEST(PowerTest, TheSimplificatorDropsTheMostFrequentColourTheLastMetOnATie) {
 }
 
 TEST(PowerTest, TheSpawnerDropsTheKindThatIsDealtLast) {
-    TestKinds kinds;
+    PictureKinds kinds;
     kinds.normal[2].minLevel = 20;
     kinds.normal[4].minLevel = 40;
     kinds.normal[3].minLevel = 40;
