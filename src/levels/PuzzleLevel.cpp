@@ -1,5 +1,7 @@
 #include "levels/PuzzleLevel.h"
 
+#include <algorithm>
+
 #include "match/GridScript.h"
 
 namespace Kel {
@@ -21,14 +23,45 @@ bool HasFullWidthPiece(const PuzzleBoard& board) {
     return false;
 }
 
+// The combo and chain targets of an objective, on top of its baseline; none when it asks for
+// anything else but a time limit.
+std::optional<ComboTally> ComboTargets(const Objective& objective) {
+    const ObjectiveStats& t = objective.stats;
+    const ObjectiveStats& start = objective.startStats;
+    if (t.score > 0 || t.timeReached > 0 || t.highestCombo > 0 || t.speedLevel > 0 ||
+        t.highestChain > 0 || t.digHeight > 0) {
+        return std::nullopt;
+    }
+    const auto target = [](std::int32_t count, std::int32_t baseline) {
+        return count > 0 ? count + std::max(0, baseline) : 0;
+    };
+    return ComboTally{
+        target(t.totalCombos, start.totalCombos), target(t.total4Combos, start.total4Combos),
+        target(t.total5Combos, start.total5Combos), target(t.totalLCombos, start.totalLCombos),
+        target(t.totalChains, start.totalChains)};
+}
+
 }  // namespace
 
 PuzzleLevel PuzzleLevel::Of(const Level& level, std::span<const BlockDefinition* const> kinds) {
     const GridSettings settings = level.GetGrid(0);
-    PuzzleLevel puzzle{"", PuzzleRules(kinds, settings.startLevel), PuzzleBoard(), level.maxMoves};
-    if (level.type != LevelType::Puzzle) {
-        puzzle.error =
-            "not a puzzle level (levelType " + std::to_string(static_cast<int>(level.type)) + ")";
+    PuzzleLevel puzzle{"", PuzzleRules(kinds, settings.startLevel), PuzzleBoard(), level.maxMoves,
+                       std::nullopt};
+    const bool challenge = level.type == LevelType::Objective ||
+                           level.type == LevelType::Challenge || level.type == LevelType::Survival;
+    if (challenge) {
+        if (!settings.noScrolling) {
+            puzzle.error = "its board rises, so its blocks are not known ahead";
+            return puzzle;
+        }
+        puzzle.targets = level.objective ? ComboTargets(*level.objective) : ComboTally{};
+        if (!puzzle.targets) {
+            puzzle.error = "its objective asks for more than combos and chains";
+            return puzzle;
+        }
+    } else if (level.type != LevelType::Puzzle) {
+        puzzle.error = "neither a puzzle nor a level of targets (levelType " +
+                       std::to_string(static_cast<int>(level.type)) + ")";
         return puzzle;
     }
     // The seed only gives broken garbage its kinds; without garbage any seed does.

@@ -1,7 +1,9 @@
 // A puzzle level as the solver takes it: the rules of its board and its layout, or why it cannot
-// be solved ahead of play.
+// be solved ahead of play. So is a level whose board does not rise and whose objective asks for
+// combos and chains only (a challenge): its targets come with it, and the time is left out.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -24,6 +26,8 @@ struct PuzzleLevel {
     PuzzleBoard layout;
     // The level's limit; 0 or less: none.
     int maxMoves = 0;
+    // A challenge's targets, counted from the start of the match; none for a puzzle.
+    std::optional<ComboTally> targets;
 
     // kinds: every kind, normal and garbage, in the block bank's catalogue order.
     static PuzzleLevel Of(const Level& level, std::span<const BlockDefinition* const> kinds);

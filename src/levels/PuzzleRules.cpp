@@ -5,6 +5,7 @@
 
 #include "board/GridEmptiness.h"
 #include "match/BlockTimeline.h"
+#include "support/Text.h"
 
 namespace Kel {
 
@@ -159,7 +160,63 @@ bool Waiting(const Grid& grid) {
     return true;
 }
 
+// The driver's count of the combos of a run. Its multiplier lives while the board is frozen, which
+// every combo makes it for Grid::COMBO_FREEZE_TIME; a combo whose blocks are all chainable while
+// it lives is a chain. The freeze is kept here, tick by tick, because a run skips the ticks in
+// which the board only waits for its views.
+class ComboCounter {
+public:
+    void Detected(const Grid::Combo& combo, ComboTally& tally) {
+        const int blocks = static_cast<int>(combo.size());
+        if (blocks < 3) {
+            return;
+        }
+        ++tally.combos;
+        const bool chain = multiplier_ > 0 &&
+                           std::ranges::all_of(combo, [](const Block* b) { return b->Chainable; });
+        if (chain) {
+            ++tally.chains;
+        }
+        if (blocks == 4) {
+            ++tally.combos4;
+        } else if (blocks == 5) {
+            ++tally.combos5;
+        } else if (blocks >= 6) {
+            ++tally.combosL;
+        }
+        multiplier_ += chain ? 2 : 1;
+        freeze_ = std::max(freeze_, Grid::COMBO_FREEZE_TIME);
+    }
+    // After each tick's update, as the board counts its freeze down.
+    void EndTick() {
+        if (freeze_ > 0) {
+            freeze_ -= TICK;
+        }
+        if (freeze_ <= 0) {
+            multiplier_ = 0;
+        }
+    }
+
+private:
+    int multiplier_ = 0;
+    float freeze_ = 0;
+};
+
 }  // namespace
+
+ComboTally& ComboTally::operator+=(const ComboTally& other) {
+    combos += other.combos;
+    combos4 += other.combos4;
+    combos5 += other.combos5;
+    combosL += other.combosL;
+    chains += other.chains;
+    return *this;
+}
+
+std::string ComboTally::ToString() const {
+    return "combos=" + ToText(combos) + " 4=" + ToText(combos4) + " 5=" + ToText(combos5) +
+           " L=" + ToText(combosL) + " chains=" + ToText(chains);
+}
 
 PuzzleRules::PuzzleRules(std::span<const BlockDefinition* const> kinds, int level) : level_(level) {
     for (const BlockDefinition* kind : kinds) {
@@ -182,14 +239,14 @@ PuzzleRules::Outcome PuzzleRules::Settle(const PuzzleBoard& start) {
 PuzzleRules::Outcome PuzzleRules::Simulate(const PuzzleBoard& from, PuzzleSwap swap) {
     if (std::abs(swap.direction) != 1 || !from.Contains(swap.x, swap.y) ||
         !from.Contains(swap.x + swap.direction, swap.y)) {
-        return {Result::Refused, from, 0};
+        return {Result::Refused, from, 0, {}};
     }
     return Run(from, &swap, false);
 }
 
 PuzzleRules::Outcome PuzzleRules::Run(const PuzzleBoard& from, const PuzzleSwap* swap,
                                       bool stopWhenHopeless) {
-    Outcome outcome{Result::Refused, from, 0};
+    Outcome outcome{Result::Refused, from, 0, {}};
     ++simulations_;
     Grid::Layout layout;
     for (int x = 0; x < from.Width(); ++x) {
@@ -214,6 +271,9 @@ PuzzleRules::Outcome PuzzleRules::Run(const PuzzleBoard& from, const PuzzleSwap*
     }
     grid.seedGarbageDestruction = true;
     Views views(grid);
+    ComboCounter counter;
+    grid.OnComboDetected.Subscribe(
+        [&](const Grid::Combo& combo, int, int) { counter.Detected(combo, outcome.tally); });
     grid.Start(level_, 0);
     grid.GridRandom() = from.Generator();
     if (swap != nullptr) {
@@ -228,6 +288,7 @@ PuzzleRules::Outcome PuzzleRules::Run(const PuzzleBoard& from, const PuzzleSwap*
     for (int tick = 1; tick <= MAX_SETTLE_TICKS; ++tick) {
         views.SetTick(tick);
         grid.Update(0, TICK, true, true, TICK);
+        counter.EndTick();
         views.EndTick();
         outcome.ticks = tick;
         const int emptiness = GridEmptiness(grid);
@@ -242,7 +303,9 @@ PuzzleRules::Outcome PuzzleRules::Run(const PuzzleBoard& from, const PuzzleSwap*
         }
         if (!views.Idle()) {
             if (Waiting(grid)) {
-                tick = std::max(tick, views.NextDue() - 1);
+                for (const int due = views.NextDue() - 1; tick < due; ++tick) {
+                    counter.EndTick();
+                }
             }
             continue;
         }
@@ -258,12 +321,13 @@ PuzzleRules::Outcome PuzzleRules::Run(const PuzzleBoard& from, const PuzzleSwap*
     return outcome;
 }
 
-PuzzleRules::Outcome PuzzleRules::Play(const PuzzleBoard& from, PuzzleSwap swap) {
+PuzzleRules::Outcome PuzzleRules::Play(const PuzzleBoard& from, PuzzleSwap swap,
+                                       bool stopWhenHopeless) {
     const int other = swap.x + swap.direction;
     if (std::abs(swap.direction) != 1 || !from.Contains(swap.x, swap.y) ||
         !from.Contains(other, swap.y) || from.IsGarbage(swap.x, swap.y) ||
         from.IsGarbage(other, swap.y)) {
-        return {Result::Refused, from, 0};
+        return {Result::Refused, from, 0, {}};
     }
     PuzzleBoard swapped = from;
     swapped.Set(swap.x, swap.y, Kind(from.KindAt(other, swap.y)));
@@ -271,13 +335,13 @@ PuzzleRules::Outcome PuzzleRules::Play(const PuzzleBoard& from, PuzzleSwap swap)
     // Blocks rest for a while where the swap left them, and land where the fall takes them: when
     // neither place lines up a run, no combo comes, and nothing but the fall happens.
     if (swapped.HasRun()) {
-        return Run(from, &swap, true);
+        return Run(from, &swap, stopWhenHopeless);
     }
     swapped.Fall();
     if (swapped.HasRun()) {
-        return Run(from, &swap, true);
+        return Run(from, &swap, stopWhenHopeless);
     }
-    return {swapped.IsStuck() ? Result::Lost : Result::Settled, swapped, 0};
+    return {swapped.IsStuck() ? Result::Lost : Result::Settled, swapped, 0, {}};
 }
 
 // --- The kinds, as the block bank deals them ---

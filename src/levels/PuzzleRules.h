@@ -2,12 +2,14 @@
 // game's own rules: the board itself (Grid) runs tick by tick as a match's driver runs it, with
 // its blocks paced as their views pace them (slide and fall speeds, the removal and conversion
 // timelines). Only a swap that lines up no run, neither where it leaves the blocks nor where they
-// fall, is worked out without the board: nothing but the fall can happen then.
+// fall, is worked out without the board: nothing but the fall can happen then. Each run also
+// counts its combos as a match's driver counts them, for the targets of a challenge.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "board/BlockDefinition.h"
@@ -17,6 +19,21 @@
 #include "support/Random.h"
 
 namespace Kel {
+
+// The combos a swap made until the board came to rest, by the counters a level's objective reads:
+// every combo, those of exactly four and five blocks, those of six or more, and the chain links.
+struct ComboTally {
+    int combos = 0;
+    int combos4 = 0;
+    int combos5 = 0;
+    int combosL = 0;
+    int chains = 0;
+
+    ComboTally& operator+=(const ComboTally& other);
+    bool operator==(const ComboTally&) const = default;
+    // "combos=c 4=n 5=n L=n chains=n".
+    std::string ToString() const;
+};
 
 class PuzzleRules {
 public:
@@ -39,6 +56,9 @@ public:
         PuzzleBoard board;
         // Ticks from the swap until the board came to rest, was cleared or was lost.
         int ticks = 0;
+        // A chain is counted when the board has stayed frozen since the combo before, as when
+        // the player waits for the board to come to rest and thaw before each swap.
+        ComboTally tally;
     };
 
     // kinds: every kind the puzzle's boards may hold or deal, in the block bank's catalogue
@@ -53,9 +73,9 @@ public:
     Outcome Settle(const PuzzleBoard& start);
     // A swap on a board at rest, always through the board, so that the ticks are exact.
     Outcome Simulate(const PuzzleBoard& from, PuzzleSwap swap);
-    // The same result, or Hopeless as soon as the board can never be cleared; worked out without
-    // the board (ticks 0) when the swap makes no combo.
-    Outcome Play(const PuzzleBoard& from, PuzzleSwap swap);
+    // The same result, or (when stopWhenHopeless) Hopeless as soon as the board can never be
+    // cleared; worked out without the board (ticks 0) when the swap makes no combo.
+    Outcome Play(const PuzzleBoard& from, PuzzleSwap swap, bool stopWhenHopeless = true);
 
     // The kind with this id, or none.
     const BlockDefinition* Kind(std::int8_t id) const {

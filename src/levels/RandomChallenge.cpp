@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/IBlockFactory.h"
+#include "levels/PuzzleLevel.h"
 #include "support/Log.h"
 #include "support/Text.h"
 
@@ -235,6 +236,20 @@ Level RandomChallenge::Generate(int difficulty, IBlockFactory& blocks, const Wor
                   " 5combos=" + ToText(c5) + " LCombos=" + ToText(cL),
               LOG_CONTEXT);
     return level;
+}
+
+ChallengeSolver::Result RandomChallenge::Check(const Level& level,
+                                               std::span<const BlockDefinition* const> kinds,
+                                               std::int64_t budget) {
+    PuzzleLevel challenge = PuzzleLevel::Of(level, kinds);
+    ChallengeSolver::Result result;
+    if (!challenge.error.empty() || !challenge.targets) {
+        result.verdict = ChallengeSolver::Verdict::Unreachable;
+        result.reason = challenge.error;
+        return result;
+    }
+    // A generated layout has no run to settle: the board starts at rest.
+    return ChallengeSolver(challenge.rules).Solve(challenge.layout, *challenge.targets, budget);
 }
 
 }  // namespace Kel

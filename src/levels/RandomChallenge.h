@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include <span>
+
 #include "board/BlockDefinition.h"
+#include "levels/ChallengeSolver.h"
 #include "levels/Level.h"
 #include "support/Random.h"
 
@@ -38,6 +41,12 @@ public:
     // `blocks` and every choice from `random` (the engine's shared generator in the game).
     static Level Generate(int difficulty, IBlockFactory& blocks, const World* firstWorld,
                           Random& random);
+
+    // Plays a generated level ahead for its targets (ChallengeSolver), with every kind the
+    // bank holds (`kinds`, in its catalogue order) and a budget of swaps run on the board.
+    static ChallengeSolver::Result Check(const Level& level,
+                                         std::span<const BlockDefinition* const> kinds,
+                                         std::int64_t budget = ChallengeSolver::DEFAULT_BUDGET);
 };
 
 }  // namespace Kel

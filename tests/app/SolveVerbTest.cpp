@@ -6,9 +6,15 @@ namespace Kel {
 namespace {
 
 // A 6 x 4 puzzle file with this bottom row (kind ids) and these extra keys.
-std::string PuzzleFile(const std::string& bottomRow, const std::string& keys) {
-    return R"({"levelType": 2, "width": 6, "height": 4, )" + keys +
+std::string PuzzleFile(const std::string& bottomRow, const std::string& keys,
+                       const std::string& type = "2") {
+    return R"({"levelType": )" + type + R"(, "width": 6, "height": 4, )" + keys +
            R"("blocks": [[0,0,0,0,0,0], [0,0,0,0,0,0], [0,0,0,0,0,0], )" + bottomRow + "]}";
+}
+
+// The same board as a challenge's: it does not rise, and the keys give its targets.
+std::string ChallengeFile(const std::string& bottomRow, const std::string& keys) {
+    return PuzzleFile(bottomRow, R"("noScrolling": true, )" + keys, "1");
 }
 
 TEST_F(VerbTest, SolvePrintsAShortestSolutionOrSaysThereIsNone) {
@@ -41,13 +47,37 @@ TEST_F(VerbTest, SolvePrintsAShortestSolutionOrSaysThereIsNone) {
          "[0, 0, 1]\n[1, 0, 1]\n[2, 0, 1]\n",
          ""},
         {"cleared by its start", PuzzleFile("[2,2,2,0,0,0]", ""), {}, EXIT_OK, "", ""},
-        {"not a puzzle",
+        {"a board that rises",
          R"({"levelType": 0})",
          {},
          EXIT_BAD_INPUT,
          "",
-         "tavrik solve: " + TempFile("not a puzzle.tavrik").string() +
-             ": not a puzzle level (levelType 0)"},
+         "tavrik solve: " + TempFile("a board that rises.tavrik").string() + ": its board rises"},
+        {"a challenge's targets",
+         ChallengeFile("[1,1,0,1,0,0]", R"("totalCombos": 1, )"),
+         {},
+         EXIT_OK,
+         "[3, 0, -1]\n",
+         ""},
+        {"targets the blocks cannot hold",
+         ChallengeFile("[1,1,0,1,0,0]", R"("totalCombos": 2, )"),
+         {},
+         EXIT_FAILED,
+         "unreachable: the blocks of each kind cannot hold the combos the targets ask for\n",
+         ""},
+        {"out of budget",
+         ChallengeFile("[1,0,0,0,1,1]", R"("totalCombos": 1, )"),
+         {"--budget", "1"},
+         EXIT_FAILED,
+         "undecided after 1 swaps\n",
+         ""},
+        {"a target beyond combos",
+         ChallengeFile("[1,1,0,1,0,0]", R"("score": 100, )"),
+         {},
+         EXIT_BAD_INPUT,
+         "",
+         "tavrik solve: " + TempFile("a target beyond combos.tavrik").string() +
+             ": its objective asks for more than combos and chains"},
         {"garbage without a fixed seed",
          PuzzleFile("[100,1,1,1,0,0]", ""),
          {},

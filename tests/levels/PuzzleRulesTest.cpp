@@ -119,5 +119,34 @@ TEST_F(PuzzleRulesTest, TheStartSettlesReadyRunsAndFloatingBlocks) {
               "3..3.3\n");
 }
 
+// A swap's combos are counted as the match's driver counts them: by exact size, two runs crossing
+// as one large combo whose size counts the crossing block twice, and a chain for a run that the
+// fall lines up while the board is still frozen.
+TEST_F(PuzzleRulesTest, ASwapCountsItsCombosBySizeAndItsChains) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string_view> rows;
+        PuzzleSwap swap;
+        ComboTally tally;
+    };
+    const Case cases[] = {
+        {"no combo", {"......", "GB....", "BGYBGY"}, {0, 1, 1}, {}},
+        {"four in a row", {"......", ".B....", "BB.BG."}, {1, 1, 1}, {1, 1, 0, 0, 0}},
+        {"five in a row", {"......", ".B....", "BB.BB."}, {1, 1, 1}, {1, 0, 1, 0, 0}},
+        {"a row and a column crossing",
+         {"BBYB..", "GYBG..", "YGBY.."},
+         {3, 2, -1},
+         {1, 0, 0, 1, 0}},
+        {"a run lined up by the fall", {"..Y...", "YYGGBG", "GBYBYB"}, {4, 1, 1}, {2, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PuzzleBoard board = kinds.Board(c.rows);
+        EXPECT_EQ(rules.Simulate(board, c.swap).tally, c.tally)
+            << rules.Simulate(board, c.swap).tally.ToString();
+        EXPECT_EQ(rules.Play(board, c.swap, false).tally, c.tally);
+    }
+}
+
 }  // namespace
 }  // namespace Kel

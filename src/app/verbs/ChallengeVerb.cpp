@@ -1,5 +1,7 @@
 // tavrik challenge D [--seed N]: a random challenge of difficulty D, printed as a custom level
-// file, so it can be played with `tavrik sim --level-file`, checked or edited.
+// file, so it can be played with `tavrik sim --level-file`, checked or edited. With --seeds A-B,
+// the verdicts of the challenge solver on the challenges of those seeds instead.
+#include <array>
 #include <string>
 
 #include "app/verbs/MatchOpening.h"
@@ -15,8 +17,28 @@ namespace {
 constexpr std::string_view VERB = "challenge";
 constexpr std::string_view USAGE =
     "usage: tavrik challenge D [--seed N]\n"
+    "       tavrik challenge D --seeds A-B [--budget N]\n"
     "Generates the random challenge of difficulty D (0 to 10) as the challenge mode does, from\n"
-    "the seed N (1 by default), and prints it as a custom level file.\n";
+    "the seed N (1 by default), and prints it as a custom level file.\n"
+    "With --seeds, plays ahead the challenge of every seed from A to B for its targets (as\n"
+    "`tavrik solve` does, N swaps on the board at most, 4000 by default) and prints one line\n"
+    "per seed, \"seed S: reachable|unreachable|undecided, R swaps run\", then the counts:\n"
+    "\"difficulty D: reachable N unreachable N undecided N\".\n";
+
+constexpr std::int64_t MAX_SEED = 0xFFFFFFFFll;
+constexpr std::int64_t MAX_BUDGET = 100'000'000;
+
+const char* VerdictName(ChallengeSolver::Verdict verdict) {
+    switch (verdict) {
+        case ChallengeSolver::Verdict::Reachable:
+            return "reachable";
+        case ChallengeSolver::Verdict::Unreachable:
+            return "unreachable";
+        case ChallengeSolver::Verdict::Undecided:
+            break;
+    }
+    return "undecided";
+}
 
 }  // namespace
 
@@ -27,13 +49,26 @@ int RunChallenge(std::span<const std::string> args, std::ostream& out, std::ostr
     }
     std::int64_t difficulty = -1;
     std::int64_t seed = 1;
+    std::int64_t lastSeed = -1;  // -1: one level
+    std::int64_t budget = ChallengeSolver::DEFAULT_BUDGET;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
+            if ((args[i] == "--seed" || args[i] == "--seeds" || args[i] == "--budget") &&
+                i + 1 == args.size()) {
+                throw InputError{args[i], "expected a number"};
+            }
             if (args[i] == "--seed") {
-                if (i + 1 == args.size()) {
-                    throw InputError{"--seed", "expected a number"};
+                seed = VerbSupport::ParseInt(args[++i], "--seed", 0, MAX_SEED);
+            } else if (args[i] == "--seeds") {
+                const std::string& range = args[++i];
+                const std::size_t dash = range.find('-');
+                if (dash == std::string::npos) {
+                    throw InputError{"--seeds", "expected a range A-B"};
                 }
-                seed = VerbSupport::ParseInt(args[++i], "--seed", 0, 0xFFFFFFFFll);
+                seed = VerbSupport::ParseInt(range.substr(0, dash), "--seeds", 0, MAX_SEED);
+                lastSeed = VerbSupport::ParseInt(range.substr(dash + 1), "--seeds", seed, MAX_SEED);
+            } else if (args[i] == "--budget") {
+                budget = VerbSupport::ParseInt(args[++i], "--budget", 1, MAX_BUDGET);
             } else if (difficulty < 0 && !args[i].starts_with("--")) {
                 difficulty =
                     VerbSupport::ParseInt(args[i], "difficulty", RandomChallenge::MIN_DIFFICULTY,
@@ -54,10 +89,26 @@ int RunChallenge(std::span<const std::string> args, std::ostream& out, std::ostr
         return EXIT_BAD_INPUT;
     }
     BlockDefinitionBank bank = MatchOpening::MakeBank(*data);
-    Random random(static_cast<std::uint64_t>(seed));
-    const Level level =
-        RandomChallenge::Generate(static_cast<int>(difficulty), bank, nullptr, random);
-    out << CommunityLevel::FromLevel(level).ToText();
+    if (lastSeed < 0) {
+        Random random(static_cast<std::uint64_t>(seed));
+        const Level level =
+            RandomChallenge::Generate(static_cast<int>(difficulty), bank, nullptr, random);
+        out << CommunityLevel::FromLevel(level).ToText();
+        return EXIT_OK;
+    }
+    std::array<int, 3> counts{};
+    for (std::int64_t s = seed; s <= lastSeed; ++s) {
+        Random random(static_cast<std::uint64_t>(s));
+        const Level level =
+            RandomChallenge::Generate(static_cast<int>(difficulty), bank, nullptr, random);
+        const ChallengeSolver::Result result =
+            RandomChallenge::Check(level, data->Kinds().Definitions(), budget);
+        ++counts[static_cast<std::size_t>(result.verdict)];
+        out << "seed " << s << ": " << VerdictName(result.verdict) << ", " << result.runs
+            << " swaps run\n";
+    }
+    out << "difficulty " << difficulty << ": reachable " << counts[0] << " unreachable "
+        << counts[1] << " undecided " << counts[2] << "\n";
     return EXIT_OK;
 }
 

@@ -1,0 +1,467 @@
+#include "levels/ChallengeSolver.h"
+
+#include <algorithm>
+
+#include "levels/PuzzleSolver.h"
+
+namespace Kel {
+
+namespace {
+
+// The fewest distinct blocks a combo of each kind of target takes.
+constexpr int BLOCKS_3 = 3;
+constexpr int BLOCKS_4 = 4;
+constexpr int BLOCKS_5 = 5;
+constexpr int BLOCKS_L = 5;
+
+// How a swap's first combos serve what is still needed, before it is played: a size a target
+// asks for counts most, any combo while combos are needed a little, and blocks spent beyond three
+// on a size nobody asks for count against it.
+constexpr int SIZE_WANTED = 40;
+constexpr int COMBO_WANTED = 10;
+constexpr int BLOCK_WASTED = 3;
+constexpr int SECOND_SWAP = 5;
+// Column plans: the longest tried, and how many of the best per size.
+constexpr std::size_t MAX_PLAN_SWAPS = 12;
+constexpr std::size_t MAX_PLANS = 8;
+
+// The runs a board at rest lines up, as the board joins them into combos: runs that share a block
+// make one combo, whose size counts that block twice.
+std::vector<int> ComboSizes(const PuzzleBoard& board) {
+    const int w = board.Width();
+    const int h = board.Height();
+    std::array<int, PuzzleBoard::MAX_CELLS> owner;
+    owner.fill(-1);
+    std::vector<int> sizes;
+    std::vector<int> parent;
+    const auto find = [&parent](int i) {
+        while (parent[static_cast<std::size_t>(i)] != i) {
+            i = parent[static_cast<std::size_t>(i)];
+        }
+        return i;
+    };
+    const auto run = [&](int x, int y, int dx, int dy) {
+        const std::int8_t kind = board.KindAt(x, y);
+        if (kind == 0 || board.IsGarbage(x, y)) {
+            return 1;
+        }
+        int length = 1;
+        while (board.Contains(x + dx * length, y + dy * length) &&
+               board.KindAt(x + dx * length, y + dy * length) == kind &&
+               !board.IsGarbage(x + dx * length, y + dy * length)) {
+            ++length;
+        }
+        if (length < 3) {
+            return 1;
+        }
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(length);
+        parent.push_back(id);
+        for (int i = 0; i < length; ++i) {
+            int& cell = owner[static_cast<std::size_t>((y + dy * i) * w + x + dx * i)];
+            if (cell >= 0) {
+                const int a = find(cell);
+                if (a != id) {
+                    parent[static_cast<std::size_t>(a)] = id;
+                    sizes[static_cast<std::size_t>(id)] += sizes[static_cast<std::size_t>(a)];
+                    sizes[static_cast<std::size_t>(a)] = 0;
+                }
+            }
+            cell = id;
+        }
+        return length;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w;) {
+            x += run(x, y, 1, 0);
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h;) {
+            y += run(x, y, 0, 1);
+        }
+    }
+    std::erase(sizes, 0);
+    return sizes;
+}
+
+// The board with every run's blocks gone, before anything falls.
+PuzzleBoard WithoutRuns(const PuzzleBoard& board) {
+    PuzzleBoard left = board;
+    const auto clear = [&](int x, int y, int dx, int dy) {
+        const std::int8_t kind = board.KindAt(x, y);
+        int length = 1;
+        while (board.Contains(x + dx * length, y + dy * length) &&
+               board.KindAt(x + dx * length, y + dy * length) == kind &&
+               !board.IsGarbage(x + dx * length, y + dy * length)) {
+            ++length;
+        }
+        if (kind != 0 && !board.IsGarbage(x, y) && length >= 3) {
+            for (int i = 0; i < length; ++i) {
+                left.Set(x + dx * i, y + dy * i, nullptr);
+            }
+        }
+        return length;
+    };
+    for (int y = 0; y < board.Height(); ++y) {
+        for (int x = 0; x < board.Width();) {
+            x += clear(x, y, 1, 0);
+        }
+    }
+    for (int x = 0; x < board.Width(); ++x) {
+        for (int y = 0; y < board.Height();) {
+            y += clear(x, y, 0, 1);
+        }
+    }
+    return left;
+}
+
+// What a board at rest with runs goes on to, roughly (the board's timing left out): its runs go
+// as combos, what stood on them falls, and the runs the fall lines up are chains, wave by wave.
+struct Wave {
+    std::vector<int> sizes;
+    bool chain = false;
+};
+std::vector<Wave> Cascade(PuzzleBoard board) {
+    std::vector<Wave> waves;
+    for (std::vector<int> sizes = ComboSizes(board); !sizes.empty(); sizes = ComboSizes(board)) {
+        waves.push_back({sizes, !waves.empty()});
+        board = WithoutRuns(board);
+        board.Fall();
+    }
+    return waves;
+}
+
+int Priority(const std::vector<Wave>& waves, const ComboTally& needed) {
+    int priority = 0;
+    ComboTally left = needed;
+    for (const Wave& wave : waves) {
+        for (const int size : wave.sizes) {
+            int& wanted = size == 4 ? left.combos4 : size == 5 ? left.combos5 : left.combosL;
+            if (size >= 4 && wanted > 0) {
+                --wanted;
+                priority += SIZE_WANTED;
+            } else {
+                priority -= BLOCK_WASTED * (size - 3);
+            }
+            if (wave.chain && left.chains > 0) {
+                --left.chains;
+                priority += SIZE_WANTED;
+            }
+            if (left.combos > 0) {
+                --left.combos;
+                priority += COMBO_WANTED;
+            }
+        }
+    }
+    return priority;
+}
+
+// The board after the swap, before anything is removed: where the swapped blocks land.
+PuzzleBoard Swapped(const PuzzleBoard& board, const PuzzleRules& rules, PuzzleSwap swap) {
+    PuzzleBoard swapped = board;
+    const int other = swap.x + swap.direction;
+    swapped.Set(swap.x, swap.y, rules.Kind(board.KindAt(other, swap.y)));
+    swapped.Set(other, swap.y, rules.Kind(board.KindAt(swap.x, swap.y)));
+    if (!swapped.HasRun()) {
+        swapped.Fall();
+    }
+    return swapped;
+}
+
+bool SameCells(PuzzleSwap a, PuzzleSwap b) {
+    return a.y == b.y && std::min(a.x, a.x + a.direction) == std::min(b.x, b.x + b.direction);
+}
+
+std::uint64_t Key(const PuzzleBoard& board, const ComboTally& made) {
+    std::uint64_t key = board.Hash();
+    for (const int count : {made.combos, made.combos4, made.combos5, made.combosL, made.chains}) {
+        key = (key ^ static_cast<std::uint64_t>(count)) * 1099511628211ull;
+    }
+    return key;
+}
+
+}  // namespace
+
+ComboTally ChallengeSolver::Targets(const ObjectiveStats& stats) {
+    return {std::max(0, stats.totalCombos), std::max(0, stats.total4Combos),
+            std::max(0, stats.total5Combos), std::max(0, stats.totalLCombos),
+            std::max(0, stats.totalChains)};
+}
+
+bool ChallengeSolver::Meets(const ComboTally& made, const ComboTally& targets) {
+    return made.combos >= targets.combos && made.combos4 >= targets.combos4 &&
+           made.combos5 >= targets.combos5 && made.combosL >= targets.combosL &&
+           made.chains >= targets.chains;
+}
+
+ComboTally ChallengeSolver::Needed(const ComboTally& made, const ComboTally& targets) {
+    return {std::max(0, targets.combos - made.combos), std::max(0, targets.combos4 - made.combos4),
+            std::max(0, targets.combos5 - made.combos5),
+            std::max(0, targets.combosL - made.combosL), std::max(0, targets.chains - made.chains)};
+}
+
+bool ChallengeSolver::CanHold(const PuzzleBoard& board, const ComboTally& needed) {
+    std::array<int, 256> byKind{};
+    for (int y = 0; y < board.Height(); ++y) {
+        for (int x = 0; x < board.Width(); ++x) {
+            if (!board.IsEmpty(x, y) && !board.IsGarbage(x, y)) {
+                ++byKind[static_cast<std::uint8_t>(board.KindAt(x, y))];
+            }
+        }
+    }
+    const int n4 = needed.combos4;
+    const int n5 = needed.combos5;
+    const int nL = needed.combosL;
+    // Every combo of the sizes asked for counts as a combo; past them, the combos still needed
+    // are of three blocks at least, and a chain needs one combo before it.
+    const int combos = std::max(needed.combos, needed.chains > 0 ? needed.chains + 1 : 0);
+    const int threes = std::max(0, combos - n4 - n5 - nL);
+    // The most combos of three that the kinds seen so far leave room for, by how many of each
+    // size they hold; -1: not possible.
+    const auto index = [&](int a, int b, int c) { return (a * (n5 + 1) + b) * (nL + 1) + c; };
+    std::vector<int> best(static_cast<std::size_t>((n4 + 1) * (n5 + 1) * (nL + 1)), -1);
+    best[0] = 0;
+    for (const int blocks : byKind) {
+        if (blocks < BLOCKS_3) {
+            continue;
+        }
+        std::vector<int> next = best;
+        for (int a = 0; a <= n4; ++a) {
+            for (int b = 0; b <= n5; ++b) {
+                for (int c = 0; c <= nL; ++c) {
+                    const int before = best[static_cast<std::size_t>(index(a, b, c))];
+                    if (before < 0) {
+                        continue;
+                    }
+                    for (int da = 0; a + da <= n4 && BLOCKS_4 * da <= blocks; ++da) {
+                        for (int db = 0; b + db <= n5 && BLOCKS_4 * da + BLOCKS_5 * db <= blocks;
+                             ++db) {
+                            for (int dc = 0; c + dc <= nL; ++dc) {
+                                const int left =
+                                    blocks - BLOCKS_4 * da - BLOCKS_5 * db - BLOCKS_L * dc;
+                                if (left < 0) {
+                                    break;
+                                }
+                                int& after =
+                                    next[static_cast<std::size_t>(index(a + da, b + db, c + dc))];
+                                after = std::max(after, before + left / BLOCKS_3);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        best = std::move(next);
+    }
+    return best[static_cast<std::size_t>(index(n4, n5, nL))] >= threes;
+}
+
+ChallengeSolver::Result ChallengeSolver::Solve(const PuzzleBoard& start, const ComboTally& targets,
+                                               std::int64_t budget) {
+    targets_ = targets;
+    budget_ = budget;
+    runs_ = 0;
+    seen_.clear();
+    path_.clear();
+    Result result;
+    if (Meets({}, targets)) {
+        result.verdict = Verdict::Reachable;
+        return result;
+    }
+    if (!CanHold(start, targets)) {
+        result.verdict = Verdict::Unreachable;
+        result.reason = "the blocks of each kind cannot hold the combos the targets ask for";
+        return result;
+    }
+    if (Search(start, {}, 0)) {
+        result.verdict = Verdict::Reachable;
+        result.swaps = path_;
+    }
+    result.runs = runs_;
+    return result;
+}
+
+std::vector<ChallengeSolver::Child> ChallengeSolver::Children(const PuzzleBoard& board,
+                                                              const ComboTally& needed) const {
+    std::vector<Child> children;
+    std::vector<PuzzleSwap> quiet;
+    for (const PuzzleSwap swap : PuzzleSolver::Candidates(board)) {
+        const std::vector<Wave> waves = Cascade(Swapped(board, rules_, swap));
+        if (waves.empty()) {
+            quiet.push_back(swap);
+        } else {
+            children.push_back({{swap}, Priority(waves, needed)});
+        }
+    }
+    // One swap that makes no combo, then one whose combos serve a size or a chain still needed
+    // (or any, when no swap makes a combo at once).
+    const bool anyCombo = !children.empty();
+    const bool specials = needed.combos4 + needed.combos5 + needed.combosL + needed.chains > 0;
+    if (specials || !anyCombo) {
+        for (const PuzzleSwap first : quiet) {
+            const PuzzleBoard moved = Swapped(board, rules_, first);
+            for (const PuzzleSwap second : PuzzleSolver::Candidates(moved)) {
+                if (SameCells(first, second)) {
+                    continue;  // the two blocks back
+                }
+                const std::vector<Wave> waves = Cascade(Swapped(moved, rules_, second));
+                if (waves.empty()) {
+                    continue;
+                }
+                const int priority = Priority(waves, needed);
+                if (!anyCombo || priority >= SIZE_WANTED) {
+                    children.push_back({{first, second}, priority - SECOND_SWAP});
+                }
+            }
+        }
+    }
+    if (needed.combos4 + needed.combos5 + needed.combosL > 0) {
+        Stacks(board, needed, children);
+    }
+    // Nothing within two swaps: any swap, to look further from where it leads.
+    if (children.empty()) {
+        for (const PuzzleSwap swap : quiet) {
+            children.push_back({{swap}, 0});
+        }
+    }
+    std::ranges::stable_sort(children, std::greater<>{}, &Child::priority);
+    return children;
+}
+
+void ChallengeSolver::Stacks(const PuzzleBoard& board, const ComboTally& needed,
+                             std::vector<Child>& children) const {
+    // A column of one kind built row by row: in each row, the nearest block of the kind is
+    // carried sideways into the column, a middle row last, so that no three stand together
+    // before the last one comes. Blocks carried over a hole fall, which the plan's check sees.
+    const int w = board.Width();
+    const int h = board.Height();
+    for (const int size : {4, 5}) {
+        if ((size == 4 ? needed.combos4 : needed.combos5) <= 0) {
+            continue;
+        }
+        std::vector<Child> plans;
+        for (int x = 0; x < w; ++x) {
+            for (int bottom = 0; bottom + size <= h; ++bottom) {
+                if (bottom > 0 && board.IsEmpty(x, bottom - 1)) {
+                    break;
+                }
+                for (std::int8_t kind = 1; kind < 100; ++kind) {
+                    if (rules_.Kind(kind) == nullptr || rules_.Kind(kind)->isGarbage()) {
+                        continue;
+                    }
+                    std::vector<PuzzleSwap> swaps;
+                    bool possible = true;
+                    const int last = bottom + 2;
+                    std::vector<int> rows;
+                    for (int y = bottom; y < bottom + size; ++y) {
+                        if (y != last) {
+                            rows.push_back(y);
+                        }
+                    }
+                    rows.push_back(last);
+                    for (const int y : rows) {
+                        int from = -1;
+                        for (int d = 0; d < w && from < 0; ++d) {
+                            for (const int c : {x - d, x + d}) {
+                                if (from < 0 && c >= 0 && c < w && board.KindAt(c, y) == kind &&
+                                    !board.IsGarbage(c, y)) {
+                                    from = c;
+                                }
+                            }
+                        }
+                        if (from < 0) {
+                            possible = false;
+                            break;
+                        }
+                        for (int c = from; c != x; c += from < x ? 1 : -1) {
+                            swaps.push_back({c, y, from < x ? 1 : -1});
+                        }
+                    }
+                    if (!possible || swaps.empty() || swaps.size() > MAX_PLAN_SWAPS) {
+                        continue;
+                    }
+                    // Every swap but the last lines up nothing, and the last one the size.
+                    PuzzleBoard planned = board;
+                    bool quietUntilLast = true;
+                    for (std::size_t i = 0; i + 1 < swaps.size() && quietUntilLast; ++i) {
+                        planned = Swapped(planned, rules_, swaps[i]);
+                        quietUntilLast = !planned.HasRun();
+                    }
+                    if (!quietUntilLast) {
+                        continue;
+                    }
+                    const std::vector<Wave> waves = Cascade(Swapped(planned, rules_, swaps.back()));
+                    const int priority = Priority(waves, needed);
+                    if (priority >= SIZE_WANTED) {
+                        plans.push_back({swaps, priority - static_cast<int>(swaps.size())});
+                    }
+                }
+            }
+        }
+        std::ranges::stable_sort(plans, std::greater<>{}, &Child::priority);
+        plans.resize(std::min(plans.size(), MAX_PLANS));
+        children.insert(children.end(), plans.begin(), plans.end());
+    }
+}
+
+bool ChallengeSolver::Search(const PuzzleBoard& board, const ComboTally& made, int depth) {
+    if (!seen_.insert(Key(board, made)).second) {
+        return false;
+    }
+    const ComboTally needed = Needed(made, targets_);
+    for (const Child& child : Children(board, needed)) {
+        if (runs_ >= budget_) {
+            return false;
+        }
+        // The swaps before the last make no combo: they are worked out without the board.
+        PuzzleBoard from = board;
+        bool moved = true;
+        for (std::size_t i = 0; i + 1 < child.swaps.size() && moved; ++i) {
+            const PuzzleRules::Outcome outcome = rules_.Play(from, child.swaps[i], false);
+            moved = outcome.result == PuzzleRules::Result::Settled && outcome.tally.combos == 0;
+            from = outcome.board;
+        }
+        if (!moved) {
+            continue;
+        }
+        const PuzzleRules::Outcome outcome = rules_.Play(from, child.swaps.back(), false);
+        ++runs_;
+        ComboTally after = made;
+        after += outcome.tally;
+        if (Meets(after, targets_)) {
+            path_.insert(path_.end(), child.swaps.begin(), child.swaps.end());
+            return true;
+        }
+        if (outcome.result != PuzzleRules::Result::Settled ||
+            !CanHold(outcome.board, Needed(after, targets_))) {
+            continue;
+        }
+        path_.insert(path_.end(), child.swaps.begin(), child.swaps.end());
+        if (Search(outcome.board, after, depth + 1)) {
+            return true;
+        }
+        path_.resize(path_.size() - child.swaps.size());
+    }
+    return false;
+}
+
+ChallengeSolver::Replay ChallengeSolver::Play(const PuzzleBoard& start,
+                                              const std::vector<PuzzleSwap>& swaps) {
+    Replay replay{false, {}, start};
+    for (std::size_t i = 0; i < swaps.size(); ++i) {
+        const PuzzleRules::Outcome outcome = rules_.Simulate(replay.board, swaps[i]);
+        if (outcome.result == PuzzleRules::Result::Refused) {
+            return replay;
+        }
+        replay.made += outcome.tally;
+        replay.board = outcome.board;
+        if (outcome.result != PuzzleRules::Result::Settled && i + 1 < swaps.size()) {
+            return replay;
+        }
+    }
+    replay.played = true;
+    return replay;
+}
+
+}  // namespace Kel

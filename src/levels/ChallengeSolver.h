@@ -1,0 +1,88 @@
+// Plays a challenge ahead: a board that does not rise, and targets of combos of given sizes and
+// of chains, with all the time in the world. It proves the targets out of reach when the blocks
+// of each kind cannot hold the combos they ask for, whatever the play; otherwise it looks for a
+// list of swaps that meets them, each played on the board at rest with the game's own rules
+// (PuzzleRules), within a budget of swaps run on the board.
+//
+// The search goes depth first from combo to combo: at each board at rest it plays every swap that
+// makes a combo at once, and, for the sizes a target still asks for, the swap after one that
+// moves a block without a combo, best first by what the targets still need; boards seen with the
+// same counts are not searched again, and a board whose blocks can no longer hold what is needed
+// is given up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "levels/ObjectiveStats.h"
+#include "levels/PuzzleBoard.h"
+#include "levels/PuzzleRules.h"
+
+namespace Kel {
+
+class ChallengeSolver {
+public:
+    // Swaps run on the board that a search may take by default: enough for every generated
+    // challenge it can solve at all (see scripts/challenge-reachability).
+    static constexpr std::int64_t DEFAULT_BUDGET = 4000;
+
+    enum class Verdict { Reachable, Unreachable, Undecided };
+    struct Result {
+        Verdict verdict = Verdict::Undecided;
+        // Reachable: the swaps, in order; the last one meets the targets.
+        std::vector<PuzzleSwap> swaps;
+        // Unreachable: why.
+        std::string reason;
+        // Swaps run on the board.
+        std::int64_t runs = 0;
+    };
+
+    explicit ChallengeSolver(PuzzleRules& rules) : rules_(rules) {}
+
+    // The targets an objective sets for the counters a board's combos raise.
+    static ComboTally Targets(const ObjectiveStats& stats);
+    static bool Meets(const ComboTally& made, const ComboTally& targets);
+
+    // Whether the blocks of each kind could still hold the combos needed on top of `made`: each
+    // combo takes blocks of one kind, at least three, four and five for the exact sizes, five for
+    // a large one (two runs of three crossing), and a chain comes after a combo of its own.
+    static bool CanHold(const PuzzleBoard& board, const ComboTally& needed);
+
+    // From a board at rest with no combo made yet.
+    Result Solve(const PuzzleBoard& start, const ComboTally& targets,
+                 std::int64_t budget = DEFAULT_BUDGET);
+
+    // Replays swaps from `start` as the solver plays them: what they made, and whether every one
+    // came to rest (or made the last combo) on the board.
+    struct Replay {
+        bool played = false;
+        ComboTally made;
+        PuzzleBoard board;
+    };
+    Replay Play(const PuzzleBoard& start, const std::vector<PuzzleSwap>& swaps);
+
+private:
+    // Swaps that make no combo, then one that does.
+    struct Child {
+        std::vector<PuzzleSwap> swaps;
+        int priority = 0;
+    };
+
+    bool Search(const PuzzleBoard& board, const ComboTally& made, int depth);
+    std::vector<Child> Children(const PuzzleBoard& board, const ComboTally& needed) const;
+    void Stacks(const PuzzleBoard& board, const ComboTally& needed,
+                std::vector<Child>& children) const;
+    static ComboTally Needed(const ComboTally& made, const ComboTally& targets);
+
+    PuzzleRules& rules_;
+    ComboTally targets_;
+    std::int64_t budget_ = 0;
+    std::int64_t runs_ = 0;
+    std::unordered_set<std::uint64_t> seen_;
+    std::vector<PuzzleSwap> path_;
+};
+
+}  // namespace Kel
