@@ -8,6 +8,7 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "campaign/CampaignData.h"
+#include "campaign/CampaignPictures.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
@@ -122,6 +123,13 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
         loading.node().AddBehaviour<LoadingOverlay>(loading);
     });
     GameScene::Register(app.Scenes(), std::move(scene));
+    // The menu plays a campaign level's opening dialogue before the level loads.
+    options.menu.configure = [earlier = std::move(options.menu.configure)](Engine::Node& root) {
+        if (earlier) {
+            earlier(root);
+        }
+        CampaignPictures::AddTo(root);
+    };
     MenuScene::Register(app.Scenes(), std::move(options.menu));
     app.Scenes().LoadScene(START_SCENE);
 }

@@ -12,6 +12,8 @@
 //                          the campaign, the cast and the dialogues (when the shipped data is
 //                          given), and the cast as the player records' source
 //   the save's services    see SaveStartup.h
+// and, lent by a run that draws (the window), Engine::VideoOutput, which the scenes paint their
+// own pictures with (the story's portraits and the campaign map in the menu);
 // and, made on first use, the menus' input (UIControls). Later services (records, analytics)
 // are added in Boot beside these.
 #pragma once

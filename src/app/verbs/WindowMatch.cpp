@@ -438,6 +438,7 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         }
         GameStartup::Boot(app, std::move(services), std::move(startup));
         app.GetServices().Emplace<ScreenSettings, WindowScreen>(sdl.Video());
+        app.GetServices().Provide<Engine::VideoOutput>(sdl.Video());
         const std::vector<ScopedSubscription> applied = GameStartup::ApplyUserSettings(bank);
         if (options.ticks > 0) {
             RunTicks(app, sdl, options, outcome);

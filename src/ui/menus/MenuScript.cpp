@@ -314,6 +314,15 @@ void MenuScript::OpenPageAt(int index) {
     page->Open();
 }
 
+void MenuScript::HideInterface() {
+    logo_->SetActive(false);
+    title_->SetActive(false);
+    FadeGroup(*pageRow_, 0, SubMenu::SHOW_SECONDS);
+    if (SubMenu* page = OpenPage()) {
+        FadeGroup(page->node(), 0, SubMenu::SHOW_SECONDS);
+    }
+}
+
 void MenuScript::OpenSettings() {
     SoundBank::Play("clic");
     settings_->Open();

@@ -51,6 +51,8 @@ public:
     // The page row's button to press when the menu opens again; -1: none (the title waits).
     static int PageToResume() { return pageToResume_; }
     static void ResetOnPlay() { pageToResume_ = -1; }
+    // A way into a match other than LaunchScene says which page the way back opens (-1: none).
+    static void SetPageToResume(int page) { pageToResume_ = page; }
     // The button index of the page that leads to a mode; -1 for a mode no page leads to.
     static int PageFor(GameMode mode);
 
@@ -71,6 +73,10 @@ public:
     SettingsPanel& Settings() { return *settings_; }
 
     void Engage();
+    // No input reaches the menu any more: something else (a load, a dialogue) has the player.
+    void Lock() { locked_ = true; }
+    // The logo, the page row and the open page fade away, leaving the backdrop.
+    void HideInterface();
     // Opens the page of that button index (0 to PAGE_COUNT - 1).
     void OpenPageAt(int index);
     void OpenSettings();

@@ -52,6 +52,8 @@ protected:
         presentation->Install(services);
         GameStartup::Options startup;
         sounds->Install(*app, services, startup.menu);
+        startup.data = &data;
+        app->GetServices().Provide<Engine::VideoOutput>(backend.Video());
         GameStartup::Boot(*app, std::move(services), std::move(startup));
         applied = GameStartup::ApplyUserSettings(bank);
     }
