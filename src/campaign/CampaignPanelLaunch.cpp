@@ -1,4 +1,5 @@
-// Starting a campaign level or the tutorial.
+// Starting a campaign level or the tutorial: from anywhere, and from the map behind the ship's
+// departure.
 #include <string>
 
 #include "audio/SoundBank.h"
@@ -7,7 +8,9 @@
 #include "campaign/DialogScript.h"
 #include "campaign/LevelPlayers.h"
 #include "engine/App.h"
+#include "engine/NodeTweens.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "levels/LevelBank.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/PlayedLevel.h"
@@ -19,6 +22,28 @@ namespace Kel {
 namespace {
 
 constexpr std::string_view LOG_CONTEXT = "CampaignPanel";
+
+// The departure: what fades first, the ship's climb under the planet while it grows, a breath,
+// then the ship's dive into the planet, which goes on growing while the level loads.
+constexpr float LAUNCH_FADE = 0.25f;
+constexpr float SHIP_ARRIVE_Y = -275.0f;
+constexpr float SHIP_ARRIVE = 0.5f;
+constexpr float PLANET_APPROACH_SCALE = 1.1f;
+constexpr float PLANET_APPROACH = 1.15f;
+constexpr float DEPARTURE_PAUSE = 0.15f;
+constexpr float SHIP_DIVE_Y = -50.0f;
+constexpr float SHIP_DIVE = 0.75f;
+constexpr float PLANET_LANDING_SCALE = 1.25f;
+constexpr float PLANET_LANDING = 3.0f;
+constexpr float LOAD_AFTER_DIVE = 1.0f;
+// The display must be at least this visible to be launched from.
+constexpr float LAUNCHABLE_ALPHA = 0.5f;
+
+Engine::Tween Fade(Engine::CanvasGroup& group, float to, float seconds) {
+    return Engine::Tween::To<float>([&group] { return group.alpha; },
+                                    [&group](float a) { group.alpha = a; }, to, seconds)
+        .SetLink(group.node().Watch());
+}
 
 bool LoadLevel(const std::shared_ptr<const Level>& level, bool ignoreAnimation) {
     return LoadingScript::LoadSceneLevel(std::make_shared<PlayedLevel>(level), ignoreAnimation);
@@ -84,6 +109,67 @@ bool CampaignPanel::PlayLevel(const std::shared_ptr<const Level>& level, bool ig
     }
     DialogScript::Play(*dialog, [level, ignoreAnimation] { LoadLevel(level, ignoreAnimation); });
     return true;
+}
+
+void CampaignPanel::LaunchSelectedLevel() {
+    if (launched_ || selectedDisplay_->Group().alpha < LAUNCHABLE_ALPHA ||
+        selectedLevel_ == nullptr || selectedLevel_->IsLocked() ||
+        selectedLevel_->GetLevel() == nullptr) {
+        return;
+    }
+    launched_ = true;
+    SoundBank::Play("level_launch");
+    Departure();
+}
+
+void CampaignPanel::Departure() {
+    Engine::Node& planet = currentPlanet_->Picture();
+    const auto scaleTo = [&planet](float scale, float seconds) {
+        return Engine::NodeTweens::Scale(planet, {scale, scale}, seconds);
+    };
+    sequence_.Kill();
+    sequence_ = Engine::Sequence::Create().SetUpdate(true).SetLink(node().Watch());
+    sequence_.Append(Fade(*planetGroup_, 0, LAUNCH_FADE))
+        .Join(Fade(selectedDisplay_->Group(), 0, LAUNCH_FADE));
+    for (CampaignPlanet* other : planets_) {
+        if (other != currentPlanet_ && other->node().IsActiveSelf()) {
+            sequence_.Join(Fade(other->Group(), 0, LAUNCH_FADE));
+        }
+    }
+    for (CampaignLevel* point : currentPlanet_->Levels()) {
+        if (point != selectedLevel_) {
+            sequence_.Join(Fade(point->Group(), 0, LAUNCH_FADE));
+        }
+    }
+    sequence_.AppendCallback([] { SoundBank::Play("spaceship_arrive"); })
+        .Append(Engine::NodeTweens::MoveXY(*ship_, {0, SHIP_ARRIVE_Y}, SHIP_ARRIVE)
+                    .SetEase(Ease::OutCubic))
+        .Join(scaleTo(PLANET_APPROACH_SCALE, PLANET_APPROACH).SetEase(Ease::InOutQuad))
+        .AppendInterval(DEPARTURE_PAUSE)
+        .AppendCallback([] { SoundBank::Play("spaceship_behind"); })
+        .Append(
+            Engine::NodeTweens::MoveXY(*ship_, {0, SHIP_DIVE_Y}, SHIP_DIVE).SetEase(Ease::InCubic))
+        .Join(Engine::NodeTweens::Scale(*ship_, {0, 0}, SHIP_DIVE).SetEase(Ease::InCubic))
+        .Join(scaleTo(PLANET_LANDING_SCALE, PLANET_LANDING).SetEase(Ease::OutQuad));
+    const float dive = LAUNCH_FADE + PLANET_APPROACH + DEPARTURE_PAUSE;
+    sequence_.InsertCallback(dive + LOAD_AFTER_DIVE, [this, level = selectedLevel_->GetLevel()] {
+        if (!PlayLevel(level, false, false)) {
+            // Nothing started: the map comes back rather than leaving the player before an
+            // empty screen.
+            sequence_.Kill();
+            Show();
+        }
+    });
+}
+
+void CampaignPanel::LaunchTutorial() {
+    if (launched_) {
+        return;
+    }
+    launched_ = true;
+    if (!PlayTutorial()) {
+        launched_ = false;
+    }
 }
 
 bool CampaignPanel::PlayTutorial() {

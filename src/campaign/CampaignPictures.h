@@ -1,28 +1,59 @@
-// The story's pictures in the menu scene, painted the first time they are asked for: the
-// characters' portraits that the dialogue player shows. Its textures go with the scene.
+// The story's pictures, painted the first time they are asked for and kept for the whole run:
+// the characters' portraits that the dialogue player shows, and the campaign map's planets, their
+// space, the ship and the level points. Sizes follow the screen's height, so a picture is drawn
+// at the pixels it covers: sharp at 4K, cheap at 720p. One per running game, in its services.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "art/CampaignMapArt.h"
 #include "campaign/CharacterPortraits.h"
-#include "engine/Behaviour.h"
 #include "engine/Node.h"
-#include "engine/StaticInstance.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/VideoOutput.h"
 
 namespace Kel {
 
-class CampaignPictures : public Engine::Behaviour, public Engine::StaticInstance<CampaignPictures> {
+class CampaignPictures {
 public:
-    explicit CampaignPictures(Engine::VideoOutput& video) : portraits_(video) {}
+    // Canvas units (of a screen 1080 high) the map shows these at.
+    static constexpr float PLANET_UNITS = 600.0f;
+    static constexpr float SHIP_UNITS = 220.0f;
+    static constexpr float MARKER_UNITS = 64.0f;
+    // The map's space is drawn at this share of the screen's pixels: it is soft anyway.
+    static constexpr float SPACE_SCALE = 0.5f;
 
-    // Adds the pictures and the dialogue player to a scene's root, drawing with the running
-    // game's video output; nothing without one (a run that draws nothing plays no dialogue, and
-    // its levels start at once).
-    static void AddTo(Engine::Node& root);
+    explicit CampaignPictures(Engine::VideoOutput& video) : video_(video), portraits_(video) {}
+    CampaignPictures(const CampaignPictures&) = delete;
+    CampaignPictures& operator=(const CampaignPictures&) = delete;
+    ~CampaignPictures();
+
+    // The running game's, made on first use when it lends a video output; null otherwise (a run
+    // that draws nothing).
+    static CampaignPictures* Get();
+    // Adds the dialogue player to a scene's root when there are pictures; without, a dialogue
+    // asked for is skipped with its error, so the level still starts.
+    static void AddDialogPlayer(Engine::Node& root);
 
     CharacterPortraits& Portraits() { return portraits_; }
+    // A world's theme ("meadow"); an unknown theme is drawn plain, with a warning the first time.
+    Engine::Sprite Planet(const std::string& theme);
+    Engine::Sprite Space(const std::string& theme);
+    Engine::Sprite Ship();
+    Engine::Sprite Marker(CampaignMapArt::Marker marker);
 
 private:
+    // The pixels that many canvas units cover on the screen now.
+    int Pixels(float units) const;
+    // The texture kept under the key, painted now when there is none.
+    Engine::Sprite Cached(const std::string& key, const std::function<Engine::Image()>& paint);
+
+    Engine::VideoOutput& video_;
     CharacterPortraits portraits_;
+    std::map<std::string, Engine::Texture, std::less<>> textures_;
 };
 
 }  // namespace Kel

@@ -109,10 +109,6 @@ bool PadPressed(PadButton button) {
     return Get().activeButtons.WasPressed(button);
 }
 
-bool ControlHeld() {
-    return Get().keyboard.IsDown(Key::LeftControl) || Get().keyboard.IsDown(Key::RightControl);
-}
-
 }  // namespace
 
 void UIControls::Update(const Engine::InputState& input) {
@@ -195,11 +191,11 @@ bool UIControls::SettingsWasPressed() {
 }
 
 bool UIControls::LeftTriggerWasPressed() {
-    return Get().shoulders.left.WasPressed() || (KeyPressed(Key::LeftArrow) && ControlHeld());
+    return Get().shoulders.left.WasPressed() || KeyPressed(Key::PageUp);
 }
 
 bool UIControls::RightTriggerWasPressed() {
-    return Get().shoulders.right.WasPressed() || (KeyPressed(Key::RightArrow) && ControlHeld());
+    return Get().shoulders.right.WasPressed() || KeyPressed(Key::PageDown);
 }
 
 bool UIControls::AnyKey() {

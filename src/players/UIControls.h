@@ -41,6 +41,7 @@ public:
     static bool SpecialWasPressed();
     static bool PauseWasPressed();
     static bool SettingsWasPressed();
+    // A pad's shoulders, or Page Up and Page Down (Control is the keyboard's back).
     static bool LeftTriggerWasPressed();
     static bool RightTriggerWasPressed();
     static bool AnyKey();

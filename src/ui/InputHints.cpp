@@ -38,6 +38,16 @@ std::string InputHints::Glyph(Control control) {
                        : TextLookup::GetOr("Input_Tab", "Tab");
         case Control::Settings:
             return ButtonDisplay::BindingName(actions.Restart, device);
+        case Control::Shoulders:
+            return pad ? ButtonDisplay::Name(
+                             Engine::BindingSource::FromPadButton(Engine::PadButton::LeftShoulder),
+                             device.style) +
+                             " " +
+                             ButtonDisplay::Name(Engine::BindingSource::FromPadButton(
+                                                     Engine::PadButton::RightShoulder),
+                                                 device.style)
+                       : TextLookup::GetOr("Input_PageUp", "PgUp") + " " +
+                             TextLookup::GetOr("Input_PageDown", "PgDn");
     }
     return {};
 }

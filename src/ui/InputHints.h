@@ -13,7 +13,7 @@ namespace Kel {
 
 class InputHints : public Engine::Behaviour {
 public:
-    enum class Control { Confirm, Back, Change, Special, Settings };
+    enum class Control { Confirm, Back, Change, Special, Settings, Shoulders };
     struct Hint {
         Control control;
         // Text key of what it does.

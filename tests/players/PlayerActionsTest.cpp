@@ -170,11 +170,11 @@ TEST_F(PlayerActionsTest, MenuQueriesAnswerToTheirKeysAndButtons) {
          [](Engine::InputState& s) { s.gamepads[0].SetAxis(PadAxis::LeftTrigger, 0.7f); }},
         {"right bumper", UIControls::RightTriggerWasPressed,
          [](Engine::InputState& s) { s.gamepads[0].buttons.Set(PadButton::RightShoulder, true); }},
-        {"Control with Left Arrow", UIControls::LeftTriggerWasPressed,
-         [](Engine::InputState& s) {
-             s.keyboard.Set(Key::RightControl, true);
-             s.keyboard.Set(Key::LeftArrow, true);
-         }},
+        // Control is the keyboard's back: the shoulders are the page keys.
+        {"left trigger on Page Up", UIControls::LeftTriggerWasPressed,
+         [](Engine::InputState& s) { s.keyboard.Set(Key::PageUp, true); }},
+        {"right trigger on Page Down", UIControls::RightTriggerWasPressed,
+         [](Engine::InputState& s) { s.keyboard.Set(Key::PageDown, true); }},
         {"any key on a touch", UIControls::AnyKey,
          [](Engine::InputState& s) { s.touches.push_back({}); }},
         {"any key on keypad Enter", UIControls::AnyKey,

@@ -128,7 +128,7 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
         if (earlier) {
             earlier(root);
         }
-        CampaignPictures::AddTo(root);
+        CampaignPictures::AddDialogPlayer(root);
     };
     MenuScene::Register(app.Scenes(), std::move(options.menu));
     app.Scenes().LoadScene(START_SCENE);

@@ -23,7 +23,8 @@ constexpr std::string_view USAGE =
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
     "              [--size WxH] [--fps] [--lang LANGUAGE]\n"
-    "       tavrik --screenshot-ui title|modes|scoreattack|customlevels|settings|pause|gameover\n"
+    "       tavrik --screenshot-ui title|modes|scoreattack|customlevels|settings|pause|gameover|\n"
+    "                        campaign|campaign-world5\n"
     "              FILE [--size WxH] [--lang LANGUAGE]\n"
     "Opens the game's window on its title. With any match option (or --record) it starts that\n"
     "match at once instead: by default a versus of the local player (local) against\n"
@@ -35,7 +36,8 @@ constexpr std::string_view USAGE =
     "a pad or the mouse. --record saves a replay of the first match (see tavrik replay). --ticks "
     "stops after N ticks, --screenshot saves the last one\n"
     "as PNG; without a display these run off screen. --size sets the window's size (1280x720).\n"
-    "--screenshot-ui draws one page of the menus or one match panel off screen and exits.\n"
+    "--screenshot-ui draws one page of the menus or one match panel off screen and exits (the\n"
+    "campaign pages from a save of their own, made for the picture and removed after it).\n"
     "F3 (or --fps from the start) shows the frame time, its 99th percentile over five seconds\n"
     "and the ticks the loop fell behind. --lang shows the texts in that language (English,\n"
     "French, Brezhoneg, Japanese, German, Spanish, Italian, Chinese, Korean, Brazilian) instead\n"
@@ -147,6 +149,10 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
     std::optional<UiShot> shot;
     if (!game.uiPage.empty()) {
         shot.emplace(game.uiPage);
+        if (const std::string error = shot->PrepareSave(*data); !error.empty()) {
+            err << "tavrik: --screenshot-ui: " << error << "\n";
+            return EXIT_FAILED;
+        }
         game.window.beforeEvents = [&shot](std::int64_t) { shot->Drive(); };
         game.window.screenshotWhen = [&shot] { return shot->Ready(); };
     }

@@ -1,13 +1,24 @@
 // Driving the game to a page for its picture.
 #include "app/verbs/UiShot.h"
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "app/verbs/LevelChoice.h"
+#include "campaign/CampaignPanel.h"
 #include "engine/App.h"
+#include "engine/DurableFile.h"
+#include "engine/Paths.h"
+#include "levels/LevelBank.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/MatchHud.h"
+#include "persistence/GameSave.h"
+#include "persistence/GameSaveHandler.h"
 #include "ui/GameOverPanel.h"
 #include "ui/StartPopUp.h"
 #include "ui/menus/MenuScript.h"
@@ -18,7 +29,48 @@ namespace Kel {
 namespace {
 // The title waits this long, so its first fade and bump are over.
 constexpr int TITLE_TICKS = 60;
+// The play time of the campaign pages' saves: 2 h 17 min 5 s.
+constexpr float SHOT_PLAY_TIME = 8225.0f;
 }  // namespace
+
+UiShot::~UiShot() {
+    if (!saveFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(saveFolder_, ignored);
+    }
+}
+
+std::string UiShot::PrepareSave(const GameData& data) {
+    if (!page_.starts_with("campaign")) {
+        return {};
+    }
+    std::error_code error;
+    std::string folder = (std::filesystem::temp_directory_path(error) / "tavrik-XXXXXX").string();
+    if (error || ::mkdtemp(folder.data()) == nullptr) {
+        return "cannot make a temporary save folder: " +
+               (error ? error.message() : std::string(std::strerror(errno)));
+    }
+    saveFolder_ = folder;
+    const LevelBankLoad campaign = LevelBank::Load(
+        Engine::Paths::DataFolder() / LevelBank::CAMPAIGN_FOLDER, LevelChoice::ContentOf(data));
+    GameSave save(Language::English);
+    save.tutorialDone = true;
+    save.playTime = SHOT_PLAY_TIME;
+    const bool world5 = page_ == "campaign-world5";
+    for (const std::shared_ptr<const Level>& level : campaign.bank.GetAllLevels()) {
+        const int world = level->world->worldNumber;
+        if (world < (world5 ? 5 : 1) || (world == (world5 ? 5 : 1) && level->levelNumber <= 3)) {
+            save.CompleteLevel(*level, true, &campaign.bank);
+        }
+    }
+    const auto written =
+        Engine::DurableFile::Write(saveFolder_ / GameSaveHandler::FILENAME, save.ToStream());
+    if (!written.error.empty()) {
+        return written.error;
+    }
+    Engine::Paths::SetPersistentFolder(saveFolder_);
+    return {};
+}
 
 bool UiShot::IsPage(std::string_view page) {
     return std::ranges::find(PAGES, page) != PAGES.end();
@@ -51,12 +103,23 @@ void UiShot::Drive() {
         } else if (page_ == "customlevels") {
             menu->OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels));
             stage_ = Stage::Shown;
+        } else if (page_.starts_with("campaign")) {
+            menu->OpenPageAt(static_cast<int>(MenuScript::MenuScreen::Campaign));
+            stage_ = Stage::Opening;
         } else if (page_ == "settings") {
             menu->OpenSettings();
             stage_ = Stage::Shown;
         } else {
             ScoreAttackPage::Launch(ScoreAttackModes::Infinite);
             stage_ = Stage::Launched;
+        }
+        return;
+    }
+    if (stage_ == Stage::Opening) {
+        // The map stands still once its world is shown and the level's bar has faded in.
+        const auto* map = dynamic_cast<const CampaignPanel*>(menu->OpenPage());
+        if (map != nullptr && !map->IsAnimating() && map->Display().Group().alpha >= 1.0f) {
+            stage_ = Stage::Shown;
         }
         return;
     }

@@ -4,15 +4,19 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "app/verbs/GameData.h"
 
 namespace Kel {
 
 class UiShot {
 public:
-    static constexpr std::array<std::string_view, 7> PAGES = {
-        "title", "modes", "scoreattack", "customlevels", "settings", "pause", "gameover"};
+    static constexpr std::array<std::string_view, 9> PAGES = {
+        "title", "modes",    "scoreattack", "customlevels",   "settings",
+        "pause", "gameover", "campaign",    "campaign-world5"};
     // Ticks the page is left to settle (its fades and slides) before it is saved.
     static constexpr int SETTLE_TICKS = 45;
     // The most ticks a page may take to reach (a score attack topped out at full speed).
@@ -21,6 +25,16 @@ public:
     static bool IsPage(std::string_view page);
 
     explicit UiShot(std::string page) : page_(std::move(page)) {}
+    UiShot(const UiShot&) = delete;
+    UiShot& operator=(const UiShot&) = delete;
+    // Removes the save folder made for the page.
+    ~UiShot();
+
+    // Before the game starts: a page that shows progress plays from a save of its own, made in a
+    // temporary folder that becomes the persistent one (the campaign on world 1 with its first
+    // levels done, and with the first four worlds done), so that its picture is the same on any
+    // machine and the player's own save is never touched. Empty, or what went wrong.
+    std::string PrepareSave(const GameData& data);
 
     // At the start of every tick: one step on the way to the page.
     void Drive();
@@ -29,11 +43,12 @@ public:
 
 private:
     // The step reached; each holds until the game shows what it waits for.
-    enum class Stage { Title, Engaged, Launched, Playing, Shown };
+    enum class Stage { Title, Engaged, Opening, Launched, Playing, Shown };
 
     void DriveMatch();
 
     std::string page_;
+    std::filesystem::path saveFolder_;
     Stage stage_ = Stage::Title;
     int settled_ = 0;
     int waited_ = 0;

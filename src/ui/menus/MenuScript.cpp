@@ -5,6 +5,7 @@
 
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
+#include "campaign/CampaignPanel.h"
 #include "engine/App.h"
 #include "engine/NodeTweens.h"
 #include "engine/Time.h"
@@ -199,7 +200,7 @@ void MenuScript::Build() {
     pages.AddBehaviour<Engine::RectTransform>().Stretch();
     const auto quickVersus = services_.quickVersus;
     subMenus_ = {
-        &PlaceholderPage::Create(pages, "Campaign page", "Menu_Campaign"),
+        &CampaignPanel::Create(pages),
         &ScoreAttackPage::Create(pages),
         &PlaceholderPage::Create(pages, "Challenge page", "Menu_Challenge"),
         &PlaceholderPage::Create(pages, "Versus page", "Menu_Versus",

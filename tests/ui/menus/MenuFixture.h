@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,7 +37,9 @@ protected:
     // Enough for any load and its transitions.
     static constexpr int LOAD_TICKS = 600;
 
-    MenuTest() {
+    MenuTest() : MenuTest(std::filesystem::path{}) {}
+    // With a save kept in that folder (none: the run keeps no save).
+    explicit MenuTest(const std::filesystem::path& saveFolder) {
         Engine::RoutineScheduler::Instance().Reset();
         Engine::TweenManager::Instance().Reset();
         VersusData::Reset();
@@ -53,6 +56,7 @@ protected:
         GameStartup::Options startup;
         sounds->Install(*app, services, startup.menu);
         startup.data = &data;
+        startup.save.folder = saveFolder;
         app->GetServices().Provide<Engine::VideoOutput>(backend.Video());
         GameStartup::Boot(*app, std::move(services), std::move(startup));
         applied = GameStartup::ApplyUserSettings(bank);
