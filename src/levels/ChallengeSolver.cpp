@@ -274,7 +274,7 @@ ChallengeSolver::Result ChallengeSolver::Solve(const PuzzleBoard& start, const C
         result.reason = "the blocks of each kind cannot hold the combos the targets ask for";
         return result;
     }
-    if (Search(start, {}, 0)) {
+    if (budget > 0 && Search(start, {}, 0)) {
         result.verdict = Verdict::Reachable;
         result.swaps = path_;
     }

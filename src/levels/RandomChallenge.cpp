@@ -238,6 +238,27 @@ Level RandomChallenge::Generate(int difficulty, IBlockFactory& blocks, const Wor
     return level;
 }
 
+Level RandomChallenge::Deal(int difficulty, IBlockFactory& blocks,
+                            std::span<const BlockDefinition* const> kinds, const World* firstWorld,
+                            std::uint64_t seed, std::uint64_t* drawn) {
+    Level level;
+    for (int draw = 0; draw < MAX_DRAWS; ++draw) {
+        Random random(seed + static_cast<std::uint64_t>(draw));
+        level = Generate(difficulty, blocks, firstWorld, random);
+        if (drawn != nullptr) {
+            *drawn = seed + static_cast<std::uint64_t>(draw);
+        }
+        // The counting proof only: a search would hold the menu up.
+        if (Check(level, kinds, 0).verdict != ChallengeSolver::Verdict::Unreachable) {
+            break;
+        }
+        Log::Info("A challenge of difficulty " + ToText(level.difficulty) +
+                      " cannot be won: drawn again from the next seed",
+                  LOG_CONTEXT);
+    }
+    return level;
+}
+
 ChallengeSolver::Result RandomChallenge::Check(const Level& level,
                                                std::span<const BlockDefinition* const> kinds,
                                                std::int64_t budget) {

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "board/BlockDefinition.h"
 #include "levels/ChallengeSolver.h"
@@ -42,11 +44,38 @@ public:
     static Level Generate(int difficulty, IBlockFactory& blocks, const World* firstWorld,
                           Random& random);
 
+    // A challenge as the game deals it: the level of `seed`, or, when its targets are proven out
+    // of reach (Check), that of the next seed, and so on, for at most MAX_DRAWS seeds. `kinds`:
+    // every kind the bank holds, in its catalogue order. `drawn`, when given, gets the seed of the
+    // level returned.
+    static constexpr int MAX_DRAWS = 100;
+    static Level Deal(int difficulty, IBlockFactory& blocks,
+                      std::span<const BlockDefinition* const> kinds, const World* firstWorld,
+                      std::uint64_t seed, std::uint64_t* drawn = nullptr);
+
     // Plays a generated level ahead for its targets (ChallengeSolver), with every kind the
     // bank holds (`kinds`, in its catalogue order) and a budget of swaps run on the board.
     static ChallengeSolver::Result Check(const Level& level,
                                          std::span<const BlockDefinition* const> kinds,
                                          std::int64_t budget = ChallengeSolver::DEFAULT_BUDGET);
+};
+
+// The random challenges of the running game: the bank its palettes come from, every kind it
+// holds, and the bank's first world, which generated levels belong to.
+class ChallengeDealer {
+public:
+    ChallengeDealer(IBlockFactory& blocks, std::span<const BlockDefinition* const> kinds,
+                    const World* firstWorld)
+        : blocks_(blocks), kinds_(kinds.begin(), kinds.end()), firstWorld_(firstWorld) {}
+
+    Level Deal(int difficulty, std::uint64_t seed) const {
+        return RandomChallenge::Deal(difficulty, blocks_, kinds_, firstWorld_, seed);
+    }
+
+private:
+    IBlockFactory& blocks_;
+    std::vector<const BlockDefinition*> kinds_;
+    const World* firstWorld_;
 };
 
 }  // namespace Kel

@@ -16,6 +16,7 @@
 #include "orchestration/VersusData.h"
 #include "players/Player.h"
 #include "players/UIControls.h"
+#include "ui/ChallengeLauncher.h"
 #include "ui/HudText.h"
 #include "ui/TextCase.h"
 #include "ui/Theme.h"
@@ -228,13 +229,21 @@ void GameOverPanel::Restart() {
     LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
 }
 
-// The next campaign level and the next challenge need the campaign's screens: until they exist,
-// the way on is the menu.
+// The next campaign level needs the campaign's screens: until they exist, the way on is the
+// menu. After a random challenge, a new one at the next difficulty.
 void GameOverPanel::Next() {
     SoundBank::Play("clic");
     inputsLocked_ = true;
+    GameMode mode = GameMode::ScoreAttack;
     for (GameSettings* settings : Engine::App::FindObjectsOfType<GameSettings>(true)) {
+        mode = settings->gameMode;
         Engine::App::Destroy(settings->node());
+    }
+    if (mode == GameMode::RandomChallenge) {
+        if (ChallengeLauncher* challenges = Engine::App::Service<ChallengeLauncher>();
+            challenges != nullptr && challenges->LaunchNext()) {
+            return;
+        }
     }
     LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
 }

@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "app/VerbFixture.h"
+#include "app/verbs/MatchOpening.h"
+#include "engine/Paths.h"
+#include "levels/RandomChallenge.h"
 
 namespace Kel {
 namespace {
@@ -39,6 +42,25 @@ TEST_F(ChallengeVerbTest, ADifficultyOutsideTheRangeOrAStrayArgumentIsRefused) {
         EXPECT_EQ(run.code, EXIT_BAD_INPUT) << args.size();
         EXPECT_NE(run.err.find("tavrik challenge"), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
+    }
+}
+
+// The game deals no challenge whose targets its blocks cannot hold, at any difficulty, for the
+// seeds the reachability table covers (scripts/challenge-reachability plays them through).
+TEST_F(ChallengeVerbTest, NoChallengeDealtForTheFirstSeedsIsOutOfReach) {
+    GameData data;
+    ASSERT_FALSE(data.Load(Engine::Paths::DataFolder()).has_value());
+    BlockDefinitionBank bank = MatchOpening::MakeBank(data);
+    for (int difficulty = RandomChallenge::MIN_DIFFICULTY;
+         difficulty <= RandomChallenge::MAX_DIFFICULTY; ++difficulty) {
+        for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+            const Level level =
+                RandomChallenge::Deal(difficulty, bank, data.Kinds().Definitions(), nullptr, seed);
+            const ChallengeSolver::Result result =
+                RandomChallenge::Check(level, data.Kinds().Definitions(), 0);
+            ASSERT_NE(result.verdict, ChallengeSolver::Verdict::Unreachable)
+                << "difficulty " << difficulty << " seed " << seed << ": " << result.reason;
+        }
     }
 }
 

@@ -19,7 +19,8 @@ constexpr std::string_view USAGE =
     "usage: tavrik challenge D [--seed N]\n"
     "       tavrik challenge D --seeds A-B [--budget N]\n"
     "Generates the random challenge of difficulty D (0 to 10) as the challenge mode does, from\n"
-    "the seed N (1 by default), and prints it as a custom level file.\n"
+    "the seed N (1 by default; when its targets are proven out of reach, from the next seed),\n"
+    "and prints it as a custom level file.\n"
     "With --seeds, plays ahead the challenge of every seed from A to B for its targets (as\n"
     "`tavrik solve` does, N swaps on the board at most, 4000 by default) and prints one line\n"
     "per seed, \"seed S: reachable|unreachable|undecided, R swaps run\", then the counts:\n"
@@ -89,20 +90,18 @@ int RunChallenge(std::span<const std::string> args, std::ostream& out, std::ostr
         return EXIT_BAD_INPUT;
     }
     BlockDefinitionBank bank = MatchOpening::MakeBank(*data);
+    const std::span<const BlockDefinition* const> kinds = data->Kinds().Definitions();
     if (lastSeed < 0) {
-        Random random(static_cast<std::uint64_t>(seed));
-        const Level level =
-            RandomChallenge::Generate(static_cast<int>(difficulty), bank, nullptr, random);
+        const Level level = RandomChallenge::Deal(static_cast<int>(difficulty), bank, kinds,
+                                                  nullptr, static_cast<std::uint64_t>(seed));
         out << CommunityLevel::FromLevel(level).ToText();
         return EXIT_OK;
     }
     std::array<int, 3> counts{};
     for (std::int64_t s = seed; s <= lastSeed; ++s) {
-        Random random(static_cast<std::uint64_t>(s));
-        const Level level =
-            RandomChallenge::Generate(static_cast<int>(difficulty), bank, nullptr, random);
-        const ChallengeSolver::Result result =
-            RandomChallenge::Check(level, data->Kinds().Definitions(), budget);
+        const Level level = RandomChallenge::Deal(static_cast<int>(difficulty), bank, kinds,
+                                                  nullptr, static_cast<std::uint64_t>(s));
+        const ChallengeSolver::Result result = RandomChallenge::Check(level, kinds, budget);
         ++counts[static_cast<std::size_t>(result.verdict)];
         out << "seed " << s << ": " << VerdictName(result.verdict) << ", " << result.runs
             << " swaps run\n";

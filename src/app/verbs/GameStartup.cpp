@@ -14,6 +14,7 @@
 #include "engine/Platform.h"
 #include "engine/input/Devices.h"
 #include "i18n/I18n.h"
+#include "levels/RandomChallenge.h"
 #include "orchestration/KelInitializerScript.h"
 #include "orchestration/LoadingScript.h"
 #include "players/PlayerScript.h"
@@ -21,6 +22,7 @@
 #include "support/Log.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/menus/ChallengeDisplay.h"
 
 namespace Kel {
 
@@ -97,7 +99,16 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     services.Emplace<LoadingHooks, GameLoadingHooks>();
     if (options.data != nullptr) {
         InstallCampaign(services, *options.data);
+        if (scene.blockFactory != nullptr) {
+            const LevelBank* levels = services.Find<LevelBank>();
+            const World* first = levels != nullptr && levels->GetWorldsCount() > 0
+                                     ? levels->GetAllWorlds().front().get()
+                                     : nullptr;
+            services.Emplace<ChallengeDealer>(*scene.blockFactory,
+                                              options.data->Kinds().Definitions(), first);
+        }
     }
+    services.Emplace<ChallengeLauncher, MenuChallenges>();
     if (services.Find<UserSettings>() == nullptr) {
         services.Emplace<UserSettings>();
     }

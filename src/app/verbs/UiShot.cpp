@@ -109,6 +109,9 @@ void UiShot::Drive() {
         } else if (page_ == "settings") {
             menu->OpenSettings();
             stage_ = Stage::Shown;
+        } else if (page_ == "challenge") {
+            menu->OpenPageAt(static_cast<int>(MenuScript::MenuScreen::Challenge));
+            stage_ = Stage::Shown;
         } else {
             ScoreAttackPage::Launch(ScoreAttackModes::Infinite);
             stage_ = Stage::Launched;

@@ -304,7 +304,7 @@ std::vector<MenuScene::Block> MenuBlocks(MatchPresentation& presentation,
     for (const BlockDefinition* def : bank.Definitions()) {
         if (def->IsNotGarbage()) {
             const BlockLook* look = presentation.Looks().Get(def);
-            blocks.push_back({look != nullptr ? look->sprite : Engine::Sprite{}, def->color});
+            blocks.push_back({look != nullptr ? look->sprite : Engine::Sprite{}, def->color, def});
         }
     }
     return blocks;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/BlockDefinition.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "levels/CommunityLevel.h"
@@ -20,6 +21,7 @@ public:
     struct Block {
         Engine::Sprite sprite;
         Color color = Color::White();
+        const BlockDefinition* definition = nullptr;
     };
 
     struct Services {

@@ -20,6 +20,7 @@
 #include "ui/Theme.h"
 #include "ui/menus/CreditsPage.h"
 #include "ui/menus/CustomLevelsPage.h"
+#include "ui/menus/MenuChallengePanel.h"
 #include "ui/menus/MenuLogo.h"
 #include "ui/menus/PlaceholderPage.h"
 #include "ui/menus/ScoreAttackPage.h"
@@ -202,7 +203,7 @@ void MenuScript::Build() {
     subMenus_ = {
         &CampaignPanel::Create(pages),
         &ScoreAttackPage::Create(pages),
-        &PlaceholderPage::Create(pages, "Challenge page", "Menu_Challenge"),
+        &MenuChallengePanel::Create(pages, services_.blocks),
         &PlaceholderPage::Create(pages, "Versus page", "Menu_Versus",
                                  quickVersus ? std::function<void()>([quickVersus] {
                                      SoundBank::Play("clic");
