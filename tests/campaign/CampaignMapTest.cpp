@@ -97,7 +97,7 @@ protected:
     static int Selected(const CampaignPanel& map) {
         return map.SelectedPoint() != nullptr ? map.SelectedPoint()->GetLevel()->levelNumber : 0;
     }
-    static const CampaignPlanet& PlanetOf(const CampaignPanel& map, int world) {
+    static CampaignPlanet& PlanetOf(const CampaignPanel& map, int world) {
         return *map.Planets()[static_cast<std::size_t>(world - 1)];
     }
 };
@@ -204,6 +204,13 @@ TEST_F(CampaignMapTest, MovingPastTheEndsOfAPlanetGoesOnToTheNeighbouringWorld) 
     EXPECT_EQ(Selected(map), 4);
     EXPECT_FALSE(map.Display().NextButton().node().IsActiveSelf());
     EXPECT_TRUE(map.Display().PrevButton().node().IsActiveSelf());
+    // A click on the neighbouring planet shows its world; the locked one beyond does nothing.
+    PlanetOf(map, 3).Click();
+    EXPECT_FALSE(map.IsAnimating());
+    PlanetOf(map, 1).Click();
+    Settle(map);
+    EXPECT_EQ(map.WorldIndex(), 1);
+    EXPECT_EQ(Selected(map), 10);
 }
 
 TEST_F(CampaignMapTest, TheActionLaunchesTheSelectedLevelBehindTheShipAndLockedPointsStayShut) {

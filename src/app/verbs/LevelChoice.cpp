@@ -11,12 +11,6 @@
 
 namespace Kel {
 
-namespace {
-
-constexpr std::string_view NUMBER_FORM = "expected a campaign level as W-L (\"1-3\")";
-
-}  // namespace
-
 LevelContent LevelChoice::ContentOf(const GameData& data) {
     return {data.Kinds().Definitions(),
             [&data](std::string_view name) { return data.FindPreset(name) != nullptr; }};
@@ -35,7 +29,8 @@ std::shared_ptr<const Level> LevelChoice::Campaign(std::string_view which, const
                                                    const std::string& key) {
     const auto [world, number] = ParseNumber(which, key);
     auto campaign = std::make_shared<LevelBank>(
-        LevelBank::Load(Engine::Paths::DataFolder() / CAMPAIGN_FOLDER, ContentOf(data)).bank);
+        LevelBank::Load(Engine::Paths::DataFolder() / LevelBank::CAMPAIGN_FOLDER, ContentOf(data))
+            .bank);
     const std::shared_ptr<const Level> level = campaign->GetLevel(world, number, false);
     if (level == nullptr) {
         throw InputError{key, "the campaign has no level " + std::string(which) +

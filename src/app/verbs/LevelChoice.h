@@ -21,8 +21,8 @@ namespace Kel {
 
 class LevelChoice {
 public:
-    // The campaign's levels, in the data folder.
-    static constexpr std::string_view CAMPAIGN_FOLDER = "campaign";
+    // What a campaign level's number looks like, for the messages that ask for one.
+    static constexpr std::string_view NUMBER_FORM = "expected a campaign level as W-L (\"1-3\")";
 
     // What level files are checked against: the shipped kinds and presets.
     static LevelContent ContentOf(const GameData& data);

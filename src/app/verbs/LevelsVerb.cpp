@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/verbs/LevelChoice.h"
 #include "app/verbs/VerbSupport.h"
 #include "app/verbs/Verbs.h"
 #include "engine/OutsideFile.h"
@@ -34,12 +35,6 @@ constexpr std::string_view USAGE =
     "        object with its \"error\" (empty when it can be played).\n"
     "export  writes campaign level L of world W as a custom level file, into the user's Levels\n"
     "        folder unless --out names the file, and prints the file's path.\n";
-
-// The content the files are checked against.
-LevelContent ContentOf(const GameData& data) {
-    return {data.Kinds().Definitions(),
-            [&data](std::string_view name) { return data.FindPreset(name) != nullptr; }};
-}
 
 // A level file inside a world's folder is a campaign level.
 LevelOrigin OriginOf(const fs::path& file) {
@@ -151,7 +146,7 @@ int Check(std::span<const std::string> args, const GameData& data, std::ostream&
             }
         }
     }
-    const LevelContent content = ContentOf(data);
+    const LevelContent content = LevelChoice::ContentOf(data);
     Checker checker(content, out);
     for (const fs::path& target : targets) {
         checker.Check(target);
@@ -165,7 +160,7 @@ int Show(std::span<const std::string> args, const GameData& data, std::ostream& 
         VerbSupport::Refuse(err, VERB, "", {"show", "expected one level file"});
         return EXIT_BAD_INPUT;
     }
-    out << Examine(args[0], ContentOf(data)).ToJsonLine() << "\n";
+    out << Examine(args[0], LevelChoice::ContentOf(data)).ToJsonLine() << "\n";
     return EXIT_OK;
 }
 
@@ -187,31 +182,17 @@ int Export(std::span<const std::string> args, const GameData& data, std::ostream
             }
         }
         if (which.empty()) {
-            throw InputError{"export", "expected a campaign level as W-L (\"1-3\")"};
+            throw InputError{"export", std::string(LevelChoice::NUMBER_FORM)};
         }
     } catch (const InputError& error) {
         VerbSupport::Refuse(err, VERB, "", error);
         return EXIT_BAD_INPUT;
     }
-    const std::size_t dash = which.find('-');
-    std::int64_t world = 0;
-    std::int64_t number = 0;
+    std::shared_ptr<const Level> level;
     try {
-        if (dash == std::string::npos) {
-            throw InputError{which, "expected a campaign level as W-L (\"1-3\")"};
-        }
-        world = VerbSupport::ParseInt(std::string_view(which).substr(0, dash), which, 1, 99);
-        number = VerbSupport::ParseInt(std::string_view(which).substr(dash + 1), which, 1, 999);
+        level = LevelChoice::Campaign(which, data, which);
     } catch (const InputError& error) {
         VerbSupport::Refuse(err, VERB, "", error);
-        return EXIT_BAD_INPUT;
-    }
-    const LevelBankLoad campaign =
-        LevelBank::Load(Engine::Paths::DataFolder() / LevelBank::CAMPAIGN_FOLDER, ContentOf(data));
-    const auto level = campaign.bank.GetLevel(static_cast<std::int32_t>(world),
-                                              static_cast<std::int32_t>(number), false);
-    if (level == nullptr) {
-        VerbSupport::Refuse(err, VERB, "", {which, "the campaign has no such level"});
         return EXIT_BAD_INPUT;
     }
     if (file.empty()) {
@@ -223,8 +204,8 @@ int Export(std::span<const std::string> args, const GameData& data, std::ostream
                 << error.message() << "\n";
             return EXIT_FAILED;
         }
-        file = folder /
-               (std::to_string(world) + "-" + level->name + std::string(CommunityLevel::EXTENSION));
+        file = folder / (level->world->ToString() + "-" + level->name +
+                         std::string(CommunityLevel::EXTENSION));
     }
     if (const std::string error = CommunityLevel::FromLevel(*level).ToFile(file); !error.empty()) {
         err << "tavrik levels: " << OneLine(error) << "\n";
