@@ -163,9 +163,6 @@ void CampaignPanel::BuildMap() {
                              [](const CampaignPlanet* p) { return p->GetWorld().worldNumber; });
     const CampaignProgress progress = Progress();
     for (CampaignPlanet* planet : planets_) {
-        if (planet->disabled) {
-            continue;
-        }
         // 3.
         planet->onClick.Subscribe([this, planet] { OnPlanetClick(*planet); });
         const World& world = planet->GetWorld();
@@ -212,15 +209,13 @@ void CampaignPanel::Show() {
     ship_->scale = {1, 1};
     // What a departure left behind.
     for (CampaignPlanet* planet : planets_) {
-        planet->Picture().scale = {1, 1};
+        planet->node().scale = {1, 1};
         planet->Group().alpha = planet->IsSelected() ? 1.0f : CampaignPlanet::UNSELECTED_ALPHA;
         for (CampaignLevel* point : planet->Levels()) {
             point->Group().alpha = 1;
         }
     }
     UpdateLastUnlockedWorld(Progress());
-    // The world shown first is a new one, even when it is the one shown last time.
-    worldIndex_ = 0;
     DisplayNewWorld(lastWorld_, true);
 }
 
@@ -255,8 +250,9 @@ void CampaignPanel::DisplayNewWorld(int newWorldIndex, bool firstDisplay) {
     }
     currentWorld_ = world->get();
     currentPlanet_ = *planet;
-    // 3.
-    Fade(selectedDisplay_->Group(), 0, DISPLAY_FADE_OUT);
+    // 3. (A fade-in still waiting for its delay would show the bar again mid-move.)
+    displayFade_.Kill();
+    displayFade_ = Fade(selectedDisplay_->Group(), 0, DISPLAY_FADE_OUT);
     planetName_->SetFormat(currentWorld_->ToDisplayableString("{0}"),
                            {{"Menu_Campaign_Planet", true}});
     if (CampaignPictures* pictures = CampaignPictures::Get()) {
@@ -301,7 +297,9 @@ void CampaignPanel::OnWorldShown(int newWorldIndex, int direction, bool firstDis
     }
     ClearSelection();
     Select(chosen);
-    Fade(selectedDisplay_->Group(), 1, DISPLAY_FADE_IN).SetDelay(DISPLAY_FADE_IN_DELAY);
+    displayFade_.Kill();
+    displayFade_ =
+        Fade(selectedDisplay_->Group(), 1, DISPLAY_FADE_IN).SetDelay(DISPLAY_FADE_IN_DELAY);
     isAnimating_ = false;
 }
 
@@ -317,9 +315,6 @@ void CampaignPanel::ShowPlanet(int newWorldIndex, std::function<void()> done) {
     planetSequence_ = Engine::Sequence::Create().SetUpdate(true).SetLink(node().Watch());
     bool moving = false;
     for (CampaignPlanet* planet : planets_) {
-        if (planet->disabled) {
-            continue;
-        }
         const bool wasActive = planet->node().IsActiveSelf();
         const World& world = planet->GetWorld();
         planet->SetSelected(planet == currentPlanet_);

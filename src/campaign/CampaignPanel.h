@@ -18,6 +18,7 @@
 #include "campaign/CampaignProgress.h"
 #include "campaign/CampaignSelectedLevelDisplay.h"
 #include "engine/Sequence.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
@@ -118,6 +119,7 @@ private:
     std::int64_t openedAt_ = -1;
     Engine::Sequence sequence_;
     Engine::Sequence planetSequence_;
+    Engine::Tween displayFade_;
 };
 
 }  // namespace Kel

@@ -123,7 +123,8 @@ void CampaignPanel::LaunchSelectedLevel() {
 }
 
 void CampaignPanel::Departure() {
-    Engine::Node& planet = currentPlanet_->Picture();
+    // The planet grows with its points, the selected one still on it.
+    Engine::Node& planet = currentPlanet_->node();
     const auto scaleTo = [&planet](float scale, float seconds) {
         return Engine::NodeTweens::Scale(planet, {scale, scale}, seconds);
     };

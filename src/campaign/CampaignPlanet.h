@@ -24,8 +24,6 @@ public:
 
     static CampaignPlanet& Create(Engine::Node& parent, const World& world);
 
-    // Takes no part in the map.
-    bool disabled = false;
     const World& GetWorld() const { return *world_; }
     // The map's points in level order.
     const std::vector<CampaignLevel*>& Levels() const { return levels_; }
@@ -44,7 +42,6 @@ public:
     void PaintPicture();
 
     Engine::CanvasGroup& Group() const { return *canvasGroup_; }
-    Engine::Node& Picture() const { return image_->node(); }
 
 private:
     const World* world_ = nullptr;
