@@ -6,11 +6,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/PaintLayers.h"
 #include "art/Sdf.h"
 
 namespace Kel {
 
 namespace {
+
+using PaintLayers::Fill;
 
 constexpr float PI = std::numbers::pi_v<float>;
 
@@ -30,19 +33,6 @@ const Color WHITE = Color::FromRgb(0xFFFFFF);
 const Color BLUSH = Color::FromRgb(0xFF7A8A, 0.55f);
 const Color MOUTH_INSIDE = Color::FromRgb(0x5A1A2A);
 
-// Lays a layer over the colour where the shape covers the pixel.
-void Fill(Color& color, Color layer, float distance, float pixel) {
-    const float alpha = layer.a * Sdf::Coverage(distance, pixel);
-    if (alpha <= 0.0f) {
-        return;
-    }
-    const float under = color.a * (1.0f - alpha);
-    const float total = alpha + under;
-    const Color mixed = Color::Lerp(color.WithAlpha(1.0f), layer.WithAlpha(1.0f),
-                                    total > 0.0f ? alpha / total : 1.0f);
-    color = mixed.WithAlpha(total);
-}
-
 Color Shade(Color c, float amount) {
     return Color::Lerp(c, Color::FromRgb(0x000000, c.a), amount);
 }
@@ -51,33 +41,21 @@ Color Light(Color c, float amount) {
     return Color::Lerp(c, Color::FromRgb(0xFFFFFF, c.a), amount);
 }
 
-// A size by size picture of colourAt(p, pixel) at every pixel's centre, p from -1 to 1 across it
-// (y down); empty below MIN_SIZE.
-template <typename ColourAt>
-Engine::Image PaintPixels(int size, ColourAt colourAt) {
-    if (size < PortraitPainter::MIN_SIZE) {
-        return {};
-    }
-    Engine::Image image(size, size);
-    const float pixel = 2.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
-                         (static_cast<float>(y) + 0.5f) * pixel - 1.0f};
-            image.SetPixel(x, y, Engine::Rgba8::From(colourAt(p, pixel)));
-        }
-    }
-    return image;
-}
-
 }  // namespace
 
 Engine::Image PortraitPainter::Paint(PortraitExpression expression, int size) const {
-    return PaintPixels(size, [&](Vec2 p, float pixel) { return At(p, expression, pixel); });
+    if (size < MIN_SIZE) {
+        return {};
+    }
+    return PaintLayers::PaintPixels(size,
+                                    [&](Vec2 p, float pixel) { return At(p, expression, pixel); });
 }
 
 Engine::Image PortraitPainter::PaintSpot(int size) {
-    return PaintPixels(size, [](Vec2 p, float) {
+    if (size < MIN_SIZE) {
+        return {};
+    }
+    return PaintLayers::PaintPixels(size, [](Vec2 p, float) {
         const float fade = std::clamp(1.0f - p.Length(), 0.0f, 1.0f);
         return WHITE.WithAlpha(fade * fade * (3 - 2 * fade));
     });
