@@ -24,6 +24,10 @@ std::vector<std::string> CampaignData::Load(const std::filesystem::path& dataFol
     std::vector<std::string> dialogErrors = dialogs.Load(dataFolder / DIALOGUES_FOLDER, cast);
     errors.insert(errors.end(), std::make_move_iterator(dialogErrors.begin()),
                   std::make_move_iterator(dialogErrors.end()));
+    const DataFile::Result story = cutscenes.Load(dataFolder / Cutscenes::FILE);
+    if (!story.success) {
+        errors.push_back(story.message);
+    }
     return errors;
 }
 

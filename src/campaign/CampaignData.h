@@ -1,6 +1,6 @@
 // The story's shipped data, read once when the game starts: the campaign's worlds and levels, the
-// cast and the dialogues. A file that cannot be read is left out with its error and the rest
-// loads, so that a damaged dialogue costs that dialogue and not the game.
+// cast, the dialogues and the cutscenes. A file that cannot be read is left out with its error and
+// the rest loads, so that a damaged dialogue costs that dialogue and not the game.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "campaign/CharactersData.h"
+#include "campaign/CutsceneStep.h"
 #include "campaign/Dialog.h"
 #include "content/Difficulties.h"
 #include "levels/LevelBank.h"
@@ -23,8 +24,9 @@ struct CampaignData {
     LevelBank levels;
     CharactersData cast;
     DialogBank dialogs;
+    Cutscenes cutscenes;
 
-    // Reads the three from the data folder: levels are checked against `content`, bosses name
+    // Reads the four from the data folder: levels are checked against `content`, bosses name
     // presets of `presets`. Returns every error, each naming its file; empty when all loaded.
     std::vector<std::string> Load(const std::filesystem::path& dataFolder,
                                   const Difficulties& presets, const LevelContent& content);

@@ -9,6 +9,20 @@ CutscenePictures::~CutscenePictures() {
     }
 }
 
+CutsceneCast CutscenePictures::CastOf(const CharactersData& cast, const BlockDefinitionBank& bank) {
+    CutsceneCast pictured;
+    for (const CrewCharacter& member : cast.Crew()) {
+        pictured.crew.push_back(member.look);
+    }
+    for (const BlockDefinition* kind : bank.Definitions()) {
+        if (kind->IsNotGarbage()) {
+            pictured.blocks.push_back(
+                BlockArtDescription::FromMaterial({kind, bank.GetMaterial(kind)}));
+        }
+    }
+    return pictured;
+}
+
 Engine::Sprite CutscenePictures::Get(CutscenePicture picture) {
     auto found = textures_.find(picture);
     if (found == textures_.end()) {

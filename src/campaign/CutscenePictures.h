@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "art/CutscenePainter.h"
+#include "campaign/CharactersData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/VideoOutput.h"
+#include "match/BlockDefinitionBank.h"
 
 namespace Kel {
 
@@ -22,6 +24,9 @@ public:
     CutscenePictures(const CutscenePictures&) = delete;
     CutscenePictures& operator=(const CutscenePictures&) = delete;
     ~CutscenePictures();
+
+    // The crew of the cast, and the normal kinds of the bank in its palette.
+    static CutsceneCast CastOf(const CharactersData& cast, const BlockDefinitionBank& bank);
 
     Engine::Sprite Get(CutscenePicture picture);
 

@@ -79,6 +79,7 @@ void InstallCampaign(Engine::Services& services, const GameData& data) {
     const LevelBank& levels = services.Emplace<LevelBank>(std::move(campaign.levels));
     const CharactersData& cast = services.Emplace<CharactersData>(std::move(campaign.cast));
     services.Emplace<DialogBank>(std::move(campaign.dialogs));
+    services.Emplace<Cutscenes>(std::move(campaign.cutscenes));
     services.Emplace<Player::Sources, CastSources>(cast, levels);
 }
 

@@ -37,6 +37,9 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
     if (verb == "challenge") {
         return RunChallenge(rest, out, err);
     }
+    if (verb == "campaign") {
+        return RunCampaign(rest, out, err);
+    }
     if (verb == "icon") {
         return RunIcon(rest, out, err);
     }
@@ -58,6 +61,7 @@ std::optional<int> RunCommand(std::span<const std::string> args, std::ostream& o
                "  levels    checks, shows and exports level files\n"
                "  solve     finds a shortest solution of a puzzle level\n"
                "  challenge prints a generated random challenge as a level file\n"
+               "  campaign  plays the whole story without a window, a line per level\n"
                "  icon      writes the game's icon as PNG files for a desktop icon theme\n"
                "  save      shows the save as JSON, or writes it from JSON\n"
                "  scores    prints the best scores kept on this machine\n"

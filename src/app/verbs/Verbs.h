@@ -41,6 +41,9 @@ int RunSolve(std::span<const std::string> args, std::ostream& out, std::ostream&
 // tavrik challenge D [--seed N]: a generated random challenge, as a custom level file.
 int RunChallenge(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// tavrik campaign --players ai:PRESET: the whole story played headless, a line per level.
+int RunCampaign(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 // tavrik icon FOLDER: the icon as FOLDER/NxN/apps/tavrik.png at every icon theme size.
 int RunIcon(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
