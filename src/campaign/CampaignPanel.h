@@ -48,7 +48,8 @@ public:
     // changed, when no load can start now (another one runs).
     static bool PlayLevel(const std::shared_ptr<const Level>& level, bool ignoreAnimation,
                           bool ignoreDialog);
-    // "clic", then the tutorial scene. False when no load can start now.
+    // "clic", the start cutscene, then the tutorial scene. False, with nothing changed, when no
+    // load can start now or the game has no tutorial.
     static bool PlayTutorial();
 
     // Moves the selection by x points, on to the next or previous world past the planet's ends.

@@ -5,6 +5,7 @@
 #include "audio/SoundBank.h"
 #include "campaign/CampaignPanel.h"
 #include "campaign/CharactersData.h"
+#include "campaign/CutsceneScript.h"
 #include "campaign/DialogScript.h"
 #include "campaign/LevelPlayers.h"
 #include "engine/App.h"
@@ -174,19 +175,27 @@ void CampaignPanel::LaunchTutorial() {
 }
 
 bool CampaignPanel::PlayTutorial() {
-    if (LoadingScript::IsActive()) {
-        Log::Error("Cannot start the tutorial: a load is running", LOG_CONTEXT);
+    Engine::App* app = Engine::App::Current();
+    if (LoadingScript::IsActive() || app == nullptr ||
+        !app->Scenes().IsRegistered(LoadingScript::TUTORIAL_SCENE)) {
+        Log::Error("Cannot start the tutorial: a load is running, or there is no tutorial",
+                   LOG_CONTEXT);
         return false;
     }
     SoundBank::Play("clic");
-    if (!LoadingScript::LoadScene(std::string(LoadingScript::TUTORIAL_SCENE), false)) {
-        return false;
-    }
     // The tutorial is no page of the menu: the way back opens on the title.
     MenuScript::SetPageToResume(-1);
     if (MenuScript* menu = MenuScript::Instance()) {
         menu->Lock();
+        menu->HideInterface();
     }
+    // Who the crew are and why they travel, first.
+    CutsceneScript::PlayStart([] {
+        if (!LoadingScript::LoadScene(std::string(LoadingScript::TUTORIAL_SCENE), false)) {
+            // Rather than a locked menu: the menu again, on its title.
+            LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
+        }
+    });
     return true;
 }
 

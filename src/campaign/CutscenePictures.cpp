@@ -1,6 +1,8 @@
 // Painting cutscene pictures once and keeping their textures.
 #include "campaign/CutscenePictures.h"
 
+#include "engine/App.h"
+
 namespace Kel {
 
 CutscenePictures::~CutscenePictures() {
@@ -21,6 +23,23 @@ CutsceneCast CutscenePictures::CastOf(const CharactersData& cast, const BlockDef
         }
     }
     return pictured;
+}
+
+CutscenePictures* CutscenePictures::Get() {
+    Engine::App* app = Engine::App::Current();
+    if (app == nullptr) {
+        return nullptr;
+    }
+    Engine::Services& services = app->GetServices();
+    if (CutscenePictures* pictures = services.Find<CutscenePictures>()) {
+        return pictures;
+    }
+    Engine::VideoOutput* video = services.Find<Engine::VideoOutput>();
+    const CutsceneCast* cast = services.Find<CutsceneCast>();
+    if (video == nullptr || cast == nullptr) {
+        return nullptr;
+    }
+    return &services.Emplace<CutscenePictures>(*video, *cast);
 }
 
 Engine::Sprite CutscenePictures::Get(CutscenePicture picture) {

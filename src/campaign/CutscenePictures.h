@@ -1,5 +1,5 @@
 // The cutscenes' pictures as textures: each is painted the first time it is asked for, and every
-// texture goes with this object.
+// texture goes with this object. One per running game that draws, in its services.
 #pragma once
 
 #include <map>
@@ -27,6 +27,9 @@ public:
 
     // The crew of the cast, and the normal kinds of the bank in its palette.
     static CutsceneCast CastOf(const CharactersData& cast, const BlockDefinitionBank& bank);
+    // The running game's, made on first use from the video output and the cutscene cast it
+    // lends to the services; null in a run that draws nothing.
+    static CutscenePictures* Get();
 
     Engine::Sprite Get(CutscenePicture picture);
 

@@ -7,7 +7,9 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "campaign/DialogText.h"
+#include "engine/App.h"
 #include "engine/NodeTweens.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "players/TextLookup.h"
@@ -95,6 +97,19 @@ void CutsceneScript::Build() {
     skipButton_ = &skip.AddBehaviour<Engine::Button>();
     skipButton_->onClick.Subscribe([this] { Skip(); });
     root.SetActive(false);
+}
+
+void CutsceneScript::AddTo(Engine::Node& root) {
+    Engine::App* app = Engine::App::Current();
+    CutscenePictures* pictures = CutscenePictures::Get();
+    const Cutscenes* cutscenes = app != nullptr ? app->GetServices().Find<Cutscenes>() : nullptr;
+    if (pictures == nullptr || cutscenes == nullptr) {
+        return;
+    }
+    const Engine::PixelSize screen = Engine::Screen::Size();
+    root.CreateChild("Cutscenes")
+        .AddBehaviour<CutsceneScript>(*cutscenes, *pictures, screen.height > screen.width)
+        .Build();
 }
 
 int CutsceneScript::SlotOf(const CutsceneStep& step) const {

@@ -44,6 +44,10 @@ public:
     // Ends the cutscene playing at once: its pictures fade out and its callback runs.
     void Skip();
 
+    // Adds a player to a scene's root, for the running game's cutscenes and pictures, on a phone
+    // when the screen stands upright; nothing in a run without them (which draws nothing).
+    static void AddTo(Engine::Node& root);
+
     // The same through the scene's player; without one the error is logged and `ended` runs at
     // once, so the game goes on.
     static void PlayStart(std::function<void()> ended);

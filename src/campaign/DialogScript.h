@@ -36,7 +36,9 @@ struct DialogLayout {
 
 class DialogScript : public Engine::Behaviour, public Engine::StaticInstance<DialogScript> {
 public:
-    static constexpr int SORTING_ORDER = 60;
+    // Above the match panels (whose next plays a level's ending dialogue), below the loading
+    // screen.
+    static constexpr int SORTING_ORDER = 650;
     static constexpr float FADE = 0.5f;
     static constexpr float SLIDE = 0.15f;
     static constexpr float SLIDE_DISTANCE = 960.0f;

@@ -16,6 +16,7 @@
 #include "orchestration/VersusData.h"
 #include "players/Player.h"
 #include "players/UIControls.h"
+#include "ui/CampaignNext.h"
 #include "ui/ChallengeLauncher.h"
 #include "ui/HudText.h"
 #include "ui/TextCase.h"
@@ -229,23 +230,39 @@ void GameOverPanel::Restart() {
     LoadingScript::LoadScene(std::string(LoadingScript::GAME_SCENE), true);
 }
 
-// The next campaign level needs the campaign's screens: until they exist, the way on is the
-// menu. After a random challenge, a new one at the next difficulty.
+// After a random challenge, a new one at the next difficulty; after a won campaign level, the way
+// on that the story decides.
 void GameOverPanel::Next() {
     SoundBank::Play("clic");
     inputsLocked_ = true;
-    GameMode mode = GameMode::ScoreAttack;
+    // 1.
+    const GameSettings* played = GameSettings::Find();
+    const GameMode mode = played != nullptr ? played->gameMode : GameMode::ScoreAttack;
+    const std::shared_ptr<const MatchLevel> level = played != nullptr ? played->level : nullptr;
     for (GameSettings* settings : Engine::App::FindObjectsOfType<GameSettings>(true)) {
-        mode = settings->gameMode;
         Engine::App::Destroy(settings->node());
     }
+    // 5. Whatever comes next plays over the match.
+    Hide();
     if (mode == GameMode::RandomChallenge) {
         if (ChallengeLauncher* challenges = Engine::App::Service<ChallengeLauncher>();
             challenges != nullptr && challenges->LaunchNext()) {
             return;
         }
     }
+    if (mode == GameMode::Campaign && level != nullptr) {
+        if (CampaignNext* campaign = Engine::App::Service<CampaignNext>()) {
+            campaign->Continue(level);
+            return;
+        }
+    }
     LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
+}
+
+void GameOverPanel::Hide() {
+    shown_ = false;
+    inputsLocked_ = true;
+    Fade(*root_, 0, HIDE).SetEase(Ease::OutQuart).OnComplete([this] { root_->SetActive(false); });
 }
 
 void GameOverPanel::Exit() {

@@ -20,6 +20,7 @@ struct Player;
 class GameOverPanel : public Engine::Behaviour {
 public:
     static constexpr float FADE_IN = 1.0f;
+    static constexpr float HIDE = 0.25f;
     static constexpr float BUTTON_GROW = 0.25f;
     static constexpr int FIREWORKS = 10;
     // The settings store's count of games played to their result.
@@ -37,7 +38,10 @@ public:
     void Restart();
     void Next();
     void Exit();
+    // Fades the panel out, and it takes no more input.
+    void Hide();
 
+    // From a result shown until Hide.
     bool IsShown() const { return shown_; }
     bool InputsLocked() const { return inputsLocked_; }
     const LocalizedLabel& Title() const { return *title_; }

@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "app/verbs/LevelChoice.h"
+#include "app/verbs/MatchOpening.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "campaign/CampaignData.h"
 #include "campaign/CampaignPictures.h"
+#include "campaign/CutsceneScript.h"
+#include "campaign/StoryNext.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
@@ -80,6 +83,8 @@ void InstallCampaign(Engine::Services& services, const GameData& data) {
     const CharactersData& cast = services.Emplace<CharactersData>(std::move(campaign.cast));
     services.Emplace<DialogBank>(std::move(campaign.dialogs));
     services.Emplace<Cutscenes>(std::move(campaign.cutscenes));
+    services.Emplace<CutsceneCast>(CutscenePictures::CastOf(cast, MatchOpening::MakeBank(data)));
+    services.Emplace<CampaignNext, StoryNext>();
     services.Emplace<Player::Sources, CastSources>(cast, levels);
 }
 
@@ -134,13 +139,24 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     LoadingScript::RegisterScene(app.Scenes(), [](LoadingScript& loading) {
         loading.node().AddBehaviour<LoadingOverlay>(loading);
     });
+    // A won campaign level's ending dialogue and the end cutscene play over the match.
+    scene.configure = [earlier = std::move(scene.configure)](KelGameScript& game) {
+        if (earlier) {
+            earlier(game);
+        }
+        Engine::Node* root = game.node().Parent();
+        CampaignPictures::AddDialogPlayer(root != nullptr ? *root : game.node());
+        CutsceneScript::AddTo(root != nullptr ? *root : game.node());
+    };
     GameScene::Register(app.Scenes(), std::move(scene));
-    // The menu plays a campaign level's opening dialogue before the level loads.
+    // The menu plays a campaign level's opening dialogue before the level loads, and the start
+    // cutscene before the tutorial.
     options.menu.configure = [earlier = std::move(options.menu.configure)](Engine::Node& root) {
         if (earlier) {
             earlier(root);
         }
         CampaignPictures::AddDialogPlayer(root);
+        CutsceneScript::AddTo(root);
     };
     MenuScene::Register(app.Scenes(), std::move(options.menu));
     app.Scenes().LoadScene(START_SCENE);

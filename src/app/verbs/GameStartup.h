@@ -8,9 +8,10 @@
 //   LoadingHooks           the loads' music fade, input switch and match deactivation
 //   I18n, TextLookup       the text tables of data/lang, in the system's language or the asked one
 //   UserSettings           the user's settings, in memory until the save provides its own
-//   LevelBank, CharactersData, DialogBank, Cutscenes, Player::Sources
-//                          the campaign, the cast, the dialogues and the cutscenes (when the
-//                          shipped data is given), and the cast as the player records' source
+//   LevelBank, CharactersData, DialogBank, Cutscenes, CutsceneCast, Player::Sources
+//                          the campaign, the cast, the dialogues, the cutscenes and what their
+//                          pictures show (when the shipped data is given), and the cast as the
+//                          player records' source
 //   the save's services    see SaveStartup.h
 // and, lent by a run that draws (the window), Engine::VideoOutput, which the scenes paint their
 // own pictures with (the story's portraits and the campaign map in the menu);

@@ -1,0 +1,22 @@
+// The way on after a won campaign level: the level's ending dialogue when it has one, then the
+// next level through the campaign's launcher (which plays its opening dialogue, after a loading
+// screen of its world when an ending dialogue came first), or, after the last level of the
+// story's last world, the end cutscene and the menu.
+#pragma once
+
+#include <memory>
+
+#include "levels/Level.h"
+#include "ui/CampaignNext.h"
+
+namespace Kel {
+
+class StoryNext final : public CampaignNext {
+public:
+    void Continue(std::shared_ptr<const MatchLevel> finished) override;
+
+    // What follows the level in the running game's campaign, when it has been won.
+    static void After(const Level& finished);
+};
+
+}  // namespace Kel
