@@ -102,10 +102,10 @@ float Noise(float x, float y, float z) {
     return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
 }
 
-// Four octaves, 0 to 1.
-float Fbm(float x, float y, float z) {
+// Octaves of noise, each twice as fine and half as strong, 0 to 1.
+float Fbm(float x, float y, float z, int octaves = 4) {
     float sum = 0, amplitude = 0.5f, total = 0;
-    for (int octave = 0; octave < 4; ++octave) {
+    for (int octave = 0; octave < octaves; ++octave) {
         sum += amplitude * Noise(x, y, z);
         total += amplitude;
         x = x * 2.03f + 1.7f;
@@ -283,7 +283,8 @@ Engine::Image PlanetPainter::PaintSpace(int width, int height) const {
     return PaintPixels(width, height, [this](Vec2 p, float pixel) {
         // The atmosphere's colour lights the middle, where the planet stands, through clouds.
         const float glow = 1.0f - Smooth(0.0f, 1.5f, Vec2{p.x * 0.6f, p.y}.Length());
-        const float cloud = Fbm(p.x * 1.6f + look_.seed, p.y * 1.6f, look_.seed);
+        // Soft and faint: two octaves are enough, and the picture is large.
+        const float cloud = Fbm(p.x * 1.6f + look_.seed, p.y * 1.6f, look_.seed, 2);
         Color c = Mix(SPACE, Color::Lerp(SPACE, look_.atmosphere, 0.32f),
                       glow * glow * (0.55f + 0.45f * cloud));
         // Each star sits at a random point of its lattice cell.

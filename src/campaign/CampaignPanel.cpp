@@ -33,7 +33,8 @@ constexpr float HINTS_Y = -500.0f;
 constexpr Vec2 WORLD_BUTTON_SIZE{110.0f, 170.0f};
 constexpr float WORLD_BUTTON_INSET = 95.0f;
 constexpr Vec2 TUTORIAL_SIZE{330.0f, 70.0f};
-constexpr Vec2 TUTORIAL_POSITION{210.0f, 95.0f};
+// From the top left corner, clear of the bar and the hints on any width.
+constexpr Vec2 TUTORIAL_POSITION{210.0f, -80.0f};
 
 // Timings of the map.
 constexpr float DISPLAY_FADE_OUT = 0.25f;
@@ -129,7 +130,7 @@ void CampaignPanel::Build() {
     prevWorldButton_->onClick.Subscribe([this] { PreviousWorld(); });
     nextWorldButton_->onClick.Subscribe([this] { NextWorld(); });
     tutorial_ = &ThemeButton::Create(frame, "Tutorial", "Menu_Tutorial_Title", TUTORIAL_SIZE,
-                                     TUTORIAL_POSITION, {0.0f, 0.0f});
+                                     TUTORIAL_POSITION, {0.0f, 1.0f});
     tutorial_->onClick.Subscribe([this] { LaunchTutorial(); });
     Engine::UIText& hints =
         Theme::Text(frame, "Hints", "", Theme::SMALL_FONT, Theme::MUTED, {1600, 50}, {0, HINTS_Y});

@@ -16,10 +16,10 @@ namespace Kel {
 
 namespace {
 
-constexpr Vec2 CARD_SIZE{420.0f, 500.0f};
+constexpr Vec2 CARD_SIZE{380.0f, 500.0f};
 // From the right edge of the screen, so that it clears the buttons on any width.
-constexpr Vec2 CARD_POSITION{-250.0f, 40.0f};
-constexpr float PLANET_SIZE = 300.0f;
+constexpr Vec2 CARD_POSITION{-215.0f, 40.0f};
+constexpr float PLANET_SIZE = 290.0f;
 constexpr float PLANET_Y = 105.0f;
 constexpr float PERCENT_NOISE = 0.001f;
 
