@@ -3,21 +3,24 @@
 
 #include <variant>
 
+#include "persistence/UtcDate.h"
 #include "support/Log.h"
 
 namespace Kel {
 
-bool AchievementServiceLocal::Unlock(Achievement achievement, const std::string& date) {
+void AchievementServiceLocal::Unlock(Achievement achievement) {
     if (achievement == Achievement::None || store_.HasKey(Key(achievement))) {
-        return false;
+        return;
     }
-    store_.SetString(Key(achievement), date);
+    store_.SetString(Key(achievement), UtcDate::Text(UtcDate::FromUnixMillis(clock_())));
     Log::Info("ACHIEVEMENTS - unlocked " + std::string(ToString(achievement)));
+    if (store_.File().empty()) {
+        return;
+    }
     if (const Engine::StoreResult saved = store_.Save(); !saved.success) {
         Log::Warning("ACHIEVEMENTS - " + std::string(ToString(achievement)) +
                      " is not saved: " + saved.error);
     }
-    return true;
 }
 
 std::optional<std::string> AchievementServiceLocal::UnlockedIn(

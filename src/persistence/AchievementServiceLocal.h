@@ -1,26 +1,32 @@
-// Achievements kept on this machine, each with the date it was first unlocked, in the settings
-// store of the save folder (key "Kel.Achievement." + the achievement's name).
+// Achievements kept on this machine, each with the date it was first unlocked, in a settings
+// store (key "Kel.Achievement." + the achievement's name; the save folder's store, or one in
+// memory for a run that keeps no files).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/KeyValueStore.h"
-#include "orchestration/Achievement.h"
+#include "persistence/AchievementService.h"
 
 namespace Kel {
 
-class AchievementServiceLocal {
+class AchievementServiceLocal final : public AchievementService {
 public:
     static constexpr std::string_view KEY_PREFIX = "Kel.Achievement.";
+    // Milliseconds since 1970, UTC: when an achievement was unlocked.
+    using Clock = std::function<std::int64_t()>;
 
     // The store outlives this object.
-    explicit AchievementServiceLocal(Engine::KeyValueStore& store) : store_(store) {}
+    AchievementServiceLocal(Engine::KeyValueStore& store, Clock clock)
+        : store_(store), clock_(std::move(clock)) {}
 
-    // Keeps the date of the first unlock and saves the store; unlocking again changes nothing.
-    // Whether it was new.
-    bool Unlock(Achievement achievement, const std::string& date);
+    // Keeps the date of the first unlock and saves the store (a store with a file); unlocking
+    // again changes nothing.
+    void Unlock(Achievement achievement) override;
 
     // The date it was unlocked, in a store's entries (read elsewhere); none while locked.
     static std::optional<std::string> UnlockedIn(const Engine::KeyValueStore::Entries& entries,
@@ -32,6 +38,7 @@ public:
 
 private:
     Engine::KeyValueStore& store_;
+    Clock clock_;
 };
 
 }  // namespace Kel

@@ -24,24 +24,26 @@ std::int32_t WorldNumber(const Level& level) {
 }  // namespace
 
 void SaveRecords::PostScore(Leaderboard leaderboard, const Player& player) {
-    if (scores_ == nullptr) {
-        return;
-    }
+    const GameUser& user = services_.User();
     LeaderboardEntry entry;
     entry.rank = 0;
-    entry.userId = player.userId;
-    entry.name = player.name;
+    entry.userId = player.userId.empty() ? user.id : player.userId;
+    entry.name = player.name.empty() ? user.name : player.name;
     entry.points = player.score;
-    entry.date = UtcDate::FromUnixMillis(clock_ ? clock_() : 0);
-    scores_->AddScore(leaderboard, entry);
+    entry.date = UtcDate::FromUnixMillis(clock_());
+    services_.Leaderboards().AddScore(leaderboard, entry, {});
 }
 
+// The best known now: a back end that answers later leaves none until it has answered.
 std::optional<std::int64_t> SaveRecords::BestScore(Leaderboard leaderboard) const {
-    if (scores_ == nullptr) {
-        return std::nullopt;
-    }
-    const std::optional<LeaderboardEntry> best = scores_->GetBest(leaderboard);
-    return best ? std::optional<std::int64_t>(best->points) : std::nullopt;
+    std::optional<std::int64_t> points;
+    services_.Leaderboards().GetBestCached(
+        leaderboard, [&points](const LeaderboardService::GetBestResult& best) {
+            if (best.success && best.entry) {
+                points = best.entry->points;
+            }
+        });
+    return points;
 }
 
 void SaveRecords::AddPlayTime(float seconds) {
@@ -75,15 +77,13 @@ void SaveRecords::CompleteLevel(const MatchLevel& level, bool won) {
 
 void SaveRecords::LevelEnded(const MatchLevel& level, bool won) {
     if (const Level* record = RecordOf(&level)) {
-        analytics_.LevelEnded(WorldNumber(*record), record->levelNumber, won);
+        services_.Analytics().LevelEnded(WorldNumber(*record), record->levelNumber, won);
     }
 }
 
 void SaveRecords::UnlockAchievement(std::int32_t achievement) {
-    const std::optional<Achievement> known = AchievementFromValue(achievement);
-    if (achievements_ != nullptr && known) {
-        achievements_->Unlock(*known,
-                              UtcDate::Text(UtcDate::FromUnixMillis(clock_ ? clock_() : 0)));
+    if (const std::optional<Achievement> known = AchievementFromValue(achievement)) {
+        services_.Achievements().Unlock(*known);
     }
 }
 
@@ -91,19 +91,19 @@ void SaveRecords::MatchStarted(GameMode mode, const MatchLevel* level, int start
                                int startLevel2, bool secondIsAI) {
     if (level != nullptr) {
         if (const Level* record = RecordOf(level)) {
-            analytics_.LevelStarted(WorldNumber(*record), record->levelNumber);
+            services_.Analytics().LevelStarted(WorldNumber(*record), record->levelNumber);
         }
         return;
     }
     switch (mode) {
         case GameMode::ScoreAttack:
-            analytics_.ScoreAttackStarted(startLevel1);
+            services_.Analytics().ScoreAttackStarted(startLevel1);
             break;
         case GameMode::TimeAttack:
-            analytics_.TimeAttackStarted(startLevel1);
+            services_.Analytics().TimeAttackStarted(startLevel1);
             break;
         case GameMode::Versus:
-            analytics_.VersusStarted(startLevel1, startLevel2, secondIsAI);
+            services_.Analytics().VersusStarted(startLevel1, startLevel2, secondIsAI);
             break;
         default:
             break;
@@ -112,9 +112,9 @@ void SaveRecords::MatchStarted(GameMode mode, const MatchLevel* level, int start
 
 void SaveRecords::MatchEnded(GameMode mode, int level, std::int64_t score, int totalCombos) {
     if (mode == GameMode::ScoreAttack) {
-        analytics_.ScoreAttackEnded(level, score, totalCombos);
+        services_.Analytics().ScoreAttackEnded(level, score, totalCombos);
     } else if (mode == GameMode::TimeAttack) {
-        analytics_.TimeAttackEnded(level, score, totalCombos);
+        services_.Analytics().TimeAttackEnded(level, score, totalCombos);
     }
 }
 

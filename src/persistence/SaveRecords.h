@@ -1,17 +1,14 @@
 // What a match leaves behind: in the save, the score attack's best speed level and the
-// campaign's play time and completed levels; in the settings store, the boards' best scores and the
-// achievements; in the log, the analytics events. Each part is optional: a run without a save
-// folder only logs.
+// campaign's play time and completed levels; through the game's services, the boards' best
+// scores, the achievements and the analytics events. A run without a save changes no save.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "orchestration/MatchRecords.h"
-#include "persistence/AchievementServiceLocal.h"
-#include "persistence/AnalyticsService.h"
 #include "persistence/GameSaveHandler.h"
-#include "persistence/LeaderboardServiceLocal.h"
+#include "persistence/GameServices.h"
 
 namespace Kel {
 
@@ -20,12 +17,12 @@ public:
     // Milliseconds since 1970, UTC: when a score was made.
     using Clock = std::function<std::int64_t()>;
 
-    // The pointers may be null; what is given outlives this object.
-    SaveRecords(GameSaveHandler* save, LeaderboardServiceLocal* scores,
-                AchievementServiceLocal* achievements, Clock clock)
-        : save_(save), scores_(scores), achievements_(achievements), clock_(std::move(clock)) {}
+    // `save` may be null; what is given outlives this object.
+    SaveRecords(GameSaveHandler* save, const GameServices& services, Clock clock)
+        : save_(save), services_(services), clock_(std::move(clock)) {}
 
-    // The first player's score, as its board's best when it beats it.
+    // The first player's score, as its board's best when it beats it; a player without a name
+    // of its own posts as the services' user.
     void PostScore(Leaderboard leaderboard, const Player& player) override;
     std::optional<std::int64_t> BestScore(Leaderboard leaderboard) const override;
     // Seconds that are not a finite positive number add nothing.
@@ -35,7 +32,6 @@ public:
     void Save() override;
     // A campaign level won: its entry done in the save (saved with the level's end).
     void CompleteLevel(const MatchLevel& level, bool won) override;
-    // With the date it was first unlocked.
     void UnlockAchievement(std::int32_t achievement) override;
 
     void MatchStarted(GameMode mode, const MatchLevel* level, int startLevel1, int startLevel2,
@@ -49,10 +45,8 @@ private:
     }
 
     GameSaveHandler* save_;
-    LeaderboardServiceLocal* scores_;
-    AchievementServiceLocal* achievements_;
+    const GameServices& services_;
     Clock clock_;
-    AnalyticsService analytics_;
 };
 
 }  // namespace Kel

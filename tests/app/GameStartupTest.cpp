@@ -20,6 +20,9 @@
 #include "orchestration/KelInitializerScript.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/VersusData.h"
+#include "persistence/GameSaveHandler.h"
+#include "persistence/GameServices.h"
+#include "persistence/StorageServiceLocal.h"
 #include "players/UIControls.h"
 
 namespace Kel {
@@ -45,13 +48,15 @@ protected:
     }
 
     void Boot(Engine::App& app, const std::filesystem::path& settingsFile,
-              std::optional<Language> language = std::nullopt) {
+              std::optional<Language> language = std::nullopt,
+              const std::filesystem::path& saveFolder = {}) {
         GameScene::Services services;
         services.blockFactory = &bank;
         GameStartup::Options options;
         options.settingsFile = settingsFile;
         options.language = language;
         options.data = &data;
+        options.save.folder = saveFolder;
         options.match = [](GameSettings& s) {
             s.gameMode = GameMode::ScoreAttack;
             s.players = {Player::GetLocal(GridSettings(1), PowerType::None)};
@@ -158,6 +163,60 @@ TEST_F(GameStartupTest, TheCampaignTheCastAndTheDialoguesAreServicesAndTheCastFi
     EXPECT_EQ(opponent.name, boss.characterName);
     ASSERT_NE(opponent.GetBackground(), nullptr);
     EXPECT_EQ(opponent.GetBackground()->id, levels->GetWorld(boss.planet)->background);
+}
+
+// The levels' completed flags follow the save: from the load at start-up, and again after every
+// save, so that a level won (or a save that forgets one) shows on the campaign's pages at once.
+TEST_F(GameStartupTest, TheServicesStartAndTheLevelsFollowTheSaveFromStartUpOn) {
+    const std::filesystem::path folder = TempFile("save");
+    std::filesystem::create_directories(folder);
+    GameSave written;
+    written.levels = {{1, 1, true}, {1, 2, true}, {1, 3, false}};
+    StorageServiceLocal(folder).Write(GameSaveHandler::FILENAME, written, {});
+
+    Engine::App app;
+    Boot(app, {}, std::nullopt, folder);
+    const LevelBank* levels = Engine::App::Service<LevelBank>();
+    ASSERT_NE(levels, nullptr);
+    const auto completed = [levels](std::int32_t level) {
+        return levels->GetLevel(1, level, false)->completed;
+    };
+    EXPECT_FALSE(completed(1)) << "nothing is known before start-up";
+    app.Tick();
+    app.Tick();
+    const GameServices* services = Engine::App::Service<GameServices>();
+    ASSERT_NE(services, nullptr);
+    ASSERT_NE(services->Storage(), nullptr);
+    EXPECT_EQ(services->User().name, "Pim");
+    EXPECT_TRUE(completed(1));
+    EXPECT_TRUE(completed(2));
+    EXPECT_FALSE(completed(3)) << "an entry not done is no completion";
+
+    GameSaveHandler* handler = Engine::App::Service<GameSaveHandler>();
+    ASSERT_NE(handler, nullptr);
+    handler->Data()->levels = {{1, 3, true}};
+    handler->Save();
+    EXPECT_FALSE(completed(1));
+    EXPECT_TRUE(completed(3));
+}
+
+TEST_F(GameStartupTest, WithoutASaveFolderTheServicesKeepScoresInMemoryAndTouchNoFile) {
+    Engine::App app;
+    Boot(app, {});
+    app.Tick();
+    app.Tick();
+    const GameServices* services = Engine::App::Service<GameServices>();
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->Storage(), nullptr);
+    EXPECT_EQ(Engine::App::Service<GameSaveHandler>(), nullptr);
+    std::optional<bool> taken;
+    LeaderboardEntry entry;
+    entry.points = 300;
+    services->Leaderboards().AddScore(Leaderboard::ScoreAttack, entry,
+                                      [&taken](bool t) { taken = t; });
+    EXPECT_EQ(taken, true);
+    EXPECT_EQ(Engine::App::Service<MatchRecords>()->BestScore(Leaderboard::ScoreAttack), 300);
+    EXPECT_FALSE(std::filesystem::exists(Engine::Paths::PersistentFolder() / "settings.txt"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "SaveFolder.h"
+#include "persistence/AchievementServiceLocal.h"
+#include "persistence/LeaderboardServiceLocal.h"
 #include "persistence/StorageServiceLocal.h"
 #include "players/Player.h"
 
@@ -23,9 +25,11 @@ protected:
     StorageServiceLocal storage{folder};
     GameSaveHandler handler{storage, Language::English};
     Engine::KeyValueStore store{folder / "settings.txt"};
-    LeaderboardServiceLocal scores{store};
-    AchievementServiceLocal achievements{store};
-    SaveRecords records{&handler, &scores, &achievements, [this] { return now += 60000; }};
+    std::function<std::int64_t()> clock = [this] { return now += 60000; };
+    GameServices services{{std::make_unique<LeaderboardServiceLocal>(store),
+                           std::make_unique<AchievementServiceLocal>(store, clock), nullptr,
+                           std::make_unique<AnalyticsService>()}};
+    SaveRecords records{&handler, services, clock};
 };
 
 TEST_F(SaveRecordsTest, AHigherSpeedLevelIsSavedAtOnceAndPlayTimeAddsUp) {
@@ -42,9 +46,8 @@ TEST_F(SaveRecordsTest, AHigherSpeedLevelIsSavedAtOnceAndPlayTimeAddsUp) {
 }
 
 TEST_F(SaveRecordsTest, ScoresKeepTheBestAndAchievementsTheirFirstDate) {
+    // A player without a name of its own posts as the machine's user.
     Player player;
-    player.userId = "none";
-    player.name = "Pim";
     player.score = 700;
     records.PostScore(Leaderboard::ScoreAttack, player);
     player.score = 200;
@@ -54,11 +57,15 @@ TEST_F(SaveRecordsTest, ScoresKeepTheBestAndAchievementsTheirFirstDate) {
     records.UnlockAchievement(99);
 
     Engine::KeyValueStore reread(folder / "settings.txt");
-    const std::optional<LeaderboardEntry> best =
-        LeaderboardServiceLocal(reread).GetBest(Leaderboard::ScoreAttack);
+    std::optional<LeaderboardEntry> best;
+    LeaderboardServiceLocal(reread).GetBest(Leaderboard::ScoreAttack, true,
+                                            [&best](auto result) { best = result.entry; });
     ASSERT_TRUE(best);
     EXPECT_EQ(best->points, 700);
     EXPECT_EQ(best->name, "Pim");
+    EXPECT_EQ(best->userId, "none");
+    EXPECT_EQ(records.BestScore(Leaderboard::ScoreAttack), 700);
+    EXPECT_EQ(records.BestScore(Leaderboard::TimeAttackLong), std::nullopt);
     EXPECT_EQ(best->DateText(), "2026-12-25T17:26:06Z");
     EXPECT_EQ(reread.GetString("Kel.Achievement.Combo10"), "2026-12-25T17:28:06Z");
     EXPECT_FALSE(reread.HasKey("Kel.Achievement.None"));

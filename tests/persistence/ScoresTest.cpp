@@ -54,35 +54,75 @@ TEST(LeaderboardEntryTest, TheStoredFormReadsBackEvenWithZerosPastTheStream) {
               std::nullopt);
 }
 
+// The local back end answers before a call returns: each helper hands back that answer.
+bool Added(LeaderboardService& scores, Leaderboard board, std::int64_t points) {
+    std::optional<bool> taken;
+    scores.AddScore(board, Entry(points), [&taken](bool t) { taken = t; });
+    EXPECT_TRUE(taken) << "no answer";
+    return taken.value_or(false);
+}
+
+std::optional<LeaderboardEntry> Best(LeaderboardService& scores, Leaderboard board) {
+    std::optional<LeaderboardService::GetBestResult> best;
+    std::optional<LeaderboardService::GetBestResult> cached;
+    scores.GetBest(board, false, [&best](auto result) { best = std::move(result); });
+    scores.GetBestCached(board, [&cached](auto result) { cached = std::move(result); });
+    EXPECT_TRUE(best && best->success && cached && cached->success);
+    EXPECT_EQ(best->entry, cached->entry) << "the local boards have one best, cached or not";
+    return best ? best->entry : std::nullopt;
+}
+
 class LeaderboardTest : public SaveFolder {};
 
 TEST_F(LeaderboardTest, ABoardKeepsItsBestAndANewStoreReadsIt) {
     {
         Engine::KeyValueStore store(folder / "settings.txt");
         LeaderboardServiceLocal scores(store);
-        EXPECT_EQ(scores.GetBest(Leaderboard::ScoreAttack), std::nullopt);
-        EXPECT_TRUE(scores.AddScore(Leaderboard::ScoreAttack, Entry(500)));
-        EXPECT_FALSE(scores.AddScore(Leaderboard::ScoreAttack, Entry(300)));
-        EXPECT_TRUE(scores.AddScore(Leaderboard::TimeAttackShort, Entry(300)));
-        EXPECT_FALSE(scores.AddScore(Leaderboard::None, Entry(900)));
+        EXPECT_EQ(Best(scores, Leaderboard::ScoreAttack), std::nullopt);
+        EXPECT_TRUE(Added(scores, Leaderboard::ScoreAttack, 500));
+        EXPECT_FALSE(Added(scores, Leaderboard::ScoreAttack, 300));
+        EXPECT_TRUE(Added(scores, Leaderboard::TimeAttackShort, 300));
+        EXPECT_FALSE(Added(scores, Leaderboard::None, 900));
     }
     Engine::KeyValueStore store(folder / "settings.txt");
     LeaderboardServiceLocal scores(store);
-    const std::optional<LeaderboardEntry> best = scores.GetBest(Leaderboard::ScoreAttack);
+    const std::optional<LeaderboardEntry> best = Best(scores, Leaderboard::ScoreAttack);
     ASSERT_TRUE(best);
     EXPECT_EQ(best->points, 500);
     EXPECT_EQ(best->rank, 1);
-    EXPECT_EQ(scores.GetBest(Leaderboard::TimeAttackShort)->points, 300);
-    EXPECT_EQ(scores.GetBest(Leaderboard::TimeAttackLong), std::nullopt);
+    EXPECT_EQ(Best(scores, Leaderboard::TimeAttackShort)->points, 300);
+    EXPECT_EQ(Best(scores, Leaderboard::TimeAttackLong), std::nullopt);
 }
 
 TEST_F(LeaderboardTest, AStoredTextThatIsNoEntryCountsAsNoScore) {
     Engine::KeyValueStore store(folder / "settings.txt");
     store.SetString("Kel.Score.ScoreAttack", "garbage");
     LeaderboardServiceLocal scores(store);
-    EXPECT_EQ(scores.GetBest(Leaderboard::ScoreAttack), std::nullopt);
-    EXPECT_TRUE(scores.AddScore(Leaderboard::ScoreAttack, Entry(10)));
-    EXPECT_EQ(scores.GetBest(Leaderboard::ScoreAttack)->points, 10);
+    EXPECT_EQ(Best(scores, Leaderboard::ScoreAttack), std::nullopt);
+    EXPECT_TRUE(Added(scores, Leaderboard::ScoreAttack, 10));
+    EXPECT_EQ(Best(scores, Leaderboard::ScoreAttack)->points, 10);
+}
+
+// The menus' page of a board holds the best alone, and there is no view of the platform's.
+TEST_F(LeaderboardTest, APageHoldsTheBestAloneAndThereIsNoPlatformView) {
+    Engine::KeyValueStore memory;
+    LeaderboardServiceLocal scores(memory);
+    const auto page = [&scores](Leaderboard board) {
+        LeaderboardService::GetResult result;
+        scores.Get(board, 10, 10, true, [&result](auto r) { result = std::move(r); });
+        return result;
+    };
+    EXPECT_TRUE(page(Leaderboard::ScoreAttack).success);
+    EXPECT_TRUE(page(Leaderboard::ScoreAttack).entries.empty());
+    ASSERT_TRUE(Added(scores, Leaderboard::ScoreAttack, 700));
+    const LeaderboardService::GetResult filled = page(Leaderboard::ScoreAttack);
+    ASSERT_EQ(filled.entries.size(), 1u);
+    EXPECT_EQ(filled.entries[0].points, 700);
+    EXPECT_FALSE(filled.prev || filled.next);
+
+    EXPECT_FALSE(scores.ShowLeaderboard(Leaderboard::TimeAttackLong));
+    EXPECT_EQ(errors, std::vector<std::string>{"Can't show leaderboard TimeAttackLong"});
+    EXPECT_TRUE(warnings.empty()) << "a store in memory is not saved, and says nothing of it";
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 #include "app/verbs/SaveStartup.h"
 
 #include <chrono>
+#include <memory>
 
+#include "engine/App.h"
 #include "engine/KeyValueStore.h"
+#include "levels/LevelBank.h"
 #include "orchestration/KelInitializerScript.h"
+#include "persistence/AchievementServiceLocal.h"
 #include "persistence/GameSaveHandler.h"
+#include "persistence/GameServices.h"
+#include "persistence/LeaderboardServiceLocal.h"
 #include "persistence/SaveRecords.h"
 #include "persistence/SaveSettings.h"
 #include "persistence/StorageServiceLocal.h"
@@ -14,18 +20,15 @@ namespace Kel {
 
 namespace {
 
-// Start-up starts the storage, loads the save and applies its settings after every load and
-// save; without a save it applies the volumes of the settings there once.
+// Start-up starts the services, loads the save and, after every load and save, applies its
+// settings and the levels' completion; without a save it applies the volumes of the settings
+// there once.
 class SaveStartupHooks final : public StartupHooks {
 public:
-    SaveStartupHooks(StorageService* storage, GameSaveHandler* handler, bool applyLanguage)
-        : storage_(storage), handler_(handler), applyLanguage_(applyLanguage) {}
+    SaveStartupHooks(GameServices& services, GameSaveHandler* handler, bool applyLanguage)
+        : services_(services), handler_(handler), applyLanguage_(applyLanguage) {}
 
-    void StartServices() override {
-        if (storage_ != nullptr) {
-            storage_->Initialize();
-        }
-    }
+    void StartServices() override { services_.Init(); }
     void LoadSave(void (*updated)()) override {
         if (handler_ == nullptr) {
             updated();
@@ -36,35 +39,37 @@ public:
         handler_->Load();
     }
     void ApplySave() override {
-        UserSettings* settings = UserSettings::Find();
-        if (settings == nullptr) {
-            return;
-        }
-        settings->ApplyVolumes();
-        if (handler_ != nullptr) {
-            if (applyLanguage_) {
-                settings->ApplyLang();
+        if (UserSettings* settings = UserSettings::Find()) {
+            settings->ApplyVolumes();
+            if (handler_ != nullptr) {
+                if (applyLanguage_) {
+                    settings->ApplyLang();
+                }
+                settings->ApplyColorSet();
             }
-            settings->ApplyColorSet();
+        }
+        LevelBank* levels = Engine::App::Service<LevelBank>();
+        if (levels != nullptr && handler_ != nullptr) {
+            levels->UpdateLevels(*handler_);
         }
     }
 
 private:
-    StorageService* storage_;
+    GameServices& services_;
     GameSaveHandler* handler_;
     bool applyLanguage_;
 };
 
-// The settings store of the save folder, for the best scores and the achievements: a run whose own
-// store is kept in memory still keeps them.
+// The settings store of the best scores and the achievements: the save folder's, so that a run
+// whose own store is kept in memory still keeps them; in memory for a run that keeps no files.
 struct ScoresStore {
+    ScoresStore() = default;
     explicit ScoresStore(const std::filesystem::path& file) : store(file) {}
     Engine::KeyValueStore store;
-    LeaderboardServiceLocal scores{store};
-    AchievementServiceLocal achievements{store};
 };
 
-// When a score was made: the one thing a match records that the wall clock decides.
+// When a score was made or an achievement unlocked: the one thing a match records that the
+// wall clock decides.
 std::int64_t WallClock() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -74,21 +79,27 @@ std::int64_t WallClock() {
 
 void SaveStartup::Install(Engine::Services& services, GameScene::Services& scene,
                           const Options& options) {
-    if (options.folder.empty()) {
-        scene.records =
-            &services.Emplace<MatchRecords, SaveRecords>(nullptr, nullptr, nullptr, nullptr);
-        services.Emplace<StartupHooks, SaveStartupHooks>(nullptr, nullptr, false);
-        return;
+    const bool keepsFiles = !options.folder.empty();
+    Engine::KeyValueStore& store =
+        (keepsFiles ? services.Emplace<ScoresStore>(options.folder / SETTINGS_FILE)
+                    : services.Emplace<ScoresStore>())
+            .store;
+    GameServices::Backends backends;
+    backends.leaderboards = std::make_unique<LeaderboardServiceLocal>(store);
+    backends.achievements = std::make_unique<AchievementServiceLocal>(store, WallClock);
+    backends.analytics = std::make_unique<AnalyticsService>();
+    if (keepsFiles) {
+        backends.storage = std::make_unique<StorageServiceLocal>(options.folder);
     }
-    StorageService& storage = services.Emplace<StorageService, StorageServiceLocal>(options.folder);
-    GameSaveHandler& handler = services.Emplace<GameSaveHandler>(storage, options.systemLanguage);
-    services.Emplace<UserSettings, SaveSettings>(handler);
-    ScoresStore& records = services.Emplace<ScoresStore>(options.folder / SETTINGS_FILE);
-    services.Provide<LeaderboardServiceLocal>(records.scores);
-    services.Provide<AchievementServiceLocal>(records.achievements);
-    scene.records = &services.Emplace<MatchRecords, SaveRecords>(&handler, &records.scores,
-                                                                 &records.achievements, WallClock);
-    services.Emplace<StartupHooks, SaveStartupHooks>(&storage, &handler, options.applyLanguage);
+    GameServices& hub = services.Emplace<GameServices>(std::move(backends));
+
+    GameSaveHandler* handler = nullptr;
+    if (hub.Storage() != nullptr) {
+        handler = &services.Emplace<GameSaveHandler>(*hub.Storage(), options.systemLanguage);
+        services.Emplace<UserSettings, SaveSettings>(*handler);
+    }
+    scene.records = &services.Emplace<MatchRecords, SaveRecords>(handler, hub, WallClock);
+    services.Emplace<StartupHooks, SaveStartupHooks>(hub, handler, options.applyLanguage);
 }
 
 }  // namespace Kel

@@ -1,15 +1,17 @@
-// The save in the running game: the storage back end, the save handler, the user's settings and
-// the match records in the app's services, and what start-up asks of them (load the save, apply
-// its settings whenever it loads or saves: GameStartup::ApplyUserSettings carries them on to the
-// mixer, the text tables and the block bank).
+// The save and the game's outward services in the running game: the services hub with its local
+// back ends, the save handler, the user's settings and the match records in the app's services,
+// and what start-up asks of them (start the services, load the save, and whenever it loads or
+// saves apply its settings, which GameStartup::ApplyUserSettings carries on to the mixer, the
+// text tables and the block bank, and the levels' completion to the LevelBank service).
 //
-// Services added with a save folder (read them with Engine::App::Service<T>()):
-//   StorageService    the local files in the save folder
-//   GameSaveHandler   the record and its load and save protocol
-//   UserSettings      the save's settings (without a save, those already there stay)
-//   LeaderboardServiceLocal  the best scores, in the save folder's settings store
-//   MatchRecords      results into the save and the best scores (without a save, analytics only)
-// and in any case StartupHooks, start-up's services and save loading.
+// Services added (read them with Engine::App::Service<T>()):
+//   GameServices      the user, the best scores and the achievements (in the save folder's
+//                     settings store, or in memory without a save folder), the save's storage
+//                     (with a save folder) and the analytics (the debug log)
+//   GameSaveHandler   with a save folder: the record and its load and save protocol
+//   UserSettings      with a save folder: the save's settings (else those already there stay)
+//   MatchRecords      results into the save and through the services
+//   StartupHooks      start-up's services and save loading
 #pragma once
 
 #include <filesystem>
