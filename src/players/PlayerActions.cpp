@@ -29,7 +29,8 @@ PlayerActions::PlayerActions()
       Pause(CreateAction("Pause")),
       Speed(CreateAction("Speed")),
       Power(CreateAction("Power")),
-      Restart(CreateAction("Restart")) {}
+      Restart(CreateAction("Restart")),
+      Screenshot(CreateAction("Screenshot")) {}
 
 std::unique_ptr<PlayerActions> PlayerActions::CreateForKeyboardAndGamepad(bool loadMappings) {
     std::unique_ptr<PlayerActions> actions(new PlayerActions());
@@ -91,6 +92,8 @@ void PlayerActions::AddKeyboardDefaults() {
     Power.AddDefaultBinding(BindingSource::FromModifier(ModifierKey::Alt));
     Power.AddDefaultBinding(BindingSource::FromModifier(ModifierKey::AltGr));
     Restart.AddDefaultBinding(BindingSource::FromKey(Key::Backspace));
+    Screenshot.AddDefaultBinding(BindingSource::FromKey(Key::F12));
+    Screenshot.AddDefaultBinding(BindingSource::FromKey(Key::PrintScreen));
 }
 
 void PlayerActions::AddSecondKeySet() {

@@ -1,6 +1,7 @@
-// The game's action set: the ten actions every player controller and menu reads, their default
-// keys and controller inputs, and the bindings saved under "Controls" in the settings store (the
-// running game's Engine::KeyValueStore service; without one nothing is loaded or saved).
+// The game's action set: the actions every player controller and menu reads (and the picture of
+// the screen, which the match takes), their default keys and controller inputs, and the bindings
+// saved under "Controls" in the settings store (the running game's Engine::KeyValueStore service;
+// without one nothing is loaded or saved).
 #pragma once
 
 #include <memory>
@@ -49,6 +50,8 @@ public:
     Engine::InputAction& Speed;
     Engine::InputAction& Power;
     Engine::InputAction& Restart;
+    // Saves a picture of the screen; acts on its release.
+    Engine::InputAction& Screenshot;
 
     // Up, Down, Left, Right, Action or Speed was pressed this tick.
     bool AnyWasPressed() const;

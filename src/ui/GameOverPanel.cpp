@@ -14,6 +14,7 @@
 #include "orchestration/GameSettings.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/VersusData.h"
+#include "persistence/Screenshoter.h"
 #include "players/Player.h"
 #include "players/UIControls.h"
 #include "ui/CampaignNext.h"
@@ -69,13 +70,14 @@ GameOverPanel& GameOverPanel::Create(Engine::Node& parent) {
             body, "Line " + std::to_string(i + 1), "", Theme::BODY_FONT, Theme::TEXT,
             {PANEL_SIZE.x - 80, LINE_STEP}, {0, FIRST_LINE_Y - LINE_STEP * static_cast<float>(i)}));
     }
-    const Vec2 half{Theme::BUTTON_SIZE.x * 0.75f, Theme::BUTTON_SIZE.y};
-    panel.restart_ = &ThemeButton::Create(body, "Restart", "GameOver_Restart", half,
-                                          {-half.x / 2 - 12, BUTTONS_Y});
-    panel.next_ =
-        &ThemeButton::Create(body, "Next", "GameOver_Next", half, {-half.x / 2 - 12, BUTTONS_Y});
-    panel.exit_ =
-        &ThemeButton::Create(body, "Exit", "GameOver_Exit", half, {half.x / 2 + 12, BUTTONS_Y});
+    // Restart (or Next), Share and Exit in a row.
+    const Vec2 third{Theme::BUTTON_SIZE.x * 0.5f, Theme::BUTTON_SIZE.y};
+    const float step = third.x + 16;
+    panel.restart_ =
+        &ThemeButton::Create(body, "Restart", "GameOver_Restart", third, {-step, BUTTONS_Y});
+    panel.next_ = &ThemeButton::Create(body, "Next", "GameOver_Next", third, {-step, BUTTONS_Y});
+    panel.share_ = &ThemeButton::Create(body, "Share", "GameOver_Share", third, {0, BUTTONS_Y});
+    panel.exit_ = &ThemeButton::Create(body, "Exit", "GameOver_Exit", third, {step, BUTTONS_Y});
     panel.restart_->onClick.Subscribe([&panel] {
         if (!panel.inputsLocked_) {
             panel.Restart();
@@ -84,6 +86,11 @@ GameOverPanel& GameOverPanel::Create(Engine::Node& parent) {
     panel.next_->onClick.Subscribe([&panel] {
         if (!panel.inputsLocked_) {
             panel.Next();
+        }
+    });
+    panel.share_->onClick.Subscribe([&panel] {
+        if (!panel.inputsLocked_) {
+            panel.Share();
         }
     });
     panel.exit_->onClick.Subscribe([&panel] {
@@ -111,7 +118,7 @@ void GameOverPanel::ShowBase(const std::string& titleKey) {
     for (LocalizedLabel* line : lines_) {
         line->SetPlain("");
     }
-    for (ThemeButton* b : {restart_, next_, exit_}) {
+    for (ThemeButton* b : {restart_, next_, share_, exit_}) {
         b->node().SetActive(false);
     }
     root_->GetBehaviour<Engine::CanvasGroup>()->alpha = 0;
@@ -122,15 +129,16 @@ void GameOverPanel::ShowButtons(bool restart) {
     ThemeButton& first = restart ? *restart_ : *next_;
     list_.Clear();
     list_.Add(first);
+    list_.Add(*share_);
     list_.Add(*exit_);
     const float delay = FADE_IN;
-    for (ThemeButton* b : {&first, exit_}) {
+    for (ThemeButton* b : {&first, share_, exit_}) {
         Engine::Node& n = b->node();
         n.SetActive(true);
         n.scale = {0, 0};
-        const float size = b == exit_ ? EXIT_SCALE : 1.0f;
+        const float size = b == &first ? 1.0f : EXIT_SCALE;
         Engine::NodeTweens::Scale(n, {size, size}, BUTTON_GROW)
-            .SetDelay(delay + (b == exit_ ? BUTTON_GROW : 0.0f))
+            .SetDelay(delay + (b == &first ? 0.0f : BUTTON_GROW))
             .SetEase(Ease::OutBack)
             .SetUpdate(true);
     }
@@ -263,6 +271,14 @@ void GameOverPanel::Hide() {
     shown_ = false;
     inputsLocked_ = true;
     Fade(*root_, 0, HIDE).SetEase(Ease::OutQuart).OnComplete([this] { root_->SetActive(false); });
+}
+
+// A picture of the result in the pictures folder, and the folder shown: nothing is sent anywhere.
+void GameOverPanel::Share() {
+    SoundBank::Play("clic");
+    if (Screenshoter* screenshots = Screenshoter::Instance()) {
+        screenshots->Share();
+    }
 }
 
 void GameOverPanel::Exit() {

@@ -1,6 +1,7 @@
 // The game-over panel: the result of the mode just played (the score, who won, a level won or
-// lost) and what to do next: play again (or go on to the next level or challenge) or leave for
-// the menu. It fades in over the ended match; its buttons grow in once the result is shown.
+// lost) and what to do next: play again (or go on to the next level or challenge), keep a
+// picture of it, or leave for the menu. It fades in over the ended match; its buttons grow in
+// once the result is shown.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
 
     void Restart();
     void Next();
+    // Saves a picture of the screen and shows its folder.
+    void Share();
     void Exit();
     // Fades the panel out, and it takes no more input.
     void Hide();
@@ -51,6 +54,7 @@ public:
     const MenuList& Buttons() const { return list_; }
     ThemeButton& RestartButton() { return *restart_; }
     ThemeButton& NextButton() { return *next_; }
+    ThemeButton& ShareButton() { return *share_; }
 
 protected:
     void Update() override;
@@ -68,6 +72,7 @@ private:
     std::vector<LocalizedLabel*> lines_;
     ThemeButton* restart_ = nullptr;
     ThemeButton* next_ = nullptr;
+    ThemeButton* share_ = nullptr;
     ThemeButton* exit_ = nullptr;
     MenuList list_;
     bool shown_ = false;

@@ -43,6 +43,7 @@ TEST_F(PlayerActionsTest, DefaultsFollowTheTableInOrder) {
           "Axis Right Trigger+"}},
         {"Power", {"Key Right Alt", "Key Left Alt", "Modifier Alt", "Modifier AltGr", "Button X"}},
         {"Restart", {"Key Backspace", "Button Y"}},
+        {"Screenshot", {"Key F12", "Key Print Screen"}},
     };
     const auto actions = PlayerActions::CreateForKeyboardAndGamepad(true);
     EXPECT_FALSE(actions->hasBindings);
@@ -59,6 +60,7 @@ TEST_F(PlayerActionsTest, DefaultKeysDriveTheirActions) {
         {Key::Space, &actions->Action},   {Key::LeftControl, &actions->Speed},
         {Key::RightAlt, &actions->Power}, {Key::Escape, &actions->Pause},
         {Key::P, &actions->Pause},        {Key::Backspace, &actions->Restart},
+        {Key::F12, &actions->Screenshot},
     };
     for (const auto& [key, action] : cases) {
         input.keyboard.Set(key, true);

@@ -6,6 +6,7 @@
 
 #include "engine/App.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Node.h"
 #include "levels/LevelBank.h"
 #include "orchestration/KelInitializerScript.h"
 #include "persistence/AchievementServiceLocal.h"
@@ -14,6 +15,7 @@
 #include "persistence/LeaderboardServiceLocal.h"
 #include "persistence/SaveRecords.h"
 #include "persistence/SaveSettings.h"
+#include "persistence/Screenshoter.h"
 #include "persistence/StorageServiceLocal.h"
 
 namespace Kel {
@@ -100,6 +102,21 @@ void SaveStartup::Install(Engine::Services& services, GameScene::Services& scene
     }
     scene.records = &services.Emplace<MatchRecords, SaveRecords>(handler, hub, WallClock);
     services.Emplace<StartupHooks, SaveStartupHooks>(hub, handler, options.applyLanguage);
+
+    if (!options.pictures.empty()) {
+        scene.configure =
+            [pictures = Screenshoter::Services{options.pictures, WallClock, options.showFolder},
+             earlier = std::move(scene.configure)](KelGameScript& game) {
+                // Beside the match controller, so it goes with the scene.
+                Engine::Node* root = game.node().Parent();
+                (root != nullptr ? *root : game.node())
+                    .CreateChild("Screenshots")
+                    .AddBehaviour<Screenshoter>(pictures);
+                if (earlier) {
+                    earlier(game);
+                }
+            };
+    }
 }
 
 }  // namespace Kel

@@ -12,9 +12,11 @@
 //   UserSettings      with a save folder: the save's settings (else those already there stay)
 //   MatchRecords      results into the save and through the services
 //   StartupHooks      start-up's services and save loading
+// The match scene gets a Screenshoter (see Options::pictures).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "engine/Services.h"
@@ -36,9 +38,14 @@ public:
         Language systemLanguage = Language::English;
         // Whether the save's language is applied; not when one was asked for the whole run.
         bool applyLanguage = true;
+        // Where the match's pictures go; empty: the match takes none (runs that draw nothing).
+        std::filesystem::path pictures;
+        // Shows a folder in the desktop's file browser (sharing a picture shows its folder).
+        std::function<bool(const std::filesystem::path&)> showFolder;
     };
 
-    // Adds the services and hands the match scene its records.
+    // Adds the services and hands the match scene its records and, with a pictures folder, its
+    // Screenshoter.
     static void Install(Engine::Services& services, GameScene::Services& scene,
                         const Options& options);
 };

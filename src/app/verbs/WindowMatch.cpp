@@ -25,8 +25,10 @@
 #include "engine/DurableFile.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
+#include "engine/Platform.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
+#include "engine/UserPictures.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/SdlBackend.h"
 #include "orchestration/GameScene.h"
@@ -310,6 +312,12 @@ std::vector<MenuScene::Block> MenuBlocks(MatchPresentation& presentation,
     return blocks;
 }
 
+// The game's folder in the user's pictures folder, else in the save folder.
+std::filesystem::path PicturesFolder() {
+    const std::optional<std::filesystem::path> pictures = Engine::UserPictures::Folder();
+    return pictures ? *pictures / "Tavrik" : Engine::Paths::PersistentFolder() / "Pictures";
+}
+
 void ResetEngineState() {
     Engine::RoutineScheduler::Instance().Reset();
     Engine::TweenManager::Instance().Reset();
@@ -436,6 +444,11 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         if (!options.tape) {
             startup.save.folder = Engine::Paths::PersistentFolder();
         }
+        startup.save.pictures = PicturesFolder();
+        startup.save.showFolder = [](const std::filesystem::path& folder) {
+            return Engine::Platform::ShowInFileBrowser(folder.string());
+        };
+        app.GetServices().Provide<Engine::FrameCapture>(sdl);
         GameStartup::Boot(app, std::move(services), std::move(startup));
         app.GetServices().Emplace<ScreenSettings, WindowScreen>(sdl.Video());
         app.GetServices().Provide<Engine::VideoOutput>(sdl.Video());

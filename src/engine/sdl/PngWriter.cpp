@@ -11,6 +11,22 @@
 
 namespace Kel::Engine {
 
+std::string EncodePng(const Image& image) {
+    std::string bytes;
+    if (image.IsEmpty()) {
+        return bytes;
+    }
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &bytes, image.Width(), image.Height(), 4, image.Data(),
+                               image.Stride()) == 0) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
 bool WritePng(const Image& image, const std::filesystem::path& path) {
     if (image.IsEmpty()) {
         Log::Error("PNG not written, the image is empty: " + path.string());
@@ -19,13 +35,8 @@ bool WritePng(const Image& image, const std::filesystem::path& path) {
     if (std::error_code error; path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);
     }
-    std::string bytes;
-    const auto append = [](void* out, void* data, int size) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
-                                               static_cast<std::size_t>(size));
-    };
-    if (stbi_write_png_to_func(append, &bytes, image.Width(), image.Height(), 4, image.Data(),
-                               image.Stride()) == 0) {
+    const std::string bytes = EncodePng(image);
+    if (bytes.empty()) {
         Log::Error("PNG not written: " + path.string());
         return false;
     }

@@ -1,8 +1,10 @@
 // One tick's traffic with SDL: events, tapes, the mixer's tick, drawing and screenshots.
 #include "engine/sdl/SdlBackend.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "engine/input/Input.h"
@@ -107,6 +109,7 @@ void SdlBackend::LoadTape(const std::filesystem::path& path) {
 
 void SdlBackend::PollInput() {
     Input::TakeRumble(input_.State());
+    FinishFrameSaves();
     input_.BeginTick();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -164,13 +167,30 @@ void SdlBackend::Render(const App& app) {
     lastFrameAt_ = now;
     ticksSinceFrame_ = 0;
     renderer_.Render(app);
-    if (!screenshots_.empty()) {
+    if (!screenshots_.empty() || !frameSaves_.empty()) {
         WriteScreenshots();
     }
 }
 
 void SdlBackend::WriteScreenshots() {
     const Image frame = video_->ReadPixels();
+    for (FrameSave& save : std::exchange(frameSaves_, {})) {
+        auto write = [frame, path = std::move(save.path)] {
+            std::error_code error;
+            std::filesystem::create_directories(path.parent_path(), error);
+            if (error) {
+                return WriteResult{
+                    false, "cannot create " + path.parent_path().string() + ": " + error.message()};
+            }
+            const std::string bytes = EncodePng(frame);
+            if (bytes.empty()) {
+                return WriteResult{false, "the frame could not be encoded: " + path.string()};
+            }
+            return DurableFile::Write(path, bytes);
+        };
+        pendingWrites_.push_back(
+            {std::async(std::launch::async, std::move(write)), std::move(save.done)});
+    }
     for (Screenshot& shot : std::exchange(screenshots_, {})) {
         const bool saved = WritePng(frame, shot.path);
         if (saved) {
@@ -199,6 +219,29 @@ void SdlBackend::Sleep(double seconds) {
 
 void SdlBackend::RequestScreenshot(std::filesystem::path path, ScreenshotDone done) {
     screenshots_.push_back({std::move(path), std::move(done)});
+}
+
+void SdlBackend::SaveNextFrame(std::filesystem::path png, Done done) {
+    frameSaves_.push_back({std::move(png), std::move(done)});
+}
+
+void SdlBackend::FinishFrameSaves() {
+    std::vector<PendingWrite> finished;
+    for (auto it = pendingWrites_.begin(); it != pendingWrites_.end();) {
+        if (it->written.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            finished.push_back(std::move(*it));
+            it = pendingWrites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A callback may ask for another picture: the list is left alone while they run.
+    for (PendingWrite& write : finished) {
+        const WriteResult result = write.written.get();
+        if (write.done) {
+            write.done(result);
+        }
+    }
 }
 
 InputTapeResult SdlBackend::SaveRecording() {

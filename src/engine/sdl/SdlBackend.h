@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/input/InputTapeReader.h"
 #include "engine/input/InputTapeWriter.h"
 #include "engine/input/Key.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/FrameTimeOverlay.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/VideoOutput.h"
@@ -47,7 +49,7 @@ struct SdlBackendSettings {
     bool showFrameTimes = false;
 };
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, public FrameCapture {
 public:
     using ScreenshotDone = std::function<void(bool saved)>;
 
@@ -80,6 +82,11 @@ public:
     // was written.
     void RequestScreenshot(std::filesystem::path path, ScreenshotDone done = {});
 
+    // Reads the next rendered frame and writes it on a worker thread; `done` runs at the input
+    // step of the first tick after the file is written. Writes still running when the back end
+    // goes are finished first, without their `done`.
+    void SaveNextFrame(std::filesystem::path png, Done done) override;
+
     // Saves the tape recorded so far; fails when nothing is being recorded.
     InputTapeResult SaveRecording();
 
@@ -99,6 +106,14 @@ private:
         std::filesystem::path path;
         ScreenshotDone done;
     };
+    struct FrameSave {
+        std::filesystem::path path;
+        Done done;
+    };
+    struct PendingWrite {
+        std::future<WriteResult> written;
+        Done done;
+    };
 
     std::unique_ptr<SdlVideo> OpenVideo(const SdlBackendSettings& settings);
     void LoadTape(const std::filesystem::path& path);
@@ -106,6 +121,8 @@ private:
     // The state this tick publishes: the tape's while it lasts, else the devices'.
     const InputState& TickState();
     void WriteScreenshots();
+    // The writes of SaveNextFrame that have finished hear their result.
+    void FinishFrameSaves();
 
     std::string error_;
     bool offScreen_ = false;
@@ -128,6 +145,8 @@ private:
     int ticksSinceFrame_ = 0;
 
     std::vector<Screenshot> screenshots_;
+    std::vector<FrameSave> frameSaves_;
+    std::vector<PendingWrite> pendingWrites_;
     bool quitRequested_ = false;
 };
 

@@ -153,7 +153,8 @@ TEST_F(MenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackToItsP
     EXPECT_EQ(over->Title().Key(), "");
     EXPECT_EQ(over->Buttons().Selected(), &over->RestartButton());
 
-    // Exit: the menu comes back on the score attack page by itself.
+    // Exit, past Share: the menu comes back on the score attack page by itself.
+    Tap(Key::DownArrow);
     Tap(Key::DownArrow);
     Tap(Key::Return);
     ASSERT_TRUE(MenuReady());
