@@ -91,10 +91,17 @@ Texture SdlVideo::CreateTexture(const Image& image) {
         Log::Error("VIDEO - texture not made from an empty image or without a renderer");
         return {};
     }
-    SDL_Texture* texture = SDL_CreateTexture(
-        renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+    // Kept in the order of the window surfaces' pixels: SDL's software renderer blends that order
+    // into them with its fast loops (any other takes its slow general one), and GPU renderers
+    // take it as it is.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                          image.Width(), image.Height());
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.Stride()) * image.Height());
+    SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(),
+                      image.Stride(), SDL_PIXELFORMAT_ARGB8888, pixels.data(), image.Stride());
     if (texture == nullptr ||
-        SDL_UpdateTexture(texture, nullptr, image.Data(), image.Stride()) != 0) {
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), image.Stride()) != 0) {
         Log::Error(std::string("VIDEO - texture not made: ") + SDL_GetError());
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
