@@ -25,8 +25,14 @@ void ActionSet::Vibrate(InputState& input, float low, float high, float seconds)
 
 void ActionSet::Update(const InputState& input) {
     const BindingSourceType typeBefore = lastInputType_;
+    // In most ticks nobody touches anything.
+    const bool silent = input.IsSilent();
     for (const auto& action : actions_) {
-        action->Update(input, device_);
+        if (silent) {
+            action->UpdateSilent();
+        } else {
+            action->Update(input, device_);
+        }
         if (action->WasPressed()) {
             lastInputType_ = action->LastSourceType();
             activeDevice_.device = action->LastDevice();

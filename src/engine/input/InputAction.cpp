@@ -77,6 +77,16 @@ void InputAction::Update(const InputState& input, const std::optional<InputDevic
         value_ = std::max(value_, reading.value);
         anyPressEdge = anyPressEdge || reading.pressed;
     }
+    SetEdges(wasHeld, anyPressEdge);
+}
+
+void InputAction::UpdateSilent() {
+    const bool wasHeld = isPressed_;
+    value_ = 0.0f;
+    SetEdges(wasHeld, false);
+}
+
+void InputAction::SetEdges(bool wasHeld, bool anyPressEdge) {
     isPressed_ = value_ > pressThreshold_;
     // A button tapped within one tick is pressed and released in that tick.
     wasPressed_ = !wasHeld && (isPressed_ || anyPressEdge);

@@ -59,9 +59,14 @@ public:
 
     // One tick: reads every binding on the devices the filter lets through (none: all).
     void Update(const InputState& input, const std::optional<InputDevice>& filter);
+    // One tick in which no binding can read anything (InputState::IsSilent): the same as Update
+    // then, without reading them.
+    void UpdateSilent();
 
 private:
     void Changed() { OnBindingsChanged.Raise(); }
+    // The pressed state and this tick's edges, from the value and the bindings' press edges.
+    void SetEdges(bool wasHeld, bool anyPressEdge);
 
     std::string name_;
     std::vector<BindingSource> bindings_;

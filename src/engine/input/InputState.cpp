@@ -22,6 +22,13 @@ void InputState::NextTick() {
     screenButtons.NextTick();
 }
 
+bool InputState::IsSilent() const {
+    return !keyboard.AnyDown() && !keyboard.AnyPressed() && !mouse.buttons.AnyDown() &&
+           !mouse.buttons.AnyPressed() &&
+           std::none_of(gamepads.begin(), gamepads.end(),
+                        [](const Gamepad& pad) { return pad.connected; });
+}
+
 const Touch* InputState::FindTouch(std::int32_t id) const {
     const auto found =
         std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });

@@ -45,6 +45,10 @@ struct InputState {
     // end's to clear.
     void NextTick();
 
+    // No key, mouse button or controller can give an action's binding a reading: none is held
+    // or went down this tick, and no controller is connected.
+    bool IsSilent() const;
+
     const Touch* FindTouch(std::int32_t id) const;
     Touch* FindTouch(std::int32_t id);
 

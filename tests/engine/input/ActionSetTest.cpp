@@ -49,13 +49,17 @@ TEST_F(JumpSet, PressAndReleaseEdgesLastOneTick) {
         {false, false, false, true},
         {false, false, false, false},
     };
-    for (const Step& step : steps) {
-        input.keyboard.Set(Key::Space, step.down);
-        set.Update(input);
-        EXPECT_EQ(jump.WasPressed(), step.pressed);
-        EXPECT_EQ(jump.IsPressed(), step.held);
-        EXPECT_EQ(jump.WasReleased(), step.released);
-        input.NextTick();
+    // Without a controller, the ticks after the release read no device at all.
+    for (const bool padPlugged : {true, false}) {
+        input.gamepads[0].connected = padPlugged;
+        for (const Step& step : steps) {
+            input.keyboard.Set(Key::Space, step.down);
+            set.Update(input);
+            EXPECT_EQ(jump.WasPressed(), step.pressed) << padPlugged;
+            EXPECT_EQ(jump.IsPressed(), step.held) << padPlugged;
+            EXPECT_EQ(jump.WasReleased(), step.released) << padPlugged;
+            input.NextTick();
+        }
     }
 }
 
