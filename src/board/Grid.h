@@ -310,6 +310,36 @@ inline const BlockDefinition* Grid::ComboStep(Block* b, const Block* below,
     return b->Definition();
 }
 
+inline bool Grid::StaysAtRest(const Block& b) const {
+    if (b.Movement() != MovementType::None || b.Left != nullptr) {
+        return false;
+    }
+    if (b.IsEmpty() || !b.IsActive()) {
+        return true;
+    }
+    if (b.IsGarbage()) {
+        return false;  // its piece's fall depth is its cells' smallest
+    }
+    // GetFallDepth ends at its first step: aligned, with the floor or a support right below.
+    if (std::max(0.0f, b.position.y - static_cast<float>(b.y)) - scrollSinceLastDing_ >
+        ALIGN_TOLERANCE) {
+        return false;
+    }
+    if (b.y <= 0) {
+        return true;
+    }
+    Block* d = Get(b.x, b.y - 1);
+    if (d == nullptr) {
+        return true;
+    }
+    if (d->IsGarbage()) {
+        d = d->Leftest();
+    }
+    const bool slidInto = d->IsEmpty() && d->Movement() == MovementType::Horizontal;
+    const bool solid = !d->IsEmpty() && d->Movement() != MovementType::Fall;
+    return d->IsBeingRemoved() || slidInto || solid;
+}
+
 inline void Grid::ComboClean() {
     if (currentCombo_.size() > 2) {
         AddCombo(currentCombo_);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "support/Log.h"
 #include "support/Text.h"
@@ -154,13 +153,11 @@ void Grid::UpdateBlocks(float elapsedTime, float realFrameTime) {
     // Each block is visited once, in the order of the cells at the start of the pass (rows from
     // the lowest preview row up to the top row, left to right: a slice of the map), even if a
     // fall moves it into a cell visited later.
-    visitOrder_.clear();
-    const auto first = map_.begin() + Index(0, -previewLines);
-    const auto last = map_.begin() + Index(0, height);
-    std::copy_if(first, last, std::back_inserter(visitOrder_),
-                 [](const Block* block) { return block != nullptr; });
+    visitOrder_.assign(map_.begin() + Index(0, -previewLines), map_.begin() + Index(0, height));
     for (Block* block : visitOrder_) {
-        UpdateBlock(*block, elapsedTime, realFrameTime);
+        if (block != nullptr) {
+            UpdateBlock(*block, elapsedTime, realFrameTime);
+        }
     }
     if (isStill_) {
         stillTime_ += realFrameTime;
@@ -255,36 +252,6 @@ void Grid::MoveBlock(Block& b, float elapsedTime, float realFrameTime) {
     if (step >= depth) {
         FinishBlock(b, MovementType::None, realFrameTime);  // landed
     }
-}
-
-bool Grid::StaysAtRest(const Block& b) const {
-    if (b.Movement() != MovementType::None || b.Left != nullptr) {
-        return false;
-    }
-    if (b.IsEmpty() || !b.IsActive()) {
-        return true;
-    }
-    if (b.IsGarbage()) {
-        return false;  // its piece's fall depth is its cells' smallest
-    }
-    // GetFallDepth ends at its first step: aligned, with the floor or a support right below.
-    if (std::max(0.0f, b.position.y - static_cast<float>(b.y)) - scrollSinceLastDing_ >
-        ALIGN_TOLERANCE) {
-        return false;
-    }
-    if (b.y <= 0) {
-        return true;
-    }
-    Block* d = Get(b.x, b.y - 1);
-    if (d == nullptr) {
-        return true;
-    }
-    if (d->IsGarbage()) {
-        d = d->Leftest();
-    }
-    const bool slidInto = d->IsEmpty() && d->Movement() == MovementType::Horizontal;
-    const bool solid = !d->IsEmpty() && d->Movement() != MovementType::Fall;
-    return d->IsBeingRemoved() || slidInto || solid;
 }
 
 void Grid::FinishBlock(Block& b, MovementType endMovement, float realFrameTime) {
