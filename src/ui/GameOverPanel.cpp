@@ -11,8 +11,10 @@
 #include "engine/NodeTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "levels/CommunityLevel.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/LoadingScript.h"
+#include "orchestration/PlayedLevel.h"
 #include "orchestration/VersusData.h"
 #include "persistence/Screenshoter.h"
 #include "players/Player.h"
@@ -32,6 +34,7 @@ constexpr float FIGURE_Y = 210.0f;
 constexpr float FIGURE_FONT = 110.0f;
 // A winner's name is longer than a score.
 constexpr float WINNER_FONT = 72.0f;
+constexpr float LEVEL_NAME_FONT = 60.0f;
 constexpr float FIRST_LINE_Y = 100.0f;
 constexpr float LINE_STEP = 56.0f;
 constexpr float BUTTONS_Y = -270.0f;
@@ -48,6 +51,14 @@ Engine::Tween Fade(Engine::Node& node, float to, float seconds) {
 
 std::string Clock(float seconds) {
     return HudText::Clock(std::max(0.0f, seconds));
+}
+
+// The level file the match plays; null outside a custom level.
+const CommunityLevel* PlayedFile() {
+    const GameSettings* settings = GameSettings::Find();
+    const auto* played =
+        settings != nullptr ? dynamic_cast<const PlayedLevel*>(settings->level.get()) : nullptr;
+    return played != nullptr ? played->Record().communityLevel.get() : nullptr;
 }
 }  // namespace
 
@@ -219,6 +230,10 @@ void GameOverPanel::ShowVersus(std::span<const Player> players, float timeElapse
 }
 
 void GameOverPanel::ShowLevel(GameMode mode, bool won, float timeElapsed) {
+    if (mode == GameMode::CustomLevels) {
+        ShowCustomLevel(won, timeElapsed);
+        return;
+    }
     ShowBase(won ? "GameOver_Win" : "GameOver_Lose");
     const bool challenge = mode == GameMode::RandomChallenge;
     lines_[0]->Set(won ? "GameOver_Level_Success" : "GameOver_Level_Failure");
@@ -230,6 +245,25 @@ void GameOverPanel::ShowLevel(GameMode mode, bool won, float timeElapsed) {
     if (mode != GameMode::CustomLevels) {
         CountGame();
     }
+}
+
+// A custom level names its file and author where a campaign level names its world; it is not
+// counted as a game, and the way on leads back to the menu.
+void GameOverPanel::ShowCustomLevel(bool won, float timeElapsed) {
+    ShowBase(won ? "GameOver_Win" : "GameOver_Lose");
+    if (const CommunityLevel* file = PlayedFile()) {
+        figure_->Text().fontSize = LEVEL_NAME_FONT;
+        figure_->SetPlain(file->levelName.empty() ? file->Filename() : file->levelName);
+        if (!file->author.empty()) {
+            lines_[0]->Set("GameOver_CustomLevel_Author", {{file->author}});
+        }
+        lines_[1]->SetPlain(file->Filename());
+    }
+    lines_[2]->Set(won ? "GameOver_Level_Success" : "GameOver_Level_Failure");
+    lines_[3]->Set("GameOver_Level_Elapsed", {{Clock(timeElapsed)}});
+    next_->Label().Set("GameOver_Next");
+    Celebrate(won);
+    ShowButtons(!won);
 }
 
 void GameOverPanel::Restart() {

@@ -61,6 +61,7 @@ protected:
 
 private:
     void ShowBase(const std::string& titleKey);
+    void ShowCustomLevel(bool won, float timeElapsed);
     // Restart (or Next) and Exit grow in, then the panel takes input.
     void ShowButtons(bool restart);
     void CountGame();

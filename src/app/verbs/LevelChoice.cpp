@@ -42,7 +42,11 @@ std::shared_ptr<const Level> LevelChoice::Campaign(std::string_view which, const
 
 std::shared_ptr<const Level> LevelChoice::File(const std::filesystem::path& file,
                                                const GameData& data, const std::string& key) {
-    const CommunityLevel record = CommunityLevel::FromFile(file);
+    return Custom(CommunityLevel::FromFile(file), data, key);
+}
+
+std::shared_ptr<const Level> LevelChoice::Custom(const CommunityLevel& record, const GameData& data,
+                                                 const std::string& key) {
     if (record.HasErrors()) {
         throw InputError{key, record.error};
     }

@@ -38,6 +38,10 @@ public:
     // A custom level record as a JSON value. Throws InputError naming `key`.
     static std::shared_ptr<const Level> Record(const nlohmann::json& value, const GameData& data,
                                                const std::string& key);
+    // A custom level record already read and checked (the menu's list). Throws InputError naming
+    // `key` when the checks found an error or the conversion fails.
+    static std::shared_ptr<const Level> Custom(const CommunityLevel& record, const GameData& data,
+                                               const std::string& key);
 
     // Makes `setup` play the level in `mode`: its players (the first seat `firstSeat` when
     // given, else a local player; a versus level's opponent second) and, unless the level's

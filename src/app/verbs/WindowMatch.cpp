@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/verbs/CustomLevelLaunch.h"
 #include "app/verbs/GameStartup.h"
 #include "app/verbs/HeadlessMatch.h"
 #include "app/verbs/MatchOpening.h"
@@ -432,6 +433,9 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
             MatchOpening::Fill(s, setup, data);
             // Boards that seed themselves: every quick match is another.
             s.seed = 0;
+        };
+        startup.menu.playCustomLevel = [&data](const CommunityLevel& level) {
+            return CustomLevelLaunch::Play(level, data);
         };
         sounds.Install(app, services, startup.menu);
         startup.settingsFile = GameStartup::SettingsFile();

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/verbs/CustomLevelLaunch.h"
 #include "app/verbs/GameData.h"
 #include "app/verbs/GameStartup.h"
 #include "app/verbs/MatchOpening.h"
@@ -40,6 +45,8 @@ protected:
     MenuTest() : MenuTest(std::filesystem::path{}) {}
     // With a save kept in that folder (none: the run keeps no save).
     explicit MenuTest(const std::filesystem::path& saveFolder) {
+        // The player's own files (custom levels) come from the test's folder, never the user's.
+        Engine::Paths::SetPersistentFolder(TestFolder());
         Engine::RoutineScheduler::Instance().Reset();
         Engine::TweenManager::Instance().Reset();
         VersusData::Reset();
@@ -54,6 +61,9 @@ protected:
         services.blockFactory = &bank;
         presentation->Install(services);
         GameStartup::Options startup;
+        startup.menu.playCustomLevel = [this](const CommunityLevel& level) {
+            return CustomLevelLaunch::Play(level, data);
+        };
         sounds->Install(*app, services, startup.menu);
         startup.data = &data;
         startup.save.folder = saveFolder;
@@ -67,6 +77,9 @@ protected:
         Engine::RoutineScheduler::Instance().Reset();
         Engine::TweenManager::Instance().Reset();
         MenuScript::ResetOnPlay();
+        std::error_code ignored;
+        std::filesystem::remove_all(Engine::Paths::PersistentFolder(), ignored);
+        Engine::Paths::Reset();
     }
 
     // Pressed at the next tick and released at the one after.
@@ -86,6 +99,12 @@ protected:
     }
 
     static MenuScript& Menu() { return *MenuScript::Instance(); }
+
+    // The test's own persistent folder, apart from the same test run by another process.
+    static std::filesystem::path TestFolder() {
+        return std::filesystem::temp_directory_path() /
+               ("tavrik_menus_" + std::to_string(::getpid()));
+    }
 
     static GameData Shipped() {
         GameData shipped;
