@@ -123,10 +123,10 @@ void GameOverPanel::ShowBase(const std::string& titleKey) {
     root_->SetActive(true);
     MusicPlayer::Stop();
     // Titles are shouted.
-    title_->SetPlain(UpperCase(LocalizedLabel::Lookup(titleKey)));
+    title_->SetPlain(UpperCase(UILocalizedText::Lookup(titleKey)));
     figure_->SetPlain("");
     figure_->Text().fontSize = FIGURE_FONT;
-    for (LocalizedLabel* line : lines_) {
+    for (UILocalizedText* line : lines_) {
         line->SetPlain("");
     }
     for (ThemeButton* b : {restart_, next_, share_, exit_}) {

@@ -47,10 +47,10 @@ public:
     // From a result shown until Hide.
     bool IsShown() const { return shown_; }
     bool InputsLocked() const { return inputsLocked_; }
-    const LocalizedLabel& Title() const { return *title_; }
+    const UILocalizedText& Title() const { return *title_; }
     // The result's big figure (the score), empty when the mode has none.
-    const LocalizedLabel& Figure() const { return *figure_; }
-    const LocalizedLabel& Line(int i) const { return *lines_[static_cast<std::size_t>(i)]; }
+    const UILocalizedText& Figure() const { return *figure_; }
+    const UILocalizedText& Line(int i) const { return *lines_[static_cast<std::size_t>(i)]; }
     const MenuList& Buttons() const { return list_; }
     ThemeButton& RestartButton() { return *restart_; }
     ThemeButton& NextButton() { return *next_; }
@@ -68,9 +68,9 @@ private:
     void Celebrate(bool won);
 
     Engine::Node* root_ = nullptr;
-    LocalizedLabel* title_ = nullptr;
-    LocalizedLabel* figure_ = nullptr;
-    std::vector<LocalizedLabel*> lines_;
+    UILocalizedText* title_ = nullptr;
+    UILocalizedText* figure_ = nullptr;
+    std::vector<UILocalizedText*> lines_;
     ThemeButton* restart_ = nullptr;
     ThemeButton* next_ = nullptr;
     ThemeButton* share_ = nullptr;

@@ -3,10 +3,10 @@
 
 #include <utility>
 
+#include "i18n/UILocalizedText.h"
 #include "players/ButtonDisplay.h"
 #include "players/TextLookup.h"
 #include "players/UIControls.h"
-#include "ui/LocalizedLabel.h"
 
 namespace Kel {
 
@@ -58,7 +58,7 @@ std::string InputHints::Compose() const {
         if (!line.empty()) {
             line += SPACING;
         }
-        line += "<b>" + Glyph(hint.control) + "</b>  " + LocalizedLabel::Lookup(hint.key);
+        line += "<b>" + Glyph(hint.control) + "</b>  " + UILocalizedText::Lookup(hint.key);
     }
     return line;
 }

@@ -59,11 +59,11 @@ std::vector<std::string> VolumeNames() {
     return names;
 }
 
-LocalizedLabel& RowText(Engine::Node& row, const std::string& name, float x, float width,
-                        Engine::TextAlignment alignment) {
+UILocalizedText& RowText(Engine::Node& row, const std::string& name, float x, float width,
+                         Engine::TextAlignment alignment) {
     Engine::UIText& text =
         Theme::Text(row, name, "", ROW_FONT, Theme::TEXT, {width, ROW_SIZE.y}, {x, 0}, alignment);
-    return text.node().AddBehaviour<LocalizedLabel>(text);
+    return text.node().AddBehaviour<UILocalizedText>(text);
 }
 
 // The window's settings through the services, kept in the settings store.
@@ -129,9 +129,9 @@ void SettingsPanel::AddWidget(Engine::Node& page, SettingsWidget::SettingType ty
     ThemeButton& row = ThemeButton::Create(page, key, "", ROW_SIZE, {0, y});
     // The row's own label is the setting's name, on its left; its value sits on the right.
     row.Label().Text().node().SetActive(false);
-    LocalizedLabel& name = RowText(row.node(), "Name", LABEL_X, 520, Engine::TextAlignment::Left);
+    UILocalizedText& name = RowText(row.node(), "Name", LABEL_X, 520, Engine::TextAlignment::Left);
     name.Set(key);
-    LocalizedLabel& value =
+    UILocalizedText& value =
         RowText(row.node(), "Value", VALUE_X, 500, Engine::TextAlignment::Center);
     auto& widget = row.node().AddBehaviour<SettingsWidget>(type, row, value);
     row.onClick.Subscribe([&widget] { widget.Step(1); });

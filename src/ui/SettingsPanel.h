@@ -65,9 +65,9 @@ private:
     std::unique_ptr<BindingPanel> bindings_;
     struct BindingRow {
         ThemeButton* button = nullptr;
-        LocalizedLabel* name = nullptr;
-        LocalizedLabel* keys = nullptr;
-        LocalizedLabel* pad = nullptr;
+        UILocalizedText* name = nullptr;
+        UILocalizedText* keys = nullptr;
+        UILocalizedText* pad = nullptr;
         bool wasHovered = false;
     };
     std::vector<BindingRow> bindingRows_;

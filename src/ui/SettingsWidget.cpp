@@ -37,7 +37,7 @@ std::string SettingsWidget::ValueName() const {
         return {};
     }
     const std::string& name = names[static_cast<std::size_t>(selected)];
-    return localizeValue ? LocalizedLabel::Lookup(name) : name;
+    return localizeValue ? UILocalizedText::Lookup(name) : name;
 }
 
 void SettingsWidget::Step(int direction) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "ui/LocalizedLabel.h"
+#include "i18n/UILocalizedText.h"
 #include "ui/ThemeButton.h"
 
 namespace Kel {
@@ -34,7 +34,7 @@ public:
 
     using Apply = std::function<void(int index)>;
 
-    SettingsWidget(SettingType type, ThemeButton& row, LocalizedLabel& value)
+    SettingsWidget(SettingType type, ThemeButton& row, UILocalizedText& value)
         : type(type), row_(row), value_(value) {}
 
     const SettingType type;
@@ -59,7 +59,7 @@ private:
     void Show();
 
     ThemeButton& row_;
-    LocalizedLabel& value_;
+    UILocalizedText& value_;
     Apply apply_;
 };
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "engine/Behaviour.h"
+#include "i18n/UILocalizedText.h"
 #include "orchestration/GameMode.h"
-#include "ui/LocalizedLabel.h"
 #include "ui/ThemeButton.h"
 
 namespace Kel {
@@ -34,8 +34,8 @@ public:
 
     bool IsShown() const { return shown_; }
     bool IsReadyShown() const;
-    const LocalizedLabel& Title() const { return *title_; }
-    const LocalizedLabel& Instruction() const { return *instruction_; }
+    const UILocalizedText& Title() const { return *title_; }
+    const UILocalizedText& Instruction() const { return *instruction_; }
 
     // The text keys of a mode's title and instruction.
     static std::string TitleKey(GameMode mode, const GameSettings& settings);
@@ -48,8 +48,8 @@ private:
     static bool FirstBoardReady();
 
     Engine::Node* panel_ = nullptr;
-    LocalizedLabel* title_ = nullptr;
-    LocalizedLabel* instruction_ = nullptr;
+    UILocalizedText* title_ = nullptr;
+    UILocalizedText* instruction_ = nullptr;
     ThemeButton* ready_ = nullptr;
     std::function<void()> closed_;
     bool shown_ = false;

@@ -58,11 +58,11 @@ Engine::UIText& Text(Engine::Node& parent, const std::string& name, std::string 
     return shown;
 }
 
-LocalizedLabel& Label(Engine::Node& parent, const std::string& name, const std::string& key,
-                      float fontSize, Color color, Vec2 size, Vec2 position,
-                      Engine::TextAlignment alignment) {
+UILocalizedText& Label(Engine::Node& parent, const std::string& name, const std::string& key,
+                       float fontSize, Color color, Vec2 size, Vec2 position,
+                       Engine::TextAlignment alignment) {
     Engine::UIText& text = Text(parent, name, "", fontSize, color, size, position, alignment);
-    auto& label = text.node().AddBehaviour<LocalizedLabel>(text);
+    auto& label = text.node().AddBehaviour<UILocalizedText>(text);
     if (!key.empty()) {
         label.Set(key);
     }

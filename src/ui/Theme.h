@@ -10,8 +10,8 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIText.h"
+#include "i18n/UILocalizedText.h"
 #include "support/Math.h"
-#include "ui/LocalizedLabel.h"
 
 namespace Kel::Theme {
 
@@ -57,9 +57,9 @@ Engine::UIText& Text(Engine::Node& parent, const std::string& name, std::string 
                      float fontSize, Color color, Vec2 size, Vec2 position = {},
                      Engine::TextAlignment alignment = Engine::TextAlignment::Center);
 
-// A text that shows a text key (LocalizedLabel).
-LocalizedLabel& Label(Engine::Node& parent, const std::string& name, const std::string& key,
-                      float fontSize, Color color, Vec2 size, Vec2 position = {},
-                      Engine::TextAlignment alignment = Engine::TextAlignment::Center);
+// A text that shows a text key (UILocalizedText).
+UILocalizedText& Label(Engine::Node& parent, const std::string& name, const std::string& key,
+                       float fontSize, Color color, Vec2 size, Vec2 position = {},
+                       Engine::TextAlignment alignment = Engine::TextAlignment::Center);
 
 }  // namespace Kel::Theme

@@ -26,7 +26,7 @@ ThemeButton& ThemeButton::Create(Engine::Node& parent, const std::string& name,
     button.marker_->SetActive(false);
     Engine::UIText& text = Theme::Text(node, "Label", "", Theme::BUTTON_FONT, Theme::TEXT,
                                        {size.x - 2 * MARKER_WIDTH, size.y});
-    button.label_ = &text.node().AddBehaviour<LocalizedLabel>(text);
+    button.label_ = &text.node().AddBehaviour<UILocalizedText>(text);
     button.label_->SetBold(true);
     button.label_->Set(key);
     return button;

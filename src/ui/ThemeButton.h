@@ -7,8 +7,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "support/Math.h"
-#include "ui/LocalizedLabel.h"
 
 namespace Kel {
 
@@ -21,8 +21,8 @@ public:
 
     void SetSelected(bool selected) { selected_ = selected; }
     bool IsSelectedInList() const { return selected_; }
-    LocalizedLabel& Label() { return *label_; }
-    const LocalizedLabel& Label() const { return *label_; }
+    UILocalizedText& Label() { return *label_; }
+    const UILocalizedText& Label() const { return *label_; }
 
 protected:
     void LateUpdate() override;
@@ -30,7 +30,7 @@ protected:
 private:
     Engine::UIImage* back_ = nullptr;
     Engine::Node* marker_ = nullptr;
-    LocalizedLabel* label_ = nullptr;
+    UILocalizedText* label_ = nullptr;
     bool selected_ = false;
 };
 

@@ -107,8 +107,7 @@ TEST(I18n, LabelsShowTheirKeyAndFollowTheLanguage) {
     i18n.SetLanguage(Language::Japanese);
     node.SetActive(true);
     EXPECT_EQ(text.text, "<b>タイトル</b>");
-    label.key = "missing";
-    label.UpdateText();
+    label.Set("missing");
     EXPECT_EQ(text.text, "<b>#missing</b>");
 }
 

@@ -24,7 +24,6 @@
 #include "players/UserSettings.h"
 #include "support/Log.h"
 #include "ui/LoadingOverlay.h"
-#include "ui/LocalizedLabel.h"
 #include "ui/menus/ChallengeDisplay.h"
 
 namespace Kel {
@@ -166,9 +165,6 @@ std::vector<ScopedSubscription> GameStartup::ApplyUserSettings(BlockDefinitionBa
     std::vector<ScopedSubscription> applied;
     UserSettings* user = UserSettings::Find();
     I18n* texts = Engine::App::Service<I18n>();
-    if (texts != nullptr) {
-        applied.emplace_back(texts->OnLanguageChanged, [] { LocalizedLabel::RefreshAll(); });
-    }
     if (user == nullptr) {
         return applied;
     }

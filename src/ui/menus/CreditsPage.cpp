@@ -45,13 +45,13 @@ CreditsPage& CreditsPage::Create(Engine::Node& parent) {
     page.roll_ = &Theme::Place(view, "Roll", {0.5f, 0.5f}, {1100, 10});
     float y = 0;
     for (std::size_t i = CREDITS.size(); i-- > 0;) {
-        LocalizedLabel& names =
+        UILocalizedText& names =
             Theme::Label(*page.roll_, std::string("Names ") + CREDITS[i].roleKey, "",
                          Theme::BODY_FONT, Theme::TEXT, {1100, LINE_HEIGHT}, {0, y});
         names.SetPlain(CREDITS[i].names);
         page.lines_.emplace_back(&names.node(), y);
         y += LINE_HEIGHT;
-        LocalizedLabel& role =
+        UILocalizedText& role =
             Theme::Label(*page.roll_, CREDITS[i].roleKey, CREDITS[i].roleKey, Theme::SMALL_FONT,
                          Theme::ACCENT, {1100, LINE_HEIGHT}, {0, y});
         page.lines_.emplace_back(&role.node(), y);

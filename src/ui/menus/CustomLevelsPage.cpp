@@ -40,7 +40,7 @@ CustomLevelsPage& CustomLevelsPage::Create(Engine::Node& parent,
         ThemeButton& line =
             page.AddButton(body, "Line " + std::to_string(i + 1), "",
                            {LIST_X, FIRST_LINE_Y - LINE_STEP * static_cast<float>(i)}, LINE_SIZE);
-        LocalizedLabel& text = line.Label();
+        UILocalizedText& text = line.Label();
         text.Text().fontSize = LINE_FONT;
         text.Text().alignment = Engine::TextAlignment::Left;
         text.SetBold(false);
@@ -97,7 +97,7 @@ void CustomLevelsPage::ShowPage(int page) {
             continue;
         }
         const CommunityLevel& level = levels_[static_cast<std::size_t>(index)];
-        LocalizedLabel& text = *lineTexts_[static_cast<std::size_t>(i)];
+        UILocalizedText& text = *lineTexts_[static_cast<std::size_t>(i)];
         const std::string number = std::to_string(index + 1);
         if (level.HasErrors()) {
             text.SetFormat("{0}.  {1}  \xC2\xB7  {2}", {{number}, {"ERROR"}, {level.Filename()}});
@@ -118,7 +118,7 @@ void CustomLevelsPage::ShowPage(int page) {
 void CustomLevelsPage::ShowDetails() {
     shownLine_ = list_.SelectedIndex();
     const CommunityLevel* level = Selected();
-    for (LocalizedLabel* label : {name_, about_, description_}) {
+    for (UILocalizedText* label : {name_, about_, description_}) {
         label->node().SetActive(level != nullptr);
     }
     if (level == nullptr) {

@@ -25,7 +25,7 @@ public:
     int PageCount() const;
     // The level of the selected line; null without levels.
     const CommunityLevel* Selected() const;
-    const LocalizedLabel& Pager() const { return *pager_; }
+    const UILocalizedText& Pager() const { return *pager_; }
 
     void Reload();
     void ShowPage(int page);
@@ -40,12 +40,12 @@ private:
 
     std::function<bool(const CommunityLevel&)> play_;
     std::vector<CommunityLevel> levels_;
-    std::vector<LocalizedLabel*> lineTexts_;
-    LocalizedLabel* pager_ = nullptr;
-    LocalizedLabel* name_ = nullptr;
-    LocalizedLabel* about_ = nullptr;
-    LocalizedLabel* description_ = nullptr;
-    LocalizedLabel* empty_ = nullptr;
+    std::vector<UILocalizedText*> lineTexts_;
+    UILocalizedText* pager_ = nullptr;
+    UILocalizedText* name_ = nullptr;
+    UILocalizedText* about_ = nullptr;
+    UILocalizedText* description_ = nullptr;
+    UILocalizedText* empty_ = nullptr;
     int page_ = 0;
     int shownLine_ = -1;
 };

@@ -22,8 +22,8 @@ public:
 
     // One mode on (1) or back (-1); the ends do not wrap.
     void Change(int direction);
-    const LocalizedLabel& ModeTitle() const { return *modeTitle_; }
-    const LocalizedLabel& Best() const { return *best_; }
+    const UILocalizedText& ModeTitle() const { return *modeTitle_; }
+    const UILocalizedText& Best() const { return *best_; }
 
     void HandleInput() override;
 
@@ -35,9 +35,9 @@ private:
     void ShowMode();
 
     inline static ScoreAttackModes mode_ = ScoreAttackModes::Infinite;
-    LocalizedLabel* modeTitle_ = nullptr;
-    LocalizedLabel* description_ = nullptr;
-    LocalizedLabel* best_ = nullptr;
+    UILocalizedText* modeTitle_ = nullptr;
+    UILocalizedText* description_ = nullptr;
+    UILocalizedText* best_ = nullptr;
     float changeShownFor_ = CHANGE_SECONDS;
 };
 

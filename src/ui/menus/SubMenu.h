@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "i18n/UILocalizedText.h"
 #include "support/Event.h"
 #include "ui/InputHints.h"
-#include "ui/LocalizedLabel.h"
 #include "ui/MenuList.h"
 #include "ui/Theme.h"
 
@@ -26,7 +26,7 @@ public:
     void Close();
     bool IsOpen() const { return open_; }
     const MenuList& Buttons() const { return list_; }
-    const LocalizedLabel& Heading() const { return *heading_; }
+    const UILocalizedText& Heading() const { return *heading_; }
 
     // One tick of the player's input while the page is open and nothing covers it.
     virtual void HandleInput();
@@ -42,7 +42,7 @@ protected:
     InputHints* hints_ = nullptr;
 
 private:
-    LocalizedLabel* heading_ = nullptr;
+    UILocalizedText* heading_ = nullptr;
     bool open_ = false;
     std::int64_t openedAt_ = -1;
 };
