@@ -45,10 +45,6 @@ constexpr float GLOW_RATE = 6.0f;
 // Every third step of the multiplier shoots this many fireworks.
 constexpr int MULTIPLIER_FIREWORKS_STEP = 3;
 constexpr int MULTIPLIER_FIREWORKS = 3;
-constexpr int FIREWORK_COLOR_COUNT = 5;
-constexpr std::array<Color, FIREWORK_COLOR_COUNT> FIREWORK_COLORS = {
-    Color::FromRgb(0xFFD166), Color::FromRgb(0xFF6B9A), Color::FromRgb(0x7BDFF2),
-    Color::FromRgb(0xB9FBC0), Color::FromRgb(0xCDB4FF)};
 // Danger: the frame glows red from this many free rows above the stack, and pulses faster
 // while the board is full.
 constexpr int DANGER_ROWS = 3;
@@ -280,8 +276,9 @@ void BoardEffects::ShootFireworks(int count) {
             const Vec2 at{random_.Range(0.5f, static_cast<float>(s.width) - 0.5f),
                           random_.Range(static_cast<float>(s.height) / 2,
                                         static_cast<float>(s.height) - 0.5f)};
+            const std::span<const Color> colors = EffectsBank::FireworkColors();
             const Color color =
-                FIREWORK_COLORS[static_cast<std::size_t>(random_.Range(0, FIREWORK_COLOR_COUNT))];
+                colors[static_cast<std::size_t>(random_.Range(0, static_cast<int>(colors.size())))];
             Emit("fireworks", driver_->BlockToWorld(at, {}), color);
         }
     }

@@ -279,6 +279,10 @@ constexpr std::array SUFFIXES = {
     Suffix{"garbage", Color::FromRgb(0x9AA3B5)},
 };
 
+constexpr std::array FIREWORK_COLORS = {Color::FromRgb(0xFFD166), Color::FromRgb(0xFF6B9A),
+                                        Color::FromRgb(0x7BDFF2), Color::FromRgb(0xB9FBC0),
+                                        Color::FromRgb(0xCDB4FF)};
+
 int Particles(std::span<const Burst> bursts) {
     int total = 0;
     for (const Burst& b : bursts) {
@@ -307,6 +311,10 @@ std::optional<Color> EffectsBank::SuffixColor(std::string_view suffix) {
         }
     }
     return std::nullopt;
+}
+
+std::span<const Color> EffectsBank::FireworkColors() {
+    return FIREWORK_COLORS;
 }
 
 std::optional<Effect> EffectsBank::Find(std::string_view name) {

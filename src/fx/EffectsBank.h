@@ -28,6 +28,8 @@ public:
     static std::optional<Effect> Find(std::string_view name);
     // The colour a family suffix stands for ("blue", "garbage", ...); none for another word.
     static std::optional<Color> SuffixColor(std::string_view suffix);
+    // The colours fireworks are tinted with, one picked for each.
+    static std::span<const Color> FireworkColors();
 };
 
 }  // namespace Kel

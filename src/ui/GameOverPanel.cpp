@@ -9,6 +9,7 @@
 #include "engine/App.h"
 #include "engine/KeyValueStore.h"
 #include "engine/NodeTweens.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "levels/CommunityLevel.h"
@@ -113,6 +114,9 @@ GameOverPanel& GameOverPanel::Create(Engine::Node& parent) {
                                         {PANEL_SIZE.x - 40, 50}, {0, HINTS_Y});
     hints.node().AddBehaviour<InputHints>(
         hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"}});
+    // Over the panel, the last thing drawn.
+    panel.fireworks_ = &ScreenFireworks::Create(
+        node, static_cast<std::uint64_t>(Engine::Time::Current().frameCount));
     node.SetActive(false);
     return panel;
 }
@@ -168,13 +172,18 @@ void GameOverPanel::CountGame() {
     }
 }
 
-void GameOverPanel::Celebrate(bool won) {
-    if (won) {
-        SoundBank::Play("jingle_win");
-        SoundBank::Play("win");
-    } else {
+void GameOverPanel::Celebrate(bool won, int fireworks, float delay) {
+    if (!won) {
         SoundBank::Play("jingle_lose");
+        return;
     }
+    if (delay <= 0) {
+        fireworks_->Shoot(fireworks);
+        return;
+    }
+    Engine::Tween::DelayedCall(delay, [this, fireworks] { fireworks_->Shoot(fireworks); })
+        .SetUpdate(true)
+        .SetLink(root_->Watch());
 }
 
 void GameOverPanel::ShowScoreAttack(const Player& player, float timeElapsed, bool betterScore) {
@@ -224,7 +233,7 @@ void GameOverPanel::ShowVersus(std::span<const Player> players, float timeElapse
         players, [](const Player& p) { return p.type == PlayerType::Local; }));
     const auto local =
         std::ranges::find_if(players, [](const Player& p) { return p.type == PlayerType::Local; });
-    Celebrate(!(locals == 1 && local->gameOver));
+    Celebrate(!(locals == 1 && local->gameOver), FIREWORKS, VERSUS_FIREWORKS_DELAY);
     ShowButtons(true);
     CountGame();
 }
@@ -240,7 +249,7 @@ void GameOverPanel::ShowLevel(GameMode mode, bool won, float timeElapsed) {
     lines_[1]->Set(challenge ? "GameOver_Challenge_Elapsed" : "GameOver_Level_Elapsed",
                    {{Clock(timeElapsed)}});
     next_->Label().Set(challenge ? "Challenge_New" : "GameOver_Next");
-    Celebrate(won);
+    Celebrate(won, challenge ? CHALLENGE_FIREWORKS : FIREWORKS);
     ShowButtons(!won);
     if (mode != GameMode::CustomLevels) {
         CountGame();

@@ -13,6 +13,7 @@
 #include "orchestration/GameMode.h"
 #include "ui/InputHints.h"
 #include "ui/MenuList.h"
+#include "ui/ScreenFireworks.h"
 
 namespace Kel {
 
@@ -23,7 +24,11 @@ public:
     static constexpr float FADE_IN = 1.0f;
     static constexpr float HIDE = 0.25f;
     static constexpr float BUTTON_GROW = 0.25f;
+    // Fireworks of a result worth them; a won challenge gets more.
     static constexpr int FIREWORKS = 10;
+    static constexpr int CHALLENGE_FIREWORKS = 15;
+    // A versus shows its lines before its fireworks.
+    static constexpr float VERSUS_FIREWORKS_DELAY = 0.75f;
     // The settings store's count of games played to their result.
     static constexpr const char* GAME_COUNT_KEY = "GameCount";
     // The elapsed time, then one line per seat of a versus of four.
@@ -55,6 +60,7 @@ public:
     ThemeButton& RestartButton() { return *restart_; }
     ThemeButton& NextButton() { return *next_; }
     ThemeButton& ShareButton() { return *share_; }
+    const ScreenFireworks& Fireworks() const { return *fireworks_; }
 
 protected:
     void Update() override;
@@ -65,7 +71,8 @@ private:
     // Restart (or Next) and Exit grow in, then the panel takes input.
     void ShowButtons(bool restart);
     void CountGame();
-    void Celebrate(bool won);
+    // A won result's fireworks (their jingle first), or a lost one's jingle.
+    void Celebrate(bool won, int fireworks = FIREWORKS, float delay = 0);
 
     Engine::Node* root_ = nullptr;
     UILocalizedText* title_ = nullptr;
@@ -75,6 +82,7 @@ private:
     ThemeButton* next_ = nullptr;
     ThemeButton* share_ = nullptr;
     ThemeButton* exit_ = nullptr;
+    ScreenFireworks* fireworks_ = nullptr;
     MenuList list_;
     bool shown_ = false;
     bool inputsLocked_ = true;
