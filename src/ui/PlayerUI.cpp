@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundBank.h"
 #include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -305,6 +306,8 @@ void PlayerUI::SetObjective(int slot, const Objective& target, int startLines) {
         return;
     }
     shown->target = target;
+    shown->shownValue.reset();
+    shown->completed = false;
     shown->label->text = target.Instructions(startLines);
     shown->value->text.clear();
     if (!shown->box->IsActiveSelf()) {
@@ -339,6 +342,21 @@ void PlayerUI::UpdateObjective(int slot, const ObjectiveStats& current) {
     }
     shown->value->text = "<b>" + text + "</b>";
     shown->value->color = p.met ? MET_COLOR : Color::White();
+    // A time limit is met until it runs out: only the goals to reach complete and advance.
+    if (p.type == ObjectiveStatType::TimeLimit) {
+        return;
+    }
+    // A depth advances as the rows left go down, every other goal as its count goes up.
+    const bool advanced =
+        shown->shownValue && (p.type == ObjectiveStatType::Height ? p.value < *shown->shownValue
+                                                                  : p.value > *shown->shownValue);
+    if (p.met && !shown->completed) {
+        shown->completed = true;
+        SoundBank::Play("objective_completed");
+    } else if (advanced && !shown->completed) {
+        SoundBank::Play("objective_progress");
+    }
+    shown->shownValue = p.value;
 }
 
 std::string PlayerUI::ObjectiveText(int slot) const {
@@ -358,6 +376,10 @@ void PlayerUI::SetMoves(int moves) {
 }
 
 void PlayerUI::SetLevel(int level) {
+    if (shownLevel_ > 0 && level > shownLevel_) {
+        SoundBank::Play("level_up");
+    }
+    shownLevel_ = level;
     levelText_->text = "<b>" + std::to_string(level) + "</b>";
 }
 

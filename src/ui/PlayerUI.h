@@ -120,6 +120,10 @@ private:
         Engine::UIText* label = nullptr;
         Engine::UIText* value = nullptr;
         std::optional<Objective> target;
+        // The progress shown last (none before the first), and whether the target was met:
+        // a met target stays met.
+        std::optional<double> shownValue;
+        bool completed = false;
     };
     ObjectiveSlot* Slot(int slot);
     struct Clock {
@@ -157,6 +161,8 @@ private:
     Engine::UIText* movesText_ = nullptr;
     Engine::Node* levelPanel_ = nullptr;
     Engine::UIText* levelText_ = nullptr;
+    // The level shown; 0 before the first.
+    int shownLevel_ = 0;
     Engine::Node* difficultyPanel_ = nullptr;
     Engine::UIText* difficultyText_ = nullptr;
     Engine::Node* clearPanel_ = nullptr;
