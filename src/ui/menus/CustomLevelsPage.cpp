@@ -24,9 +24,13 @@ constexpr Vec2 DETAIL_SIZE{560.0f, 60.0f};
 // Of an ISO 8601 date, the day ("2024-05-17").
 constexpr std::size_t SHORT_DATE = 10;
 
+// The kind's title, as the start pop-up names it.
 std::string TypeKey(const CommunityLevel& level) {
-    return "Instruction_Campaign_" +
-           std::string(LevelTypeName(static_cast<LevelType>(level.levelType))) + "_Title";
+    const auto type = static_cast<LevelType>(level.levelType);
+    if (type == LevelType::Challenge) {
+        return "Menu_Challenge_Title";
+    }
+    return "Instruction_Campaign_" + std::string(LevelTypeName(type)) + "_Title";
 }
 }  // namespace
 

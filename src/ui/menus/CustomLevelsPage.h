@@ -26,6 +26,10 @@ public:
     // The level of the selected line; null without levels.
     const CommunityLevel* Selected() const;
     const UILocalizedText& Pager() const { return *pager_; }
+    // The text of line i (0 to LINES_PER_PAGE - 1) of the page shown.
+    const UILocalizedText& LineText(int i) const {
+        return *lineTexts_[static_cast<std::size_t>(i)];
+    }
 
     void Reload();
     void ShowPage(int page);

@@ -2,6 +2,7 @@
 // started, won or lost, its result on the game-over panel, and the way back to the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -142,6 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                            R"({"levelName": "Slow", "author": "Bo", "timeLimit": 2,
                                "score": 99999})",
                            "Slow", "Bo", false}));
+
+TEST_F(CustomLevelPlayTest, EveryKindOfFileIsNamedOnItsLine) {
+    const char* kinds[] = {"Objective", "Challenge", "Puzzle", "Versus", "Survival"};
+    for (int type = 0; type < 5; ++type) {
+        WriteLevel("kind" + std::to_string(type) + ".tavrik",
+                   "{\"author\": \"Ana\", \"levelType\": " + std::to_string(type) + "}");
+    }
+    CustomLevelsPage* page = ChooseOnPage("kind0.tavrik");
+    ASSERT_NE(page, nullptr);
+    for (int type = 0; type < 5; ++type) {
+        SCOPED_TRACE(kinds[type]);
+        const std::string file = "kind" + std::to_string(type) + ".tavrik";
+        const int index =
+            static_cast<int>(std::ranges::find(page->Levels(), file, &CommunityLevel::Filename) -
+                             page->Levels().begin());
+        ASSERT_LT(index, static_cast<int>(page->Levels().size()));
+        page->ShowPage(index / CustomLevelsPage::LINES_PER_PAGE);
+        const std::string& line = page->LineText(index % CustomLevelsPage::LINES_PER_PAGE).Shown();
+        EXPECT_NE(line.find(file), std::string::npos) << line;
+        EXPECT_EQ(line.find('#'), std::string::npos) << line;
+        // A versus bout cannot be played as a custom level.
+        EXPECT_EQ(line.find("ERROR") != std::string::npos, type == 3) << line;
+    }
+}
 
 TEST_F(CustomLevelPlayTest, AFileWithErrorsStaysOnThePage) {
     WriteLevel("bout.tavrik", R"({"levelType": 3})");

@@ -30,6 +30,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/VersusData.h"
+#include "persistence/GameSaveHandler.h"
 #include "ui/MatchPresentation.h"
 #include "ui/ThemedPanels.h"
 #include "ui/menus/MenuScript.h"
@@ -93,9 +94,15 @@ protected:
         return app->RunUntil(done, maxTicks);
     }
     // The menu is open, settled and listening.
+    // A save that the game keeps has its tutorial behind it: these tests are the menus'.
     bool MenuReady() {
-        return RunUntil(
+        const bool ready = RunUntil(
             [] { return MenuScript::Instance() != nullptr && !LoadingScript::IsActive(); });
+        if (GameSaveHandler* saves = Engine::App::Service<GameSaveHandler>();
+            saves != nullptr && saves->IsLoaded()) {
+            saves->Data()->tutorialDone = true;
+        }
+        return ready;
     }
 
     static MenuScript& Menu() { return *MenuScript::Instance(); }

@@ -2,9 +2,13 @@
 // shows read back from its tree (which page is open, which button is selected, what a text says).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "audio/SoundBank.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
+#include "persistence/GameSaveHandler.h"
+#include "persistence/StorageServiceLocal.h"
 #include "players/UserSettings.h"
 #include "ui/GameOverPanel.h"
 #include "ui/HudText.h"
@@ -24,6 +28,9 @@ using Type = SettingsWidget::SettingType;
 
 class MenuFlowTest : public MenuTest {
 protected:
+    MenuFlowTest() = default;
+    explicit MenuFlowTest(const std::filesystem::path& saveFolder) : MenuTest(saveFolder) {}
+
     // The title, engaged with a key: the page row, its first button selected.
     void Engage() {
         ASSERT_TRUE(MenuReady());
@@ -62,6 +69,36 @@ protected:
     }
 
     static PausePanel& Pause() { return *ThemedPanels::FindPausePanel(); }
+
+    // Checks that every label shown says its key's text in the language now; how many it
+    // checked (those whose text has no arguments).
+    static int CheckShownLabels() {
+        int checked = 0;
+        for (const UILocalizedText* label : Engine::App::FindObjectsOfType<UILocalizedText>()) {
+            const std::string text = UILocalizedText::Lookup(label->Key());
+            if (label->Key().empty() || text.find('{') != std::string::npos) {
+                continue;
+            }
+            EXPECT_TRUE(label->Shown() == text || label->Shown() == "<b>" + text + "</b>")
+                << label->Key() << ": " << label->Shown();
+            ++checked;
+        }
+        return checked;
+    }
+
+    // The save as the game wrote it last.
+    static GameSave Written() {
+        const SaveFile file = StorageServiceLocal::ReadFile(Engine::Paths::PersistentFolder() /
+                                                            GameSaveHandler::FILENAME);
+        EXPECT_TRUE(file.save.has_value()) << file.error;
+        return file.save.value_or(GameSave(Language::English));
+    }
+};
+
+// The game keeps its save, and with it the best scores, in the test's folder.
+class SavedMenuFlowTest : public MenuFlowTest {
+protected:
+    SavedMenuFlowTest() : MenuFlowTest(TestFolder()) {}
 };
 
 TEST_F(MenuFlowTest, TheFirstStartShowsTheTitleAndAKeyOpensThePageRow) {
@@ -81,10 +118,10 @@ TEST_F(MenuFlowTest, TheFirstStartShowsTheTitleAndAKeyOpensThePageRow) {
     EXPECT_EQ(Menu().PageButtons().Selected()->Label().Key(), "Menu_ScoreAttack");
 }
 
-TEST_F(MenuFlowTest, ASettingChangesAtOnceAndOpeningTheSettingsChangesNothing) {
+TEST_F(SavedMenuFlowTest, ASettingChangesAtOnceIsSavedOnClosingAndOpeningChangesNothing) {
+    Engage();
     UserSettings& user = *UserSettings::Find();
     user.SetSoundVolume(0.75f);
-    Engage();
     Tap(Key::Backspace);
     ASSERT_EQ(Menu().CurrentView(), View::Settings);
     SettingsPanel& settings = Menu().Settings();
@@ -97,9 +134,18 @@ TEST_F(MenuFlowTest, ASettingChangesAtOnceAndOpeningTheSettingsChangesNothing) {
     }
     EXPECT_EQ(settings.Widget(Type::Sound)->ValueName(), "0%");
     EXPECT_FLOAT_EQ(user.SoundVolume(), 0.0f);
+    Engine::Mixer& mixer = backend.Audio().GetMixer();
     float level = 0;
-    ASSERT_TRUE(backend.Audio().GetMixer().GetFloat("VolumeSFX", level));
+    ASSERT_TRUE(mixer.GetFloat("VolumeSFX", level));
     EXPECT_FLOAT_EQ(level, SoundBank::SILENT_DB);
+
+    // The music one step down, to 90%.
+    Tap(Key::DownArrow);
+    ASSERT_EQ(settings.GeneralList().Selected(), &settings.Widget(Type::Music)->Row());
+    Tap(Key::LeftArrow);
+    EXPECT_FLOAT_EQ(user.MusicVolume(), 0.9f);
+    ASSERT_TRUE(mixer.GetFloat("VolumeMusic", level));
+    EXPECT_NEAR(level, 20 * std::log(0.9f) - 3, 1e-3);
 
     // Down to the colours: the blocks take the new palette at once.
     while (settings.GeneralList().Selected() != &settings.Widget(Type::Colors)->Row()) {
@@ -109,15 +155,26 @@ TEST_F(MenuFlowTest, ASettingChangesAtOnceAndOpeningTheSettingsChangesNothing) {
     EXPECT_EQ(user.GetColorSet(), ColorSet::Protanopia);
     EXPECT_EQ(bank.GetColorSet(), ColorSet::Protanopia);
 
+    // The language: every label shown speaks it at once, and a hidden one once it shows.
     Tap(Key::UpArrow);
     Tap(Key::RightArrow);
     EXPECT_EQ(user.GetLanguage(), Language::French);
+    EXPECT_GT(CheckShownLabels(), 5);
 
+    // Closing the panel writes the save.
     Tap(Key::Escape);
     EXPECT_EQ(Menu().CurrentView(), View::Pages);
+    EXPECT_GT(CheckShownLabels(), 5);
+    EXPECT_EQ(Menu().PageButtons().Selected()->Label().Shown(), "<b>Campagne</b>");
+    app->RunTicks(10);
+    const GameSave written = Written();
+    EXPECT_FLOAT_EQ(written.soundVolume, 0.0f);
+    EXPECT_FLOAT_EQ(written.musicVolume, 0.9f);
+    EXPECT_EQ(written.colorSet, ColorSet::Protanopia);
+    EXPECT_EQ(written.language, Language::French);
 }
 
-TEST_F(MenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackToItsPage) {
+TEST_F(SavedMenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackToItsPage) {
     Engage();
     KelGameScript& first = PlayScoreAttack();
     EXPECT_EQ(MenuScript::PageToResume(), 1);
@@ -142,24 +199,38 @@ TEST_F(MenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackToItsP
     KelGameScript& again = Running();
     EXPECT_EQ(again.Settings().gameMode, GameMode::ScoreAttack);
 
-    // The stack raised at full speed until it tops out.
+    // Swaps all over the board while it rises at full speed, until it tops out: some make
+    // combos, so the match ends with a score.
+    const Key moves[] = {Key::LeftArrow, Key::UpArrow, Key::RightArrow, Key::DownArrow};
     Hold(Key::LeftControl, true);
+    for (int i = 0; !KelGameScript::Instance()->IsOver() && i < 60 * 60; ++i) {
+        Tap(i % 3 == 0 ? moves[(i / 3) % 4] : Key::Space);
+    }
     ASSERT_TRUE(RunUntil([] { return KelGameScript::Instance()->IsOver(); }, 60 * 120));
     Hold(Key::LeftControl, false);
     GameOverPanel* over = ThemedPanels::FindGameOverPanel();
     ASSERT_TRUE(RunUntil([over] { return over->IsShown() && !over->InputsLocked(); }, 300));
     const std::int64_t score = KelGameScript::Instance()->Players().front()->player.score;
+    ASSERT_GT(score, 0) << "the swaps made no combo";
     EXPECT_EQ(over->Figure().Shown(), "<b>" + HudText::Grouped(score) + "</b>");
     EXPECT_EQ(over->Title().Key(), "");
+    // The first score of the board is its best: the panel says so, with its fireworks.
+    EXPECT_EQ(over->Line(1).Key(), "GameOver_BestScore");
+    EXPECT_GT(over->Fireworks().Launched(), 0);
     EXPECT_EQ(over->Buttons().Selected(), &over->RestartButton());
 
-    // Exit, past Share: the menu comes back on the score attack page by itself.
+    // Exit, past Share: the menu comes back on the score attack page by itself, the score its
+    // best.
     Tap(Key::DownArrow);
     Tap(Key::DownArrow);
     Tap(Key::Return);
     ASSERT_TRUE(MenuReady());
     ASSERT_TRUE(RunUntil([] { return Menu().CurrentView() == View::Page; }, 120));
-    EXPECT_EQ(Menu().OpenPage(), Menu().Page(1));
+    auto* page = dynamic_cast<ScoreAttackPage*>(Menu().OpenPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Best().Key(), "Menu_Best_Score");
+    EXPECT_NE(page->Best().Shown().find(HudText::Grouped(score)), std::string::npos)
+        << page->Best().Shown();
 }
 
 TEST_F(MenuFlowTest, LeavingATimeAttackReopensTheScoreAttackPage) {

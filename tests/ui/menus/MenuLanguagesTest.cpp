@@ -1,0 +1,107 @@
+// The menu drawn in every language with the system's fonts, as the window draws it: no character
+// that no face has (each would show as a box) and no text larger than the box it is laid out in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/verbs/GameStartup.h"
+#include "engine/App.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/TweenManager.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/UIText.h"
+#include "i18n/I18n.h"
+#include "orchestration/LoadingScript.h"
+#include "ui/menus/MenuScript.h"
+
+namespace Kel {
+namespace {
+
+// A glyph's hinting may make a text a pixel wider than it measured; more is an overflow.
+constexpr float SLACK_PIXELS = 1.5f;
+
+class MenuLanguagesTest : public ::testing::Test {
+protected:
+    MenuLanguagesTest() {
+        Engine::RoutineScheduler::Instance().Reset();
+        Engine::TweenManager::Instance().Reset();
+        MenuScript::ResetOnPlay();
+        Engine::SdlBackendSettings settings;
+        settings.allowDummyDrivers = true;
+        settings.window.width = 1280;
+        settings.window.height = 720;
+        sdl = std::make_unique<Engine::SdlBackend>(settings);
+        app = std::make_unique<Engine::App>(*sdl);
+        GameStartup::Boot(*app, {}, {});
+    }
+    ~MenuLanguagesTest() override {
+        app.reset();
+        sdl.reset();
+        Engine::RoutineScheduler::Instance().Reset();
+        Engine::TweenManager::Instance().Reset();
+        MenuScript::ResetOnPlay();
+    }
+
+    // Every text shown now whose drawn size exceeds its box, as "text: size in box".
+    std::vector<std::string> Overflows() {
+        std::vector<std::string> found;
+        Engine::Font& font = sdl->Video().GetFont();
+        for (Engine::Canvas* canvas : Engine::Canvas::ActiveCanvases()) {
+            const Engine::CanvasLayout layout(*canvas, sdl->Video().OutputSize());
+            for (const Engine::CanvasElement& e : layout.Elements()) {
+                const auto* text = dynamic_cast<const Engine::UIText*>(e.graphic);
+                if (text == nullptr || text->text.empty() || e.alpha <= 0) {
+                    continue;
+                }
+                const float ppu = std::sqrt(std::abs(e.toScreen.Determinant()));
+                const Vec2 size = Engine::TextRenderer(text->Lines(font, e.rect.width, ppu),
+                                                       text->FittedSize(font, e.rect, ppu))
+                                      .Measure(font, ppu);
+                const float slack = SLACK_PIXELS / ppu;
+                if (size.x > e.rect.width + slack || size.y > e.rect.height + slack) {
+                    found.push_back(text->text + ": " + std::to_string(size.x) + "x" +
+                                    std::to_string(size.y) + " in " + std::to_string(e.rect.width) +
+                                    "x" + std::to_string(e.rect.height));
+                }
+            }
+        }
+        return found;
+    }
+
+    std::unique_ptr<Engine::SdlBackend> sdl;
+    std::unique_ptr<Engine::App> app;
+};
+
+TEST_F(MenuLanguagesTest, TheTitleAndThePageRowDrawInEveryLanguageWithinTheirBoxes) {
+    ASSERT_TRUE(sdl->Error().empty()) << sdl->Error();
+    ASSERT_TRUE(sdl->Video().GetFont().IsAvailable()) << "no system font (scripts/setup)";
+    ASSERT_TRUE(app->RunUntil(
+        [] { return MenuScript::Instance() != nullptr && !LoadingScript::IsActive(); }, 600));
+    I18n& texts = *Engine::App::Service<I18n>();
+    for (const bool engaged : {false, true}) {
+        if (engaged) {
+            MenuScript::Instance()->Engage();
+        }
+        // Past the first fade and the logo's move.
+        app->RunTicks(60);
+        for (const Language language : ALL_LANGUAGES) {
+            SCOPED_TRACE(std::string(engaged ? "page row, " : "title, ") +
+                         std::string(ToString(language)));
+            texts.SetLanguage(language);
+            const std::uint64_t missing = sdl->Video().GetFont().MissingGlyphs();
+            app->RunTicks(1);
+            EXPECT_EQ(sdl->Video().GetFont().MissingGlyphs(), missing);
+            for (const std::string& overflow : Overflows()) {
+                ADD_FAILURE() << overflow;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Kel
