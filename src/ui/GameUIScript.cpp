@@ -99,7 +99,8 @@ void GameUIScript::SetGameMode(int player, const GameSettings& settings) {
     comboMode = ComboWidgetMode::None;
     int objectiveWidgets = 0;
     const MatchLevel* level = settings.level.get();
-    // A level's figures by its type; its objective's targets add widgets once levels carry them.
+    // A level's figures by its type, then by its objective: a time to reach or to keep under
+    // shows the clock, and a score (else a multiplier) to reach shows what each combo brings.
     const auto showLevel = [&] {
         switch (level->GetType()) {
             case MatchLevel::Type::Puzzle:
@@ -112,6 +113,17 @@ void GameUIScript::SetGameMode(int player, const GameSettings& settings) {
                 primaryInfoType = PrimaryInformationType::Time;
                 break;
         }
+        const std::optional<Objective> objective = level->InitialState().objective;
+        if (!objective) {
+            return;
+        }
+        const ObjectiveStats& targets = objective->stats;
+        if (targets.timeReached > 0 || targets.timeMax > 0) {
+            primaryInfoType = PrimaryInformationType::Time;
+        }
+        comboMode = targets.score >= 1          ? ComboWidgetMode::Score
+                    : targets.highestCombo >= 1 ? ComboWidgetMode::Multiplier
+                                                : ComboWidgetMode::None;
     };
     switch (settings.gameMode) {
         case GameMode::ScoreAttack:

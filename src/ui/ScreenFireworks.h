@@ -20,7 +20,7 @@ public:
     static constexpr float SHAKE_STRENGTH = 0.1f;
     static constexpr float SHAKE_SECONDS = 0.2f;
     // Canvas units per unit of the burst (a board's cell on a full-height board).
-    static constexpr float BURST_SCALE = 90.0f;
+    static constexpr float BURST_SCALE = 120.0f;
 
     // Stretched over the parent's rectangle; the last child drawn, so it stays on top.
     static ScreenFireworks& Create(Engine::Node& parent, std::uint64_t seed);

@@ -35,5 +35,54 @@ TEST_F(ObjectiveWidgetsTest, EachTargetHasASlotShowingHowFarTheBoardIs) {
     EXPECT_EQ(hud.ObjectiveText(4), "");
 }
 
+TEST_F(ObjectiveWidgetsTest, ALevelsTargetsChooseItsClockAndItsComboPopUps) {
+    struct Case {
+        const char* name;
+        LevelType type;
+        ObjectiveStats targets;
+        PrimaryInformationType primary;
+        ComboWidgetMode combos;
+    };
+    const Case cases[] = {
+        {"score",
+         LevelType::Objective,
+         {.score = 900},
+         PrimaryInformationType::Time,
+         ComboWidgetMode::Score},
+        {"multiplier",
+         LevelType::Survival,
+         {.highestCombo = 4},
+         PrimaryInformationType::Time,
+         ComboWidgetMode::Multiplier},
+        {"score and multiplier",
+         LevelType::Objective,
+         {.score = 1, .highestCombo = 4},
+         PrimaryInformationType::Time,
+         ComboWidgetMode::Score},
+        {"combos",
+         LevelType::Objective,
+         {.totalCombos = 3},
+         PrimaryInformationType::Time,
+         ComboWidgetMode::None},
+        {"puzzle", LevelType::Puzzle, {}, PrimaryInformationType::Moves, ComboWidgetMode::None},
+        {"puzzle against the clock",
+         LevelType::Puzzle,
+         {.timeMax = 30},
+         PrimaryInformationType::Time,
+         ComboWidgetMode::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level;
+        level.name = c.name;
+        level.type = c.type;
+        level.objective = Objective(c.targets, {});
+        auto played = std::make_shared<PlayedLevel>(std::make_shared<const Level>(level));
+        Open(GameMode::Campaign, {Local()}, [&](GameSettings& s) { s.level = played; });
+        EXPECT_EQ(Display().primaryInfoType, c.primary);
+        EXPECT_EQ(Display().comboMode, c.combos);
+    }
+}
+
 }  // namespace
 }  // namespace Kel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/KeyValueStore.h"
+#include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/PlayedLevel.h"
 #include "players/TextLookup.h"
@@ -56,14 +57,19 @@ protected:
         return page;
     }
 
-    // The start pop-up confirmed, then the game-over panel waited for until it takes input.
-    GameOverPanel* PlayToTheEnd() {
+    // The start pop-up confirmed as soon as it offers to.
+    void ConfirmStart() {
         EXPECT_TRUE(RunUntil([] {
             const StartPopUp* popUp = Engine::App::FindObjectOfType<StartPopUp>(true);
             return !LoadingScript::IsActive() && popUp != nullptr && popUp->IsReadyShown();
         }));
         app->RunTicks(60);
         Tap(Key::Return);
+    }
+
+    // The start pop-up confirmed, then the game-over panel waited for until it takes input.
+    GameOverPanel* PlayToTheEnd() {
+        ConfirmStart();
         GameOverPanel* over = nullptr;
         EXPECT_TRUE(RunUntil(
             [&over] {
@@ -115,6 +121,11 @@ TEST_P(CustomLevelResultTest, AFileFromThePagePlaysInItsModeAndItsResultLeadsBac
     EXPECT_EQ(
         over.Title().Shown(),
         "<b>" + UpperCase(TextLookup::Get(c.won ? "GameOver_Win" : "GameOver_Lose")) + "</b>");
+    // Every text found in the tables: a missing one would show as "#" and its key.
+    for (const UILocalizedText* text : {&over.Title(), &over.Figure(), &over.Line(0), &over.Line(1),
+                                        &over.Line(2), &over.Line(3)}) {
+        EXPECT_EQ(text->Shown().find('#'), std::string::npos) << text->Shown();
+    }
     EXPECT_EQ(over.Figure().Shown(), std::string("<b>") + c.name + "</b>");
     EXPECT_EQ(over.Line(0).Key(), "GameOver_CustomLevel_Author");
     EXPECT_NE(over.Line(0).Shown().find(c.author), std::string::npos);
@@ -166,6 +177,27 @@ TEST_F(CustomLevelPlayTest, EveryKindOfFileIsNamedOnItsLine) {
         // A versus bout cannot be played as a custom level.
         EXPECT_EQ(line.find("ERROR") != std::string::npos, type == 3) << line;
     }
+}
+
+TEST_F(CustomLevelPlayTest, AGoalIsHeardAdvancingThenMet) {
+    WriteLevel("goal.tavrik", R"({"score": 1000})");
+    ASSERT_NE(ChooseOnPage("goal.tavrik"), nullptr);
+    Tap(Key::Return);
+    ConfirmStart();
+    ASSERT_TRUE(RunUntil([] {
+        const KelGameScript* game = KelGameScript::Instance();
+        return game != nullptr && !game->Players().empty() && game->Board(0).IsStarted() &&
+               !game->Board(0).IsPaused();
+    }));
+    GridScript& board = KelGameScript::Instance()->Board(0);
+    ASSERT_FALSE(SoundPlaying("objective_progress"));
+    board.AddPoints(400);
+    app->RunTicks(2);
+    EXPECT_TRUE(SoundPlaying("objective_progress"));
+    EXPECT_FALSE(SoundPlaying("objective_completed"));
+    board.AddPoints(700);
+    app->RunTicks(2);
+    EXPECT_TRUE(SoundPlaying("objective_completed"));
 }
 
 TEST_F(CustomLevelPlayTest, AFileWithErrorsStaysOnThePage) {

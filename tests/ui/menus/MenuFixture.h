@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "app/verbs/GameStartup.h"
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/WindowMatch.h"
+#include "audio/SoundBank.h"
 #include "engine/App.h"
 #include "engine/Paths.h"
 #include "engine/RoutineScheduler.h"
@@ -111,6 +114,15 @@ protected:
     static std::filesystem::path TestFolder() {
         return std::filesystem::temp_directory_path() /
                ("tavrik_menus_" + std::to_string(::getpid()));
+    }
+
+    // Whether a voice of the scene's sound bank plays that sound now.
+    static bool SoundPlaying(std::string_view name) {
+        const SoundBank* sounds = SoundBank::Instance();
+        return sounds != nullptr &&
+               std::ranges::any_of(sounds->Sources(), [name](const SoundBank::AudioSource& s) {
+                   return s.voice.isPlaying() && s.voice.clip() && s.voice.clip()->Name() == name;
+               });
     }
 
     static GameData Shipped() {

@@ -199,6 +199,12 @@ TEST_F(SavedMenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackT
     KelGameScript& again = Running();
     EXPECT_EQ(again.Settings().gameMode, GameMode::ScoreAttack);
 
+    // The level display rising is heard.
+    ASSERT_FALSE(SoundPlaying("level_up"));
+    again.Board(0).AddLevel(1);
+    app->RunTicks(2);
+    EXPECT_TRUE(SoundPlaying("level_up"));
+
     // Swaps all over the board while it rises at full speed, until it tops out: some make
     // combos, so the match ends with a score.
     const Key moves[] = {Key::LeftArrow, Key::UpArrow, Key::RightArrow, Key::DownArrow};
