@@ -195,6 +195,7 @@ void MenuScript::Build() {
     hints.node().AddBehaviour<InputHints>(
         hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"},
                                              {InputHints::Control::Settings, "Menu_Settings"}});
+    rowHints_ = &hints.node();
     pageRow_->SetActive(false);
 
     Engine::Node& pages = root.CreateChild("Pages");
@@ -351,6 +352,8 @@ void MenuScript::Update() {
         PlayShip();
     }
     const std::int64_t tick = Engine::Time::Current().frameCount;
+    // The settings panel has hints of its own; the row's would show below it.
+    rowHints_->SetActive(!settings_->IsOpen());
     if (!engaged_) {
         if (pageToResume_ < 0 && UIControls::AnyKey()) {
             Engage();

@@ -98,6 +98,7 @@ private:
     Engine::Node* title_ = nullptr;
     Engine::Node* logo_ = nullptr;
     Engine::Node* pageRow_ = nullptr;
+    Engine::Node* rowHints_ = nullptr;
     Engine::Node* curtain_ = nullptr;
     Engine::Node* ship_ = nullptr;
     Rumbler* rumbler_ = nullptr;
