@@ -22,9 +22,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "levels/Level.h"
 #include "orchestration/GameSettings.h"
-#include "ui/LocalizedLabel.h"
 #include "ui/menus/SubMenu.h"
 
 namespace Kel {
@@ -103,7 +103,7 @@ private:
     Engine::Button* tutorial_ = nullptr;
     Engine::CanvasGroup* planetGroup_ = nullptr;
     Engine::UIImage* space_ = nullptr;
-    LocalizedLabel* planetName_ = nullptr;
+    UILocalizedText* planetName_ = nullptr;
     Engine::Button* prevWorldButton_ = nullptr;
     Engine::Button* nextWorldButton_ = nullptr;
     CampaignSelectedLevelDisplay* selectedDisplay_ = nullptr;

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "levels/LevelType.h"
-#include "ui/LocalizedLabel.h"
 
 namespace Kel {
 
@@ -42,9 +42,9 @@ private:
     static void SetUsable(Engine::Button& button, bool usable);
 
     Engine::CanvasGroup* canvasGroup_ = nullptr;
-    LocalizedLabel* step_ = nullptr;
-    LocalizedLabel* levelCount_ = nullptr;
-    LocalizedLabel* levelType_ = nullptr;
+    UILocalizedText* step_ = nullptr;
+    UILocalizedText* levelCount_ = nullptr;
+    UILocalizedText* levelType_ = nullptr;
     Engine::UIImage* levelIcon_ = nullptr;
     Engine::Button* prevButton_ = nullptr;
     Engine::Button* nextButton_ = nullptr;

@@ -45,10 +45,15 @@ MenuCampaignPanel& MenuCampaignPanel::Create(Engine::Node& parent) {
     panel.step_ = &Theme::Label(body, "Step", "", Theme::SMALL_FONT, Theme::ACCENT,
                                 {CARD_SIZE.x - 20, 44}, {0, -100});
     const float column = CARD_SIZE.x * 0.25f;
+    // Some languages say these in more words than the column holds.
     Theme::Label(body, "Play time label", "Menu_Campaign_PlayTime", 24, Theme::MUTED, {190, 36},
-                 {-column, -150});
+                 {-column, -150})
+        .Text()
+        .shrinkToFit = true;
     Theme::Label(body, "Percent label", "Menu_Campaign_Completion", 24, Theme::MUTED, {190, 36},
-                 {column, -150});
+                 {column, -150})
+        .Text()
+        .shrinkToFit = true;
     panel.playtime_ = &Theme::Label(body, "Play time", "", Theme::BODY_FONT, Theme::TEXT, {190, 50},
                                     {-column, -192});
     panel.percent_ = &Theme::Label(body, "Percent", "", Theme::BODY_FONT, Theme::TEXT, {190, 50},

@@ -7,9 +7,9 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "levels/Level.h"
 #include "levels/World.h"
-#include "ui/LocalizedLabel.h"
 
 namespace Kel {
 
@@ -38,10 +38,10 @@ private:
 
     Engine::Node* card_ = nullptr;
     Engine::UIImage* planet_ = nullptr;
-    LocalizedLabel* playtime_ = nullptr;
-    LocalizedLabel* percent_ = nullptr;
-    LocalizedLabel* planetName_ = nullptr;
-    LocalizedLabel* step_ = nullptr;
+    UILocalizedText* playtime_ = nullptr;
+    UILocalizedText* percent_ = nullptr;
+    UILocalizedText* planetName_ = nullptr;
+    UILocalizedText* step_ = nullptr;
     Engine::Tween planetTween_;
     bool shown_ = false;
 };

@@ -110,10 +110,13 @@ protected:
 
     static MenuScript& Menu() { return *MenuScript::Instance(); }
 
-    // The test's own persistent folder, apart from the same test run by another process.
+    // The test's own persistent folder, apart from the same test run by another process; made
+    // when first asked for.
     static std::filesystem::path TestFolder() {
-        return std::filesystem::temp_directory_path() /
-               ("tavrik_menus_" + std::to_string(::getpid()));
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("tavrik_menus_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        return folder;
     }
 
     // Whether a voice of the scene's sound bank plays that sound now.
