@@ -9,9 +9,9 @@
 
 #include "engine/Behaviour.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "levels/Level.h"
 #include "ui/ChallengeLauncher.h"
-#include "ui/LocalizedLabel.h"
 #include "ui/ThemeButton.h"
 #include "ui/menus/MenuLogo.h"
 
@@ -58,8 +58,8 @@ public:
     const ThemeButton& PreviousButton() const { return *previous_; }
     const ThemeButton& NextButton() const { return *next_; }
     float SliderFill() const { return slider_->fillAmount; }
-    const LocalizedLabel& DifficultyText() const { return *difficultyText_; }
-    const std::vector<LocalizedLabel*>& Objectives() const { return objectiveLines_; }
+    const UILocalizedText& DifficultyText() const { return *difficultyText_; }
+    const std::vector<UILocalizedText*>& Objectives() const { return objectiveLines_; }
     std::size_t PreviewSquares() const { return previewSquares_.size(); }
 
 private:
@@ -73,11 +73,11 @@ private:
     Vec2 previewArea_;
     Engine::Node* preview_ = nullptr;
     Engine::UIImage* slider_ = nullptr;
-    LocalizedLabel* difficultyText_ = nullptr;
+    UILocalizedText* difficultyText_ = nullptr;
     ThemeButton* previous_ = nullptr;
     ThemeButton* next_ = nullptr;
     Engine::Node* objectives_ = nullptr;
-    std::vector<LocalizedLabel*> objectiveLines_;
+    std::vector<UILocalizedText*> objectiveLines_;
     std::shared_ptr<const Level> level_;
     int difficulty_ = START_DIFF;
     std::vector<Engine::UIImage*> previewSquares_;

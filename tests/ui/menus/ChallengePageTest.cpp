@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(display.PreviewSquares(),
                   static_cast<std::size_t>(level->grid.width * level->grid.height));
         std::size_t lines = 0;
-        for (const LocalizedLabel* line : display.Objectives()) {
+        for (const UILocalizedText* line : display.Objectives()) {
             lines += line->node().IsActiveSelf() ? 1 : 0;
         }
         EXPECT_EQ(lines, level->objective->GetSubObjectives().size());
