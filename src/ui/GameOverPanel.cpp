@@ -251,9 +251,7 @@ void GameOverPanel::ShowLevel(GameMode mode, bool won, float timeElapsed) {
     next_->Label().Set(challenge ? "Challenge_New" : "GameOver_Next");
     Celebrate(won, challenge ? CHALLENGE_FIREWORKS : FIREWORKS);
     ShowButtons(!won);
-    if (mode != GameMode::CustomLevels) {
-        CountGame();
-    }
+    CountGame();
 }
 
 // A custom level names its file and author where a campaign level names its world; it is not

@@ -135,8 +135,9 @@ TEST_P(CustomLevelResultTest, AFileFromThePagePlaysInItsModeAndItsResultLeadsBac
     EXPECT_EQ(over.Buttons().Selected(), c.won ? &over.NextButton() : &over.RestartButton());
     EXPECT_EQ(GamesCounted(), counted) << "custom levels are not counted as games";
 
-    // Next, or Exit below Restart: the menu again, on the custom levels page.
+    // Next, or Exit past Restart and Share: the menu again, on the custom levels page.
     if (!c.won) {
+        Tap(Key::DownArrow);
         Tap(Key::DownArrow);
     }
     Tap(Key::Return);
