@@ -30,7 +30,6 @@ public:
     bool ShowsNotCompleted() const;
 
     void SetSelected(bool selected);
-    bool IsSelectedPoint() const { return selected_; }
     Engine::CanvasGroup& Group() const { return *canvasGroup_; }
 
 private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/SoundBank.h"
+#include "campaign/CampaignFade.h"
 #include "campaign/CampaignPictures.h"
 #include "campaign/MenuCampaignPanel.h"
 #include "engine/App.h"
@@ -44,13 +45,6 @@ constexpr float DISPLAY_FADE_IN_DELAY = 0.5f;
 constexpr float PLANET_MOVE = 0.5f;
 constexpr float PRESS_PUNCH = 0.12f;
 constexpr float PRESS_SECONDS = 0.2f;
-
-Engine::Tween Fade(Engine::CanvasGroup& group, float to, float seconds) {
-    return Engine::Tween::To<float>([&group] { return group.alpha; },
-                                    [&group](float a) { group.alpha = a; }, to, seconds)
-        .SetUpdate(true)
-        .SetLink(group.node().Watch());
-}
 
 // A button pressed by a key or a pad: the same as a click, with a little bump.
 void Press(Engine::Button& button) {
@@ -253,7 +247,7 @@ void CampaignPanel::DisplayNewWorld(int newWorldIndex, bool firstDisplay) {
     currentPlanet_ = *planet;
     // 3. (A fade-in still waiting for its delay would show the bar again mid-move.)
     displayFade_.Kill();
-    displayFade_ = Fade(selectedDisplay_->Group(), 0, DISPLAY_FADE_OUT);
+    displayFade_ = CampaignFade(selectedDisplay_->Group(), 0, DISPLAY_FADE_OUT);
     planetName_->SetFormat(currentWorld_->ToDisplayableString("{0}"),
                            {{"Menu_Campaign_Planet", true}});
     if (CampaignPictures* pictures = CampaignPictures::Get()) {
@@ -281,7 +275,7 @@ void CampaignPanel::OnWorldShown(int newWorldIndex, int direction, bool firstDis
         hints.insert(hints.end() - 1, {InputHints::Control::Special, "Menu_Tutorial_Title"});
     }
     hints_->SetHints(std::move(hints));
-    Fade(*planetGroup_, 1, MAP_FADE_IN);
+    CampaignFade(*planetGroup_, 1, MAP_FADE_IN);
     // 4b.
     const auto& points = currentPlanet_->Levels();
     CampaignLevel* chosen = nullptr;
@@ -300,7 +294,7 @@ void CampaignPanel::OnWorldShown(int newWorldIndex, int direction, bool firstDis
     Select(chosen);
     displayFade_.Kill();
     displayFade_ =
-        Fade(selectedDisplay_->Group(), 1, DISPLAY_FADE_IN).SetDelay(DISPLAY_FADE_IN_DELAY);
+        CampaignFade(selectedDisplay_->Group(), 1, DISPLAY_FADE_IN).SetDelay(DISPLAY_FADE_IN_DELAY);
     isAnimating_ = false;
 }
 

@@ -64,7 +64,6 @@ public:
     int WorldIndex() const { return worldIndex_; }
     bool IsAnimating() const { return isAnimating_; }
     bool IsLaunched() const { return launched_; }
-    bool HasPreviousWorlds() const { return hasPreviousWorlds_; }
     bool HasNextWorlds() const { return hasNextWorlds_; }
     const CampaignPlanet* CurrentPlanet() const { return currentPlanet_; }
     const CampaignLevel* SelectedPoint() const { return selectedLevel_; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundBank.h"
+#include "campaign/CampaignFade.h"
 #include "campaign/CampaignPanel.h"
 #include "campaign/CharactersData.h"
 #include "campaign/CutsceneScript.h"
@@ -39,12 +40,6 @@ constexpr float PLANET_LANDING = 3.0f;
 constexpr float LOAD_AFTER_DIVE = 1.0f;
 // The display must be at least this visible to be launched from.
 constexpr float LAUNCHABLE_ALPHA = 0.5f;
-
-Engine::Tween Fade(Engine::CanvasGroup& group, float to, float seconds) {
-    return Engine::Tween::To<float>([&group] { return group.alpha; },
-                                    [&group](float a) { group.alpha = a; }, to, seconds)
-        .SetLink(group.node().Watch());
-}
 
 bool LoadLevel(const std::shared_ptr<const Level>& level, bool ignoreAnimation) {
     return LoadingScript::LoadSceneLevel(std::make_shared<PlayedLevel>(level), ignoreAnimation);
@@ -131,16 +126,16 @@ void CampaignPanel::Departure() {
     };
     sequence_.Kill();
     sequence_ = Engine::Sequence::Create().SetUpdate(true).SetLink(node().Watch());
-    sequence_.Append(Fade(*planetGroup_, 0, LAUNCH_FADE))
-        .Join(Fade(selectedDisplay_->Group(), 0, LAUNCH_FADE));
+    sequence_.Append(CampaignFade(*planetGroup_, 0, LAUNCH_FADE))
+        .Join(CampaignFade(selectedDisplay_->Group(), 0, LAUNCH_FADE));
     for (CampaignPlanet* other : planets_) {
         if (other != currentPlanet_ && other->node().IsActiveSelf()) {
-            sequence_.Join(Fade(other->Group(), 0, LAUNCH_FADE));
+            sequence_.Join(CampaignFade(other->Group(), 0, LAUNCH_FADE));
         }
     }
     for (CampaignLevel* point : currentPlanet_->Levels()) {
         if (point != selectedLevel_) {
-            sequence_.Join(Fade(point->Group(), 0, LAUNCH_FADE));
+            sequence_.Join(CampaignFade(point->Group(), 0, LAUNCH_FADE));
         }
     }
     sequence_.AppendCallback([] { SoundBank::Play("spaceship_arrive"); })

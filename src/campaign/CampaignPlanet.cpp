@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/PlanetPainter.h"
+#include "campaign/CampaignFade.h"
 #include "campaign/CampaignPictures.h"
 #include "engine/App.h"
 #include "engine/Tween.h"
@@ -40,13 +41,6 @@ Vec2 PointPosition(int i, int n) {
     const float x = (first ? t - 0.5f : 0.5f - t) * 2.0f * PATH_WIDTH;
     const float y = (first ? UPPER_ROW : LOWER_ROW) - PATH_BEND * x * x * (first ? 1.0f : -1.0f);
     return Vec2{x, y} * SPHERE;
-}
-
-Engine::Tween Fade(Engine::CanvasGroup& group, float to, float seconds) {
-    return Engine::Tween::To<float>([&group] { return group.alpha; },
-                                    [&group](float a) { group.alpha = a; }, to, seconds)
-        .SetUpdate(true)
-        .SetLink(group.node().Watch());
 }
 
 }  // namespace
@@ -103,8 +97,8 @@ void CampaignPlanet::SetSelected(bool selected) {
     for (CampaignLevel* point : levels_) {
         point->node().SetActive(selected);
     }
-    Fade(*path_, selected ? 1.0f : 0.0f, SELECT_SECONDS);
-    Fade(*canvasGroup_, selected ? 1.0f : UNSELECTED_ALPHA, SELECT_SECONDS);
+    CampaignFade(*path_, selected ? 1.0f : 0.0f, SELECT_SECONDS);
+    CampaignFade(*canvasGroup_, selected ? 1.0f : UNSELECTED_ALPHA, SELECT_SECONDS);
 }
 
 void CampaignPlanet::SetUnlocked(bool unlocked) {

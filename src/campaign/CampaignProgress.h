@@ -24,9 +24,6 @@ public:
     static const LevelBank* ServedBank();
     static const GameSave* ServedSave();
 
-    const LevelBank& Bank() const { return bank_; }
-    const GameSave& Save() const { return save_; }
-
     // Open by the save's order of levels, and the first level of a bonus world once the world
     // that opens it is completed.
     bool IsLevelUnlocked(const Level& level) const;

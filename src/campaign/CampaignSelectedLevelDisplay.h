@@ -36,7 +36,6 @@ public:
     Engine::Button& NextButton() const { return *nextButton_; }
     const std::string& Step() const { return step_->Shown(); }
     const std::string& LevelCount() const { return levelCount_->Shown(); }
-    const std::string& LevelTypeText() const { return levelType_->Shown(); }
 
 private:
     static void SetUsable(Engine::Button& button, bool usable);
