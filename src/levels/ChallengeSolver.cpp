@@ -18,12 +18,19 @@ constexpr int BLOCKS_L = 5;
 // asks for counts most, any combo while combos are needed a little, and blocks spent beyond three
 // on a size nobody asks for count against it.
 constexpr int SIZE_WANTED = 40;
+// Five in a line, or two runs crossing, take the most building: they come first.
+constexpr int RARER_SIZE = 60;
 constexpr int COMBO_WANTED = 10;
 constexpr int BLOCK_WASTED = 3;
 constexpr int SECOND_SWAP = 5;
 // Column plans: the longest tried, and how many of the best per size.
 constexpr std::size_t MAX_PLAN_SWAPS = 12;
 constexpr std::size_t MAX_PLANS = 8;
+// The beam: the lines kept from one combo to the next, the best children played from each, and
+// how much a combo met outweighs the blocks left.
+constexpr std::size_t BEAM_WIDTH = 40;
+constexpr int BEAM_CHILDREN = 2;
+constexpr int BEAM_MET = 100;
 
 // The runs a board at rest lines up, as the board joins them into combos: runs that share a block
 // make one combo, whose size counts that block twice.
@@ -140,7 +147,7 @@ int Priority(const std::vector<Wave>& waves, const ComboTally& needed) {
             int& wanted = size == 4 ? left.combos4 : size == 5 ? left.combos5 : left.combosL;
             if (size >= 4 && wanted > 0) {
                 --wanted;
-                priority += SIZE_WANTED;
+                priority += SIZE_WANTED + (size >= 5 ? RARER_SIZE : 0);
             } else {
                 priority -= BLOCK_WASTED * (size - 3);
             }
@@ -167,6 +174,23 @@ PuzzleBoard Swapped(const PuzzleBoard& board, const PuzzleRules& rules, PuzzleSw
         swapped.Fall();
     }
     return swapped;
+}
+
+// How much of the targets the counts meet, every combo asked for counted once.
+int Met(const ComboTally& made, const ComboTally& targets) {
+    return std::min(made.combos, targets.combos) + std::min(made.combos4, targets.combos4) +
+           std::min(made.combos5, targets.combos5) + std::min(made.combosL, targets.combosL) +
+           std::min(made.chains, targets.chains);
+}
+
+int Blocks(const PuzzleBoard& board) {
+    int blocks = 0;
+    for (int y = 0; y < board.Height(); ++y) {
+        for (int x = 0; x < board.Width(); ++x) {
+            blocks += board.IsEmpty(x, y) ? 0 : 1;
+        }
+    }
+    return blocks;
 }
 
 bool SameCells(PuzzleSwap a, PuzzleSwap b) {
@@ -274,11 +298,15 @@ ChallengeSolver::Result ChallengeSolver::Solve(const PuzzleBoard& start, const C
         result.reason = "the blocks of each kind cannot hold the combos the targets ask for";
         return result;
     }
-    if (budget > 0 && Search(start, {}, 0)) {
+    nearest_ = {};
+    // A beam first, which keeps lines of play that differ early; then depth first, for what the
+    // beam dropped.
+    if (budget > 0 && (Beam(start, budget / 2) || Search(start, {}))) {
         result.verdict = Verdict::Reachable;
         result.swaps = path_;
     }
     result.runs = runs_;
+    result.nearest = nearest_;
     return result;
 }
 
@@ -329,116 +357,220 @@ std::vector<ChallengeSolver::Child> ChallengeSolver::Children(const PuzzleBoard&
     return children;
 }
 
+bool ChallengeSolver::Carry(const PuzzleBoard& board, std::int8_t kind, Placement to,
+                            std::vector<PuzzleSwap>& swaps) {
+    int from = -1;
+    for (int d = 0; d < board.Width() && from < 0; ++d) {
+        for (const int c : {to.x - d, to.x + d}) {
+            const bool side = (c - to.x) * to.from >= 0;
+            if (from < 0 && side && board.Contains(c, to.y) && board.KindAt(c, to.y) == kind &&
+                !board.IsGarbage(c, to.y)) {
+                from = c;
+            }
+        }
+    }
+    if (from < 0) {
+        return false;
+    }
+    for (int c = from; c != to.x; c += from < to.x ? 1 : -1) {
+        swaps.push_back({c, to.y, from < to.x ? 1 : -1});
+    }
+    return true;
+}
+
 void ChallengeSolver::Stacks(const PuzzleBoard& board, const ComboTally& needed,
                              std::vector<Child>& children) const {
-    // A column of one kind built row by row: in each row, the nearest block of the kind is
-    // carried sideways into the column, a middle row last, so that no three stand together
-    // before the last one comes. Blocks carried over a hole fall, which the plan's check sees.
+    // Combos of a size built on purpose: blocks of one kind carried sideways, each within its
+    // row, to the cells of the combo, the one that completes it last, so that no three stand
+    // together before it comes. A column of four or five takes a block from each of its rows,
+    // its third row last; a large one joins a pair already lying in a row with a pair carried
+    // into the column at its end, the corner last, from the other side. Blocks carried over a
+    // hole fall, which each plan's check sees.
     const int w = board.Width();
     const int h = board.Height();
+    std::array<bool, 256> present{};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!board.IsEmpty(x, y) && !board.IsGarbage(x, y)) {
+                present[static_cast<std::uint8_t>(board.KindAt(x, y))] = true;
+            }
+        }
+    }
+    std::vector<std::vector<Placement>> shapes;
     for (const int size : {4, 5}) {
         if ((size == 4 ? needed.combos4 : needed.combos5) <= 0) {
             continue;
         }
-        std::vector<Child> plans;
         for (int x = 0; x < w; ++x) {
             for (int bottom = 0; bottom + size <= h; ++bottom) {
-                if (bottom > 0 && board.IsEmpty(x, bottom - 1)) {
-                    break;
+                std::vector<Placement>& shape = shapes.emplace_back();
+                for (int y = bottom; y < bottom + size; ++y) {
+                    if (y != bottom + 2) {
+                        shape.push_back({x, y, 0});
+                    }
                 }
-                for (std::int8_t kind = 1; kind < 100; ++kind) {
-                    if (rules_.Kind(kind) == nullptr || rules_.Kind(kind)->isGarbage()) {
+                shape.push_back({x, bottom + 2, 0});
+            }
+        }
+    }
+    if (needed.combosL > 0) {
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                for (const int side : {-1, 1}) {
+                    // The pair lies on the `side` of the corner; the corner's block comes from
+                    // the other side.
+                    if (!board.Contains(x + 2 * side, y)) {
                         continue;
                     }
-                    std::vector<PuzzleSwap> swaps;
-                    bool possible = true;
-                    const int last = bottom + 2;
-                    std::vector<int> rows;
-                    for (int y = bottom; y < bottom + size; ++y) {
-                        if (y != last) {
-                            rows.push_back(y);
+                    for (const int dy : {-2, 1, -1}) {
+                        const int other = dy == -1 ? 1 : dy + 1;
+                        if (!board.Contains(x, y + dy) || !board.Contains(x, y + other)) {
+                            continue;
                         }
-                    }
-                    rows.push_back(last);
-                    for (const int y : rows) {
-                        int from = -1;
-                        for (int d = 0; d < w && from < 0; ++d) {
-                            for (const int c : {x - d, x + d}) {
-                                if (from < 0 && c >= 0 && c < w && board.KindAt(c, y) == kind &&
-                                    !board.IsGarbage(c, y)) {
-                                    from = c;
-                                }
-                            }
-                        }
-                        if (from < 0) {
-                            possible = false;
-                            break;
-                        }
-                        for (int c = from; c != x; c += from < x ? 1 : -1) {
-                            swaps.push_back({c, y, from < x ? 1 : -1});
-                        }
-                    }
-                    if (!possible || swaps.empty() || swaps.size() > MAX_PLAN_SWAPS) {
-                        continue;
-                    }
-                    // Every swap but the last lines up nothing, and the last one the size.
-                    PuzzleBoard planned = board;
-                    bool quietUntilLast = true;
-                    for (std::size_t i = 0; i + 1 < swaps.size() && quietUntilLast; ++i) {
-                        planned = Swapped(planned, rules_, swaps[i]);
-                        quietUntilLast = !planned.HasRun();
-                    }
-                    if (!quietUntilLast) {
-                        continue;
-                    }
-                    const std::vector<Wave> waves = Cascade(Swapped(planned, rules_, swaps.back()));
-                    const int priority = Priority(waves, needed);
-                    if (priority >= SIZE_WANTED) {
-                        plans.push_back({swaps, priority - static_cast<int>(swaps.size())});
+                        shapes.push_back({{x, y + dy, 0},
+                                          {x, y + other, 0},
+                                          {x + side, y, side},
+                                          {x + 2 * side, y, side},
+                                          {x, y, -side}});
                     }
                 }
             }
         }
-        std::ranges::stable_sort(plans, std::greater<>{}, &Child::priority);
-        plans.resize(std::min(plans.size(), MAX_PLANS));
-        children.insert(children.end(), plans.begin(), plans.end());
     }
+    std::vector<Child> plans;
+    for (const std::vector<Placement>& shape : shapes) {
+        for (int kind = 1; kind < static_cast<int>(present.size()); ++kind) {
+            if (!present[static_cast<std::size_t>(kind)]) {
+                continue;
+            }
+            std::vector<PuzzleSwap> swaps;
+            const bool possible = std::ranges::all_of(shape, [&](Placement to) {
+                return Carry(board, static_cast<std::int8_t>(kind), to, swaps);
+            });
+            if (!possible || swaps.empty() || swaps.size() > MAX_PLAN_SWAPS) {
+                continue;
+            }
+            // Every swap but the last lines up nothing, and the last one a size still needed.
+            PuzzleBoard planned = board;
+            bool quietUntilLast = true;
+            for (std::size_t i = 0; i + 1 < swaps.size() && quietUntilLast; ++i) {
+                planned = Swapped(planned, rules_, swaps[i]);
+                quietUntilLast = !planned.HasRun();
+            }
+            if (!quietUntilLast) {
+                continue;
+            }
+            const int priority = Priority(Cascade(Swapped(planned, rules_, swaps.back())), needed);
+            if (priority >= SIZE_WANTED) {
+                plans.push_back({swaps, priority - static_cast<int>(swaps.size())});
+            }
+        }
+    }
+    std::ranges::stable_sort(plans, std::greater<>{}, &Child::priority);
+    plans.resize(std::min(plans.size(), MAX_PLANS));
+    children.insert(children.end(), plans.begin(), plans.end());
 }
 
-bool ChallengeSolver::Search(const PuzzleBoard& board, const ComboTally& made, int depth) {
+std::optional<PuzzleRules::Outcome> ChallengeSolver::PlayChild(const PuzzleBoard& board,
+                                                               const Child& child) {
+    // The swaps before the last make no combo: they are worked out without the board.
+    PuzzleBoard from = board;
+    for (std::size_t i = 0; i + 1 < child.swaps.size(); ++i) {
+        const PuzzleRules::Outcome outcome = rules_.Play(from, child.swaps[i], false);
+        if (outcome.result != PuzzleRules::Result::Settled || outcome.tally.combos > 0) {
+            return std::nullopt;
+        }
+        from = outcome.board;
+    }
+    ++runs_;
+    return rules_.Play(from, child.swaps.back(), false);
+}
+
+// Whether a line of play ends here: the targets met (true), or a board that cannot go on
+// towards them (false, with `next` false); otherwise `next` says to go on from the outcome.
+bool ChallengeSolver::Judge(const PuzzleRules::Outcome& outcome, const ComboTally& after,
+                            bool& next) {
+    next = false;
+    if (Met(after, targets_) > Met(nearest_, targets_)) {
+        nearest_ = after;
+    }
+    if (Meets(after, targets_)) {
+        return true;
+    }
+    next = outcome.result == PuzzleRules::Result::Settled &&
+           CanHold(outcome.board, Needed(after, targets_));
+    return false;
+}
+
+bool ChallengeSolver::Beam(const PuzzleBoard& start, std::int64_t budget) {
+    struct Line {
+        PuzzleBoard board;
+        ComboTally made;
+        std::vector<PuzzleSwap> swaps;
+        int score = 0;
+    };
+    std::vector<Line> beam{{start, {}, {}, 0}};
+    std::unordered_set<std::uint64_t> kept;
+    while (!beam.empty() && runs_ < budget) {
+        std::vector<Line> next;
+        for (const Line& line : beam) {
+            int tried = 0;
+            for (const Child& child : Children(line.board, Needed(line.made, targets_))) {
+                if (tried == BEAM_CHILDREN || runs_ >= budget) {
+                    break;
+                }
+                const std::optional<PuzzleRules::Outcome> outcome = PlayChild(line.board, child);
+                if (!outcome) {
+                    continue;
+                }
+                ++tried;
+                ComboTally after = line.made;
+                after += outcome->tally;
+                bool goOn = false;
+                std::vector<PuzzleSwap> swaps = line.swaps;
+                swaps.insert(swaps.end(), child.swaps.begin(), child.swaps.end());
+                if (Judge(*outcome, after, goOn)) {
+                    path_ = std::move(swaps);
+                    return true;
+                }
+                if (goOn && kept.insert(Key(outcome->board, after)).second) {
+                    // Nearer the targets first, then more blocks left to make the rest from.
+                    const int score = BEAM_MET * Met(after, targets_) + Blocks(outcome->board);
+                    next.push_back({outcome->board, after, std::move(swaps), score});
+                }
+            }
+        }
+        std::ranges::stable_sort(next, std::greater<>{}, &Line::score);
+        next.resize(std::min(next.size(), BEAM_WIDTH));
+        beam = std::move(next);
+    }
+    return false;
+}
+
+bool ChallengeSolver::Search(const PuzzleBoard& board, const ComboTally& made) {
     if (!seen_.insert(Key(board, made)).second) {
         return false;
     }
-    const ComboTally needed = Needed(made, targets_);
-    for (const Child& child : Children(board, needed)) {
+    for (const Child& child : Children(board, Needed(made, targets_))) {
         if (runs_ >= budget_) {
             return false;
         }
-        // The swaps before the last make no combo: they are worked out without the board.
-        PuzzleBoard from = board;
-        bool moved = true;
-        for (std::size_t i = 0; i + 1 < child.swaps.size() && moved; ++i) {
-            const PuzzleRules::Outcome outcome = rules_.Play(from, child.swaps[i], false);
-            moved = outcome.result == PuzzleRules::Result::Settled && outcome.tally.combos == 0;
-            from = outcome.board;
-        }
-        if (!moved) {
+        const std::optional<PuzzleRules::Outcome> outcome = PlayChild(board, child);
+        if (!outcome) {
             continue;
         }
-        const PuzzleRules::Outcome outcome = rules_.Play(from, child.swaps.back(), false);
-        ++runs_;
         ComboTally after = made;
-        after += outcome.tally;
-        if (Meets(after, targets_)) {
+        after += outcome->tally;
+        bool goOn = false;
+        if (Judge(*outcome, after, goOn)) {
             path_.insert(path_.end(), child.swaps.begin(), child.swaps.end());
             return true;
         }
-        if (outcome.result != PuzzleRules::Result::Settled ||
-            !CanHold(outcome.board, Needed(after, targets_))) {
+        if (!goOn) {
             continue;
         }
         path_.insert(path_.end(), child.swaps.begin(), child.swaps.end());
-        if (Search(outcome.board, after, depth + 1)) {
+        if (Search(outcome->board, after)) {
             return true;
         }
         path_.resize(path_.size() - child.swaps.size());

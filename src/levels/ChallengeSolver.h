@@ -4,15 +4,19 @@
 // list of swaps that meets them, each played on the board at rest with the game's own rules
 // (PuzzleRules), within a budget of swaps run on the board.
 //
-// The search goes depth first from combo to combo: at each board at rest it plays every swap that
-// makes a combo at once, and, for the sizes a target still asks for, the swap after one that
-// moves a block without a combo, best first by what the targets still need; boards seen with the
-// same counts are not searched again, and a board whose blocks can no longer hold what is needed
-// is given up.
+// The search goes from combo to combo. From a board at rest it tries, best first by what the
+// targets still need (by a quick look at the runs a swap lines up and the falls after them),
+// the swaps that make a combo at once, one swap that moves a block without a combo before one
+// that makes a size or a chain still needed, and combos of the sizes still needed built on
+// purpose (blocks of one kind carried sideways into a column or a corner). Half the budget goes
+// to a beam, which keeps the lines of play nearest the targets combo after combo, the rest to a
+// search depth first. Boards seen with the same counts are not searched again, and a board whose
+// blocks can no longer hold what is needed is given up.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -25,8 +29,8 @@ namespace Kel {
 
 class ChallengeSolver {
 public:
-    // Swaps run on the board that a search may take by default: enough for every generated
-    // challenge it can solve at all (see scripts/challenge-reachability).
+    // Swaps run on the board that a search may take by default (a second or so): past it, few
+    // more generated challenges are solved (see scripts/challenge-reachability).
     static constexpr std::int64_t DEFAULT_BUDGET = 4000;
 
     enum class Verdict { Reachable, Unreachable, Undecided };
@@ -38,6 +42,8 @@ public:
         std::string reason;
         // Swaps run on the board.
         std::int64_t runs = 0;
+        // Undecided: the counts of the line of play that came nearest to the targets.
+        ComboTally nearest;
     };
 
     explicit ChallengeSolver(PuzzleRules& rules) : rules_(rules) {}
@@ -71,10 +77,24 @@ private:
         int priority = 0;
     };
 
-    bool Search(const PuzzleBoard& board, const ComboTally& made, int depth);
+    std::optional<PuzzleRules::Outcome> PlayChild(const PuzzleBoard& board, const Child& child);
+    bool Judge(const PuzzleRules::Outcome& outcome, const ComboTally& after, bool& next);
+    bool Beam(const PuzzleBoard& start, std::int64_t budget);
+    bool Search(const PuzzleBoard& board, const ComboTally& made);
     std::vector<Child> Children(const PuzzleBoard& board, const ComboTally& needed) const;
     void Stacks(const PuzzleBoard& board, const ComboTally& needed,
                 std::vector<Child>& children) const;
+    // A cell of a combo built on purpose, and the side its block may come from along the row
+    // (-1 the left, 1 the right, 0 either).
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int from = 0;
+    };
+    // The swaps that carry the nearest block of `kind` in the cell's row into it (none when it is
+    // there already); false when the row has none on that side.
+    static bool Carry(const PuzzleBoard& board, std::int8_t kind, Placement to,
+                      std::vector<PuzzleSwap>& swaps);
     static ComboTally Needed(const ComboTally& made, const ComboTally& targets);
 
     PuzzleRules& rules_;
@@ -83,6 +103,7 @@ private:
     std::int64_t runs_ = 0;
     std::unordered_set<std::uint64_t> seen_;
     std::vector<PuzzleSwap> path_;
+    ComboTally nearest_;
 };
 
 }  // namespace Kel

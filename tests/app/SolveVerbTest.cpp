@@ -69,7 +69,7 @@ TEST_F(VerbTest, SolvePrintsAShortestSolutionOrSaysThereIsNone) {
          ChallengeFile("[1,0,0,0,1,1]", R"("totalCombos": 1, )"),
          {"--budget", "1"},
          EXIT_FAILED,
-         "undecided after 1 swaps\n",
+         "undecided after 1 swaps (nearest: combos=0 4=0 5=0 L=0 chains=0)\n",
          ""},
         {"a target beyond combos",
          ChallengeFile("[1,1,0,1,0,0]", R"("score": 100, )"),

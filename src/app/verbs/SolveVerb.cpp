@@ -97,7 +97,8 @@ int SolveTargets(PuzzleLevel& level, std::int64_t budget, std::ostream& out) {
         case ChallengeSolver::Verdict::Undecided:
             break;
     }
-    out << "undecided after " << result.runs << " swaps\n";
+    out << "undecided after " << result.runs << " swaps (nearest: " << result.nearest.ToString()
+        << ")\n";
     return EXIT_FAILED;
 }
 
