@@ -21,6 +21,7 @@
 #include "persistence/GameSaveHandler.h"
 #include "ui/GameOverPanel.h"
 #include "ui/StartPopUp.h"
+#include "ui/menus/ChallengeDisplay.h"
 #include "ui/menus/MenuScript.h"
 #include "ui/menus/ScoreAttackPage.h"
 
@@ -29,6 +30,8 @@ namespace Kel {
 namespace {
 // The title waits this long, so its first fade and bump are over.
 constexpr int TITLE_TICKS = 60;
+// The difficulty the challenge page is shown at.
+constexpr int SHOWN_CHALLENGE = 7;
 // The play time of the campaign pages' saves: 2 h 17 min 5 s.
 constexpr float SHOT_PLAY_TIME = 8225.0f;
 }  // namespace
@@ -110,6 +113,8 @@ void UiShot::Drive() {
             menu->OpenSettings();
             stage_ = Stage::Shown;
         } else if (page_ == "challenge") {
+            // A middle difficulty, as the player left it: a fuller board and more targets.
+            ChallengeDisplay::SetDifficultyExternal(SHOWN_CHALLENGE);
             menu->OpenPageAt(static_cast<int>(MenuScript::MenuScreen::Challenge));
             stage_ = Stage::Shown;
         } else {
