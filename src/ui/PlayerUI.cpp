@@ -15,6 +15,7 @@
 #include "orchestration/MatchHud.h"
 #include "players/TextLookup.h"
 #include "ui/HudText.h"
+#include "ui/PowerIcons.h"
 
 namespace Kel {
 
@@ -24,6 +25,10 @@ constexpr Vec2 PANEL_SIZE{HudLayout::COLUMN_WIDTH, HudLayout::STRIP_ROW_HEIGHT};
 constexpr Vec2 NAME_SIZE{HudLayout::COLUMN_WIDTH, 48.0f};
 constexpr Vec2 OBJECTIVE_SIZE{HudLayout::COLUMN_WIDTH, 76.0f};
 constexpr Vec2 GAUGE_SIZE{HudLayout::COLUMN_WIDTH, 60.0f};
+// The icon of the power carried sits at the gauge's left end; the fill starts after it.
+constexpr float GAUGE_INSET = 8.0f;
+constexpr float POWER_ICON_SIZE = 56.0f;
+constexpr float POWER_ICON_LEFT = 4.0f;
 constexpr Vec2 SPEED_BUTTON_SIZE{200.0f, HudLayout::STRIP_ROW_HEIGHT};
 constexpr float LABEL_FONT = 24.0f;
 constexpr float NAME_FONT = 26.0f;
@@ -164,7 +169,8 @@ void PlayerUI::Build(float topClearance) {
     powerBar_ = &Box(*hud_, "Power", GAUGE_SIZE);
     Image(*powerBar_, GAUGE_BACK_COLOR);
     Engine::Node& fill = powerBar_->CreateChild("Fill");
-    fill.AddBehaviour<Engine::RectTransform>().Stretch(8, 8, 8, 8);
+    fill.AddBehaviour<Engine::RectTransform>().Stretch(GAUGE_INSET, GAUGE_INSET, GAUGE_INSET,
+                                                       GAUGE_INSET);
     powerFill_ = &Image(fill, GAUGE_FILL_COLOR);
     powerFill_->fillMethod = Engine::UIImage::FillMethod::Horizontal;
     powerFill_->fillAmount = 0;
@@ -192,6 +198,11 @@ void PlayerUI::Build(float topClearance) {
     speedButtonNode_->SetActive(false);
     powerGlyph_ =
         &Text(*powerBar_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Right, 0, 0, GLYPH_COLOR);
+    // Over the ready glow, which pulses under it.
+    Engine::Node& icon = Element(*powerBar_, "Icon", {0, 0.5f}, {POWER_ICON_SIZE, POWER_ICON_SIZE},
+                                 {POWER_ICON_LEFT, 0});
+    powerIcon_ = &Image(icon, Color::White());
+    icon.SetActive(false);
     for (const Engine::Node* box : Boxes()) {
         boxSizes_.push_back(box->GetBehaviour<Engine::RectTransform>()->sizeDelta);
     }
@@ -208,6 +219,7 @@ void PlayerUI::Bind(GridScript& board, const Engine::Camera* camera, const Playe
     const bool scrolls = !board.settings || !board.settings->noScrolling;
     Want(*speedButtonNode_, scrolls && !isComputer_);
     Want(*powerBar_, board.enablePower);
+    ShowPowerIcon(board.player.power);
     Arrange();
 }
 
@@ -470,6 +482,16 @@ void PlayerUI::SetPowerCharge(float charge) {
                           .SetLoops(Engine::INFINITE_LOOPS, Engine::LoopType::Yoyo)
                           .SetLink(ready.Watch());
     }
+}
+
+void PlayerUI::ShowPowerIcon(PowerType power) {
+    PowerIcons* icons = PowerIcons::Find();
+    powerIcon_->sprite = icons != nullptr ? icons->Get(power) : Engine::Sprite{};
+    const bool shown = powerIcon_->sprite.IsValid();
+    powerIcon_->node().SetActive(shown);
+    const float left = shown ? POWER_ICON_LEFT + POWER_ICON_SIZE : GAUGE_INSET;
+    powerFill_->node().GetBehaviour<Engine::RectTransform>()->Stretch(left, GAUGE_INSET,
+                                                                      GAUGE_INSET, GAUGE_INSET);
 }
 
 void PlayerUI::SetSpeedActivated(bool activated) {

@@ -21,6 +21,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "levels/Objective.h"
+#include "match/PowerType.h"
 #include "players/ButtonDisplay.h"
 #include "players/PlayerActions.h"
 #include "ui/DisplayTypes.h"
@@ -100,6 +101,9 @@ public:
     const Engine::UIText& Time2Text() const { return *time2Text_; }
     const Engine::UIText& MultiplierText() const { return *multiplierText_; }
     const Engine::UIText& PowerGlyph() const { return *powerGlyph_; }
+    // The icon of the power the board's player carries, at the gauge's left end; hidden when
+    // there is no icon to show.
+    const Engine::UIImage& PowerIcon() const { return *powerIcon_; }
     const Engine::UIText& SpeedGlyph() const { return *speedGlyph_; }
     bool IsSpeedLit() const { return speedLit_; }
     Engine::Node& ScorePanel() const { return *scorePanel_; }
@@ -135,6 +139,7 @@ private:
     void UpdateGarbageStrip();
     void UpdateSpeedButton();
     void UpdateGlyphs();
+    void ShowPowerIcon(PowerType power);
 
     // Shows or hides a box for the mode; the layout may still leave it out.
     void Want(Engine::Node& box, bool wanted);
@@ -178,6 +183,7 @@ private:
     Engine::Node* powerBar_ = nullptr;
     Engine::UIImage* powerFill_ = nullptr;
     Engine::Node* powerReady_ = nullptr;
+    Engine::UIImage* powerIcon_ = nullptr;
     Engine::Node* speedButtonNode_ = nullptr;
     Engine::Button* speedButton_ = nullptr;
     Engine::UIImage* speedImage_ = nullptr;

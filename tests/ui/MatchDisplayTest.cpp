@@ -433,5 +433,33 @@ TEST_F(MatchDisplayButtonsTest, TheSpeedButtonLightsAndTheGlyphsNameTheBindings)
     EXPECT_EQ(ui.SpeedGlyph().text, "");
 }
 
+// The gauge carries the icon of the power its player carries, painted once per kind; a player
+// without a power has no gauge, and without a video output there is no icon to paint.
+TEST_F(MatchDisplayButtonsTest, TheGaugeShowsTheIconOfThePowerCarried) {
+    app.GetServices().Provide<Engine::VideoOutput>(video);
+    std::vector<Player> players = {Local(), Computer(1), Computer(2), Computer(3)};
+    players[0].power = PowerType::Bomb;
+    players[1].power = PowerType::LineHider;
+    players[2].power = PowerType::Bomb;
+    Open(GameMode::Versus, players);
+    const Engine::UIImage& bomb = PlayerDisplay(0).PowerIcon();
+    const Engine::UIImage& hider = PlayerDisplay(1).PowerIcon();
+    ASSERT_TRUE(bomb.sprite.IsValid());
+    ASSERT_TRUE(hider.sprite.IsValid());
+    EXPECT_TRUE(bomb.node().IsActiveInHierarchy());
+    EXPECT_NE(bomb.sprite.texture, hider.sprite.texture);
+    EXPECT_EQ(PlayerDisplay(2).PowerIcon().sprite.texture, bomb.sprite.texture) << "painted once";
+    EXPECT_FALSE(PlayerDisplay(3).GetPowerBar().IsActiveSelf());
+    EXPECT_FALSE(PlayerDisplay(3).PowerIcon().node().IsActiveSelf());
+}
+
+TEST_F(MatchDisplayButtonsTest, WithoutAVideoOutputTheGaugeGoesWithoutItsIcon) {
+    Player p = Local();
+    p.power = PowerType::TimeFreeze;
+    Open(GameMode::ScoreAttack, {p});
+    EXPECT_TRUE(PlayerDisplay(0).GetPowerBar().IsActiveSelf());
+    EXPECT_FALSE(PlayerDisplay(0).PowerIcon().node().IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace Kel
