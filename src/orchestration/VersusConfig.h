@@ -13,6 +13,8 @@ struct VersusConfig {
     PowerType power = PowerType::None;
     int speedLevel = 1;
     decltype(Player::device) device{};
+    // Two players may share the keyboard, each with a key set.
+    KeySet keys = KeySet::Main;
     bool isAI = false;
     decltype(Player::difficultySettings) difficulty{};
 
@@ -21,6 +23,7 @@ struct VersusConfig {
         enabled = true;
         character = p.character;
         device = p.device;
+        keys = p.keys;
         power = p.power;
         isAI = p.type == PlayerType::AI;
         difficulty = p.difficultySettings;

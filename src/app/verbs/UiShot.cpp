@@ -24,6 +24,7 @@
 #include "ui/menus/ChallengeDisplay.h"
 #include "ui/menus/MenuScript.h"
 #include "ui/menus/ScoreAttackPage.h"
+#include "ui/menus/VersusPanel.h"
 
 namespace Kel {
 
@@ -81,6 +82,18 @@ bool UiShot::IsPage(std::string_view page) {
 
 void UiShot::Drive() {
     if (stage_ == Stage::Shown) {
+        // The lobby takes its rules page once nobody has just pressed.
+        auto* lobby = pendingRules_ && MenuScript::Instance() != nullptr
+                          ? dynamic_cast<VersusPanel*>(MenuScript::Instance()->OpenPage())
+                          : nullptr;
+        if (lobby != nullptr && lobby->CanStart()) {
+            lobby->Ready();
+            lobby->Rules().gameMode->Step(1);
+            lobby->Rules().combo4->Step(1);
+            lobby->Rules().score->Step(3);
+            pendingRules_ = false;
+            settled_ = 0;
+        }
         ++settled_;
         return;
     }
@@ -117,6 +130,10 @@ void UiShot::Drive() {
             ChallengeDisplay::SetDifficultyExternal(SHOWN_CHALLENGE);
             menu->OpenPageAt(static_cast<int>(MenuScript::MenuScreen::Challenge));
             stage_ = Stage::Shown;
+        } else if (page_ == "versus" || page_ == "versusrules") {
+            menu->OpenPageAt(static_cast<int>(MenuScript::MenuScreen::Versus));
+            DriveVersus();
+            stage_ = Stage::Shown;
         } else {
             ScoreAttackPage::Launch(ScoreAttackModes::Infinite);
             stage_ = Stage::Launched;
@@ -132,6 +149,29 @@ void UiShot::Drive() {
         return;
     }
     DriveMatch();
+}
+
+void UiShot::DriveVersus() {
+    auto* lobby = dynamic_cast<VersusPanel*>(MenuScript::Instance()->OpenPage());
+    if (lobby == nullptr) {
+        return;
+    }
+    // The keyboard's two players and two computers, at different steps of their set-up.
+    const std::vector<VersusPlayerWidget*>& panels = lobby->Widgets();
+    lobby->SetHumanPlayer(*panels[1], VersusDevice::Keyboard(KeySet::Second));
+    panels[1]->OnRight();
+    panels[1]->SetState(VersusState::Power, 1);
+    panels[1]->OnRight();
+    panels[0]->SetState(VersusState::Ready, 1);
+    lobby->SetAIPlayer(*panels[2], *panels[0]);
+    lobby->SetAIPlayer(*panels[3], *panels[0]);
+    panels[2]->SetState(VersusState::Ready, 1);
+    panels[3]->SetState(VersusState::Difficulty, 1);
+    if (page_ == "versusrules") {
+        panels[1]->SetState(VersusState::Ready, 1);
+        panels[3]->SetState(VersusState::Ready, 1);
+        pendingRules_ = true;
+    }
 }
 
 void UiShot::DriveMatch() {

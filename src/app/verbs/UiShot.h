@@ -14,9 +14,10 @@ namespace Kel {
 
 class UiShot {
 public:
-    static constexpr std::array<std::string_view, 10> PAGES = {
-        "title", "modes",    "scoreattack", "customlevels",    "settings",
-        "pause", "gameover", "campaign",    "campaign-world5", "challenge"};
+    static constexpr std::array<std::string_view, 12> PAGES = {
+        "title",    "modes",    "scoreattack",     "customlevels", "settings",
+        "pause",    "gameover", "campaign",        "campaign-world5", "challenge",
+        "versus",   "versusrules"};
     // Ticks the page is left to settle (its fades and slides) before it is saved.
     static constexpr int SETTLE_TICKS = 45;
     // The most ticks a page may take to reach (a score attack topped out at full speed).
@@ -46,12 +47,15 @@ private:
     enum class Stage { Title, Engaged, Opening, Launched, Playing, Shown };
 
     void DriveMatch();
+    // The versus lobby with four participants, on its character page or its mode page.
+    void DriveVersus();
 
     std::string page_;
     std::filesystem::path saveFolder_;
     Stage stage_ = Stage::Title;
     int settled_ = 0;
     int waited_ = 0;
+    bool pendingRules_ = false;
 };
 
 }  // namespace Kel

@@ -428,12 +428,6 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         presentation.Install(services);
         GameStartup::Options startup;
         startup.menu.blocks = [&presentation, &bank] { return MenuBlocks(presentation, bank); };
-        // In the menu the setup is the command line's default versus, against the computer.
-        startup.menu.quickVersus = [&setup, &data](GameSettings& s) {
-            MatchOpening::Fill(s, setup, data);
-            // Boards that seed themselves: every quick match is another.
-            s.seed = 0;
-        };
         startup.menu.playCustomLevel = [&data](const CommunityLevel& level) {
             return CustomLevelLaunch::Play(level, data);
         };

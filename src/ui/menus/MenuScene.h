@@ -9,7 +9,6 @@
 #include "engine/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "levels/CommunityLevel.h"
-#include "orchestration/GameSettings.h"
 #include "support/Math.h"
 
 namespace Kel {
@@ -28,8 +27,6 @@ public:
         // The block kinds' looks, asked every frame the menu draws blocks (the player may change
         // the colours meanwhile). Empty: plain coloured tiles.
         std::function<std::vector<Block>()> blocks;
-        // Fills the settings of a versus against the computer (the versus page's quick match).
-        std::function<void(GameSettings&)> quickVersus;
         // Starts a custom level (false when it cannot); none: the custom levels are only listed.
         std::function<bool(const CommunityLevel&)> playCustomLevel;
         // Last: anything else the scene holds (its sound bank).

@@ -24,6 +24,7 @@
 #include "ui/menus/MenuLogo.h"
 #include "ui/menus/PlaceholderPage.h"
 #include "ui/menus/ScoreAttackPage.h"
+#include "ui/menus/VersusPanel.h"
 
 namespace Kel {
 
@@ -200,19 +201,11 @@ void MenuScript::Build() {
 
     Engine::Node& pages = root.CreateChild("Pages");
     pages.AddBehaviour<Engine::RectTransform>().Stretch();
-    const auto quickVersus = services_.quickVersus;
     subMenus_ = {
         &CampaignPanel::Create(pages),
         &ScoreAttackPage::Create(pages),
         &MenuChallengePanel::Create(pages, services_.blocks),
-        &PlaceholderPage::Create(pages, "Versus page", "Menu_Versus",
-                                 quickVersus ? std::function<void()>([quickVersus] {
-                                     SoundBank::Play("clic");
-                                     LaunchScene(LoadingScript::GAME_SCENE, GameMode::Versus,
-                                                 quickVersus);
-                                 })
-                                             : std::function<void()>{},
-                                 "Menu_Versus_Quick"),
+        &VersusPanel::Create(pages),
         &CustomLevelsPage::Create(pages, services_.playCustomLevel),
         &CreditsPage::Create(pages),
     };

@@ -13,21 +13,22 @@
 namespace Kel {
 
 namespace {
-constexpr float HEADING_Y = 320.0f;
-constexpr float HINTS_Y = -345.0f;
+// From the panel's top and bottom edges.
+constexpr float HEADING_FROM_TOP = 60.0f;
+constexpr float HINTS_FROM_BOTTOM = 35.0f;
 // A page slides in from the right by this much.
 constexpr float SLIDE = 200.0f;
 }  // namespace
 
-Engine::Node& SubMenu::Build(const std::string& headingKey) {
+Engine::Node& SubMenu::Build(const std::string& headingKey, Vec2 size, Vec2 position) {
     node().AddBehaviour<Engine::RectTransform>().Stretch();
     node().AddBehaviour<Engine::CanvasGroup>();
-    Engine::Node& body = Theme::Panel(node(), "Panel", PANEL_SIZE, {0, -60});
+    Engine::Node& body = Theme::Panel(node(), "Panel", size, position);
     heading_ = &Theme::Label(body, "Heading", headingKey, Theme::HEADING_FONT, Theme::ACCENT,
-                             {PANEL_SIZE.x, 90}, {0, HEADING_Y});
+                             {size.x, 90}, {0, size.y / 2 - HEADING_FROM_TOP});
     heading_->SetBold(true);
     Engine::UIText& hints = Theme::Text(body, "Hints", "", Theme::SMALL_FONT, Theme::MUTED,
-                                        {PANEL_SIZE.x - 40, 50}, {0, HINTS_Y});
+                                        {size.x - 40, 50}, {0, -size.y / 2 + HINTS_FROM_BOTTOM});
     hints_ = &hints.node().AddBehaviour<InputHints>(
         hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"},
                                              {InputHints::Control::Back, "back"}});

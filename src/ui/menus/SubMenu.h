@@ -33,7 +33,8 @@ public:
 
 protected:
     // Builds the panel with its heading on this behaviour's node; children go on the body.
-    Engine::Node& Build(const std::string& headingKey);
+    Engine::Node& Build(const std::string& headingKey, Vec2 size = PANEL_SIZE,
+                        Vec2 position = {0, -60});
     virtual void OnOpen() {}
     ThemeButton& AddButton(Engine::Node& body, const std::string& name, const std::string& key,
                            Vec2 position, Vec2 size = Theme::BUTTON_SIZE);

@@ -143,8 +143,8 @@ protected:
     std::unique_ptr<Engine::App> app;
     std::vector<ScopedSubscription> applied;
 
-private:
-    void Feed(Engine::InputState& state) {
+    // Each tick's keys; a fixture that feeds more devices adds them after these.
+    virtual void Feed(Engine::InputState& state) {
         const std::int64_t tick = Engine::Time::Current().frameCount;
         for (Engine::Key key : released_) {
             state.keyboard.Set(key, held_[key]);
@@ -161,6 +161,7 @@ private:
         }
     }
 
+private:
     std::map<std::int64_t, std::vector<Engine::Key>> taps_;
     std::set<Engine::Key> released_;
     std::map<Engine::Key, bool> held_;
