@@ -24,7 +24,7 @@ constexpr std::string_view USAGE =
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
     "              [--size WxH] [--fps] [--lang LANGUAGE]\n"
     "       tavrik --screenshot-ui title|modes|scoreattack|customlevels|settings|pause|gameover|\n"
-    "                        campaign|campaign-world5\n"
+    "                        campaign|campaign-world5|versus|versusrules\n"
     "              FILE [--size WxH] [--lang LANGUAGE]\n"
     "Opens the game's window on its title. With any match option (or --record) it starts that\n"
     "match at once instead: by default a versus of the local player (local) against\n"

@@ -91,8 +91,9 @@ void VersusPlayerWidget::Build() {
     Theme::Label(*ready_, "Text", "Versus_Ready", Theme::BUTTON_FONT, Theme::PANEL,
                  {SIZE.x - 40, 64})
         .SetBold(true);
-    hints_ = &Theme::Text(body, "Hints", "", Theme::SMALL_FONT - 8, Theme::MUTED, {SIZE.x - 20, 30},
+    hints_ = &Theme::Text(body, "Hints", "", Theme::SMALL_FONT - 8, Theme::MUTED, {SIZE.x - 24, 30},
                           {0, -top + 24});
+    hints_->shrinkToFit = true;
 }
 
 void VersusPlayerWidget::Init(const CharactersData* cast) {
