@@ -64,6 +64,10 @@ std::string Power::NameOf(PowerType type) {
     return ToText(static_cast<int>(type));
 }
 
+std::span<const std::pair<PowerType, std::string_view>> Power::Kinds() {
+    return KINDS;
+}
+
 std::optional<PowerType> Power::FromName(std::string_view name) {
     for (const auto& [kind, kindName] : KINDS) {
         if (kindName == name) {

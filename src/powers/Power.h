@@ -13,8 +13,10 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/BlockDefinition.h"
@@ -40,6 +42,8 @@ public:
     static std::string NameOf(PowerType type);
     // The kind named exactly so, for the kinds Create makes; none for another name.
     static std::optional<PowerType> FromName(std::string_view name);
+    // The kinds Create makes with their names, in the order of their numbers.
+    static std::span<const std::pair<PowerType, std::string_view>> Kinds();
 
     // "power_" + the lower-case kind name.
     std::string Sound() const;

@@ -8,6 +8,7 @@
 
 #include "engine/Time.h"
 #include "match/GridScript.h"
+#include "powers/Power.h"
 
 namespace Kel {
 
@@ -33,15 +34,17 @@ constexpr std::array<std::pair<std::string_view, GarbagesType>, 3> GARBAGES = {{
     {"Low", GarbagesType::Low},
     {"None", GarbagesType::None},
 }};
-constexpr std::array<std::pair<std::string_view, PowerType>, 7> POWERS = {{
-    {"None", PowerType::None},
-    {"Bomb", PowerType::Bomb},
-    {"TimeFreeze", PowerType::TimeFreeze},
-    {"Simplificator", PowerType::Simplificator},
-    {"GarbageBreaker", PowerType::GarbageBreaker},
-    {"LineHider", PowerType::LineHider},
-    {"RareBlockSpawner", PowerType::RareBlockSpawner},
-}};
+// "None", then the kinds of power by their own names.
+const std::vector<std::pair<std::string_view, PowerType>>& Powers() {
+    static const std::vector<std::pair<std::string_view, PowerType>> powers = [] {
+        std::vector<std::pair<std::string_view, PowerType>> names{{"None", PowerType::None}};
+        for (const auto& [kind, name] : Power::Kinds()) {
+            names.emplace_back(name, kind);
+        }
+        return names;
+    }();
+    return powers;
+}
 constexpr std::array<std::pair<std::string_view, bool>, 2> PLAYER_TYPES = {{
     {"Local", false},
     {"AI", true},
@@ -76,7 +79,7 @@ std::span<const std::pair<std::string_view, GarbagesType>> MatchSetupJson::Garba
     return GARBAGES;
 }
 std::span<const std::pair<std::string_view, PowerType>> MatchSetupJson::PowerNames() {
-    return POWERS;
+    return Powers();
 }
 std::string_view MatchSetupJson::NameOf(GameMode mode) {
     return Lookup(MODES, mode);
@@ -85,7 +88,10 @@ std::string_view MatchSetupJson::NameOf(GarbagesType type) {
     return Lookup(GARBAGES, type);
 }
 std::string_view MatchSetupJson::NameOf(PowerType power) {
-    return Lookup(POWERS, power);
+    const auto& powers = Powers();
+    const auto found =
+        std::ranges::find(powers, power, &std::pair<std::string_view, PowerType>::second);
+    return found != powers.end() ? found->first : std::string_view("Unknown");
 }
 
 void MatchSetupJson::Read(const JsonFields& fields, const GameData& data, MatchSetup& setup) {
@@ -129,7 +135,7 @@ PlayerSetup MatchSetupJson::ReadPlayer(const Json& value, const std::string& pat
     const JsonFields fields(value, path, PLAYER_KEYS);
     PlayerSetup player = MatchSetup::DefaultPlayer();
     fields.Name<bool>("type", player.isAI, PLAYER_TYPES);
-    fields.Name<PowerType>("power", player.power, POWERS);
+    fields.Name<PowerType>("power", player.power, PowerNames());
     if (fields.Has("powerCharge")) {
         const std::string key = fields.PathOf("powerCharge");
         if (player.power == PowerType::None) {

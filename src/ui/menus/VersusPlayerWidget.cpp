@@ -1,8 +1,6 @@
 // A participant's panel: its states, its choices and what it shows of them.
 #include "ui/menus/VersusPlayerWidget.h"
 
-#include <array>
-
 #include "audio/SoundBank.h"
 #include "campaign/Character.h"
 #include "campaign/CharactersData.h"
@@ -24,13 +22,6 @@ namespace Kel {
 namespace {
 constexpr float STEP_WIDTH = 396.0f;
 constexpr float FACE_SIZE = 200.0f;
-constexpr std::array<PowerType, 7> POWER_CHOICES = {PowerType::None,
-                                                    PowerType::Bomb,
-                                                    PowerType::TimeFreeze,
-                                                    PowerType::Simplificator,
-                                                    PowerType::GarbageBreaker,
-                                                    PowerType::LineHider,
-                                                    PowerType::RareBlockSpawner};
 
 float Now() {
     return Engine::Time::Current().unscaledTime;
@@ -98,11 +89,15 @@ void VersusPlayerWidget::Build() {
 
 void VersusPlayerWidget::Init(const CharactersData* cast) {
     selectPower_->items.clear();
-    for (const PowerType power : POWER_CHOICES) {
-        PowerIcons* icons = PowerIcons::Find();
-        selectPower_->items.push_back({"Power_" + Power::NameOf(power),
-                                       icons != nullptr ? icons->Get(power) : Engine::Sprite{},
-                                       "Power_" + Power::NameOf(power), power, true});
+    PowerIcons* icons = PowerIcons::Find();
+    const auto addPower = [this, icons](PowerType power) {
+        const std::string key = "Power_" + Power::NameOf(power);
+        selectPower_->items.push_back(
+            {key, icons != nullptr ? icons->Get(power) : Engine::Sprite{}, key, power, true});
+    };
+    addPower(PowerType::None);
+    for (const auto& [power, name] : Power::Kinds()) {
+        addPower(power);
     }
     selectPower_->loop = true;
     selectPower_->SetIndex(1);
