@@ -200,7 +200,7 @@ void VersusPlayerWidget::SetState(VersusState state, int direction) {
         case VersusState::Ready:
             break;
     }
-    MarkUsed();
+    steppedAt_ = Now();
     UpdateInfos();
 }
 
@@ -240,8 +240,12 @@ bool VersusPlayerWidget::IsNotListeningToInputs() const {
            (!widgetAfter->IsEmpty() || widgetAfter->HasUsedInputsThisFrame());
 }
 
+bool VersusPlayerWidget::SteppedJustNow() const {
+    return steppedAt_ >= 0 && Now() - steppedAt_ < INPUT_GUARD;
+}
+
 void VersusPlayerWidget::NextStep() {
-    if (IsReady() || HasUsedInputsThisFrame()) {
+    if (IsReady() || SteppedJustNow()) {
         return;
     }
     SoundBank::Play("block_select");
@@ -249,7 +253,7 @@ void VersusPlayerWidget::NextStep() {
 }
 
 void VersusPlayerWidget::PreviousStep() {
-    if (IsEmpty() || HasUsedInputsThisFrame()) {
+    if (IsEmpty() || SteppedJustNow()) {
         return;
     }
     SoundBank::Play("convert");

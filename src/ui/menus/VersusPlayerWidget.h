@@ -94,6 +94,8 @@ private:
     VersusPlayerWidgetStep* StepOf(VersusState state) const;
     void Build();
     void MarkUsed();
+    // A change of state within INPUT_GUARD: the next waits.
+    bool SteppedJustNow() const;
     void Pop(float from, float to, Ease ease);
     void PunchPortrait(float amount);
     void ShowHints(const Engine::InputState& input);
@@ -113,6 +115,7 @@ private:
     int speedLevel_ = 1;
     const DifficultySettings* difficulty_ = nullptr;
     float usedAt_ = -1.0f;
+    float steppedAt_ = -1.0f;
 
     Engine::Node* card_ = nullptr;
     Engine::Node* join_ = nullptr;

@@ -10,6 +10,8 @@
 #include "orchestration/KelGameScript.h"
 #include "ui/PausePanel.h"
 #include "ui/StartPopUp.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/menus/MenuFixture.h"
 #include "ui/menus/VersusPanel.h"
 
@@ -47,6 +49,16 @@ protected:
         app->RunTicks(2 + GUARD_TICKS);
     }
     void ConnectPad() { padConnected_ = true; }
+    // The mouse over the middle of a node, then a click there.
+    void PointAt(const Engine::Node& node) {
+        const Rect r = node.GetBehaviour<Engine::RectTransform>()->GetScreenRect();
+        pointer_ = Engine::WindowToScreenPoint(r.Center(), Engine::Screen::Size());
+        app->RunTicks(3);
+    }
+    void Click() {
+        clickAt_ = Engine::Time::Current().frameCount + 1;
+        app->RunTicks(3 + GUARD_TICKS);
+    }
 
     static VersusPlayerWidget& Panel(VersusPanel& lobby, int index) {
         return *lobby.Widgets()[static_cast<std::size_t>(index)];
@@ -82,6 +94,9 @@ protected:
         for (std::size_t b = 0; b < Engine::PAD_BUTTON_COUNT; ++b) {
             pad.buttons.Set(static_cast<PadButton>(b), false);
         }
+        state.mouse.position = pointer_;
+        state.mouse.buttons.Set(Engine::MouseButton::Left,
+                                Engine::Time::Current().frameCount == clickAt_);
         const auto tap = padTaps_.find(Engine::Time::Current().frameCount);
         if (tap != padTaps_.end()) {
             pad.buttons.Set(tap->second, true);
@@ -93,6 +108,8 @@ protected:
 
 private:
     std::map<std::int64_t, PadButton> padTaps_;
+    Vec2 pointer_{-100, -100};
+    std::int64_t clickAt_ = -1;
     bool padConnected_ = false;
 };
 
@@ -222,6 +239,47 @@ TEST_F(VersusLobbyTest, AReadyLonePlayerMeetsAComputerSetUpWithTheSameKeys) {
     EXPECT_EQ(settings.players[1].type, PlayerType::AI);
     EXPECT_EQ(settings.players[1].difficultySettings, &presets[2]);
     EXPECT_FALSE(settings.players[1].device.has_value());
+}
+
+// The mouse goes with the keyboard's panel: hovering a tile takes it, a click goes on; on the
+// mode page a click on a row steps it and a click on play plays.
+TEST_F(VersusLobbyTest, TheMouseChoosesTilesAndRulesAndPlays) {
+    VersusPanel& lobby = OpenLobby();
+    VersusPlayerWidget& human = Panel(lobby, 0);
+    const std::vector<const Character*> cast = Cast().GetVersusPlayable();
+    ASSERT_EQ(human.GetCharacter(), cast.front());
+    Press(Key::LeftArrow);
+    EXPECT_EQ(human.GetCharacter(), cast.back()) << "left of the first tile: the last";
+    Press(Key::RightArrow);
+    EXPECT_EQ(human.GetCharacter(), cast.front());
+
+    VersusPortrait& tile = *lobby.Portraits()[5];
+    PointAt(tile.node());
+    EXPECT_EQ(human.GetCharacter(), tile.character);
+    EXPECT_EQ(tile.LinkedPlayer(), &human);
+    EXPECT_EQ(human.State(), VersusState::Character);
+    Click();
+    EXPECT_EQ(human.State(), VersusState::Power);
+    Press(Key::Return);
+    Press(Key::Return);
+    for (int i = 0; i < 4; ++i) {
+        Press(Key::Return);
+    }
+    ASSERT_TRUE(lobby.CanStart());
+    PointAt(lobby.NextButton().node());
+    Click();
+    ASSERT_TRUE(lobby.OnModePage());
+    app->RunTicks(20);
+    VersusSettingsDisplay& rules = lobby.Rules();
+    PointAt(rules.garbages->node());
+    EXPECT_EQ(rules.selectedWidget, rules.garbages) << "hovering selects";
+    Click();
+    EXPECT_EQ(rules.garbagesType, GarbagesType::Low);
+    PointAt(rules.playButton->node());
+    Click();
+    const GameSettings& settings = Started().Settings();
+    EXPECT_EQ(settings.garbagesType, GarbagesType::Low);
+    EXPECT_EQ(settings.players[0].character, tile.character);
 }
 
 TEST_F(VersusLobbyTest, ObjectivesWithTheirTargetsGoIntoTheLevel) {
