@@ -15,9 +15,8 @@ namespace Kel {
 class UiShot {
 public:
     static constexpr std::array<std::string_view, 12> PAGES = {
-        "title",    "modes",    "scoreattack",     "customlevels", "settings",
-        "pause",    "gameover", "campaign",        "campaign-world5", "challenge",
-        "versus",   "versusrules"};
+        "title",    "modes",    "scoreattack",     "customlevels", "settings", "pause",
+        "gameover", "campaign", "campaign-world5", "challenge",    "versus",   "versusrules"};
     // Ticks the page is left to settle (its fades and slides) before it is saved.
     static constexpr int SETTLE_TICKS = 45;
     // The most ticks a page may take to reach (a score attack topped out at full speed).

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "campaign/CharactersData.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "ui/PausePanel.h"
 #include "ui/StartPopUp.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/menus/MenuFixture.h"
 #include "ui/menus/VersusPanel.h"
 
@@ -254,8 +254,9 @@ TEST_F(VersusLobbyTest, TheMouseChoosesTilesAndRulesAndPlays) {
     EXPECT_EQ(human.GetCharacter(), cast.front());
 
     VersusPortrait& tile = *lobby.Portraits()[5];
+    const Character* chosen = tile.character;
     PointAt(tile.node());
-    EXPECT_EQ(human.GetCharacter(), tile.character);
+    EXPECT_EQ(human.GetCharacter(), chosen);
     EXPECT_EQ(tile.LinkedPlayer(), &human);
     EXPECT_EQ(human.State(), VersusState::Character);
     Click();
@@ -279,7 +280,7 @@ TEST_F(VersusLobbyTest, TheMouseChoosesTilesAndRulesAndPlays) {
     Click();
     const GameSettings& settings = Started().Settings();
     EXPECT_EQ(settings.garbagesType, GarbagesType::Low);
-    EXPECT_EQ(settings.players[0].character, tile.character);
+    EXPECT_EQ(settings.players[0].character, chosen);
 }
 
 TEST_F(VersusLobbyTest, ObjectivesWithTheirTargetsGoIntoTheLevel) {
