@@ -367,11 +367,11 @@ void VersusPlayerWidget::ShowHints(const Engine::InputState& input) {
     if (deviceText_->text != device) {
         deviceText_->text = device;
     }
-    std::string line = "<b>" + glyphs.next + "</b> " + LocalizedLabel::Lookup("Hint_Next") +
-                       "    <b>" + glyphs.back + "</b> " + LocalizedLabel::Lookup("back");
+    std::string line = "<b>" + glyphs.next + "</b> " + UILocalizedText::Lookup("Hint_Next") +
+                       "    <b>" + glyphs.back + "</b> " + UILocalizedText::Lookup("back");
     if (StepOf(state_) != nullptr || state_ == VersusState::Character) {
-        line =
-            "<b>" + glyphs.change + "</b> " + LocalizedLabel::Lookup("Hint_Change") + "    " + line;
+        line = "<b>" + glyphs.change + "</b> " + UILocalizedText::Lookup("Hint_Change") + "    " +
+               line;
     }
     if (hints_->text != line) {
         hints_->text = std::move(line);

@@ -11,10 +11,10 @@
 #include "engine/Behaviour.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "orchestration/VersusConfig.h"
 #include "players/Player.h"
 #include "support/Easing.h"
-#include "ui/LocalizedLabel.h"
 #include "ui/menus/VersusInput.h"
 #include "ui/menus/VersusPlayerWidgetStep.h"
 #include "ui/menus/VersusState.h"
@@ -85,7 +85,7 @@ public:
     int SpeedLevel() const { return speedLevel_; }
     const DifficultySettings* Difficulty() const { return difficulty_; }
     const VersusPlayerWidgetStep& Step(VersusState state) const;
-    const LocalizedLabel& Title() const { return *title_; }
+    const UILocalizedText& Title() const { return *title_; }
 
     // The panel that borrows this one's device; null for none.
     VersusPlayerWidget* widgetAfter = nullptr;
@@ -119,11 +119,11 @@ private:
 
     Engine::Node* card_ = nullptr;
     Engine::Node* join_ = nullptr;
-    LocalizedLabel* joinText_ = nullptr;
+    UILocalizedText* joinText_ = nullptr;
     std::string joinShown_;
-    LocalizedLabel* title_ = nullptr;
+    UILocalizedText* title_ = nullptr;
     Engine::UIText* deviceText_ = nullptr;
-    LocalizedLabel* wins_ = nullptr;
+    UILocalizedText* wins_ = nullptr;
     Engine::Node* face_ = nullptr;
     Engine::UIImage* faceImage_ = nullptr;
     Engine::UIText* name_ = nullptr;

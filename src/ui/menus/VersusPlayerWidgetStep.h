@@ -12,9 +12,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "match/PowerType.h"
 #include "support/Event.h"
-#include "ui/LocalizedLabel.h"
 
 namespace Kel {
 
@@ -57,7 +57,7 @@ public:
     // The row is the panel's current step: it shows its arrows and lights up.
     void SetActive(bool active);
     bool IsActiveStep() const { return active_; }
-    const LocalizedLabel& ValueText() const { return *valueText_; }
+    const UILocalizedText& ValueText() const { return *valueText_; }
 
 private:
     void Show();
@@ -66,7 +66,7 @@ private:
     bool active_ = false;
     Engine::UIImage* back_ = nullptr;
     Engine::UIImage* valueImage_ = nullptr;
-    LocalizedLabel* valueText_ = nullptr;
+    UILocalizedText* valueText_ = nullptr;
     Engine::Node* arrows_ = nullptr;
 };
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
+#include "i18n/UILocalizedText.h"
 #include "support/Event.h"
-#include "ui/LocalizedLabel.h"
 
 namespace Kel {
 
@@ -19,7 +19,7 @@ public:
     static constexpr Vec2 SIZE{940.0f, 58.0f};
     static constexpr float INACTIVE_ALPHA = 0.15f;
 
-    using Name = LocalizedLabel::Argument;
+    using Name = UILocalizedText::Argument;
 
     // A row on a new child of `parent`, `y` from the middle; names and rawValues pair up.
     static VersusSettingsWidget& Create(Engine::Node& parent, const std::string& name,
@@ -42,7 +42,7 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active);
     void SetLit(bool lit);
-    const LocalizedLabel& Shown() const { return *value_; }
+    const UILocalizedText& Shown() const { return *value_; }
 
     Event<VersusSettingsWidget&> OnHover;
     Event<VersusSettingsWidget&> OnValueChanged;
@@ -59,7 +59,7 @@ private:
     bool wasHovered_ = false;
     Engine::UIImage* back_ = nullptr;
     Engine::CanvasGroup* group_ = nullptr;
-    LocalizedLabel* value_ = nullptr;
+    UILocalizedText* value_ = nullptr;
 };
 
 }  // namespace Kel
