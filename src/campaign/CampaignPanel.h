@@ -45,7 +45,7 @@ public:
     // Starts the level: its settings, the menu told to reopen the campaign afterwards, its
     // opening dialogue (unless ignoreDialog, or it has none) and then its load (quick when
     // ignoreAnimation). Without a level, back to the menu's title. False, with nothing
-    // changed, when no load can start now (another one runs).
+    // changed, while another load runs; false too when the load is refused.
     static bool PlayLevel(const std::shared_ptr<const Level>& level, bool ignoreAnimation,
                           bool ignoreDialog);
     // "clic", the start cutscene, then the tutorial scene. False, with nothing changed, when no

@@ -41,10 +41,6 @@ constexpr float LOAD_AFTER_DIVE = 1.0f;
 // The display must be at least this visible to be launched from.
 constexpr float LAUNCHABLE_ALPHA = 0.5f;
 
-bool LoadLevel(const std::shared_ptr<const Level>& level, bool ignoreAnimation) {
-    return LoadingScript::LoadSceneLevel(std::make_shared<PlayedLevel>(level), ignoreAnimation);
-}
-
 }  // namespace
 
 GameSettings* CampaignPanel::PreparePlayLevel(const std::shared_ptr<const Level>& level) {
@@ -84,9 +80,12 @@ bool CampaignPanel::PlayLevel(const std::shared_ptr<const Level>& level, bool ig
         MenuScript::SetPageToResume(-1);
         return LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
     }
-    if (PreparePlayLevel(level) == nullptr) {
+    const GameSettings* settings = PreparePlayLevel(level);
+    if (settings == nullptr) {
         return false;
     }
+    // The load shows the level the match will play.
+    std::shared_ptr<const MatchLevel> played = settings->level;
     MenuScript::SetPageToResume(static_cast<int>(MenuScript::MenuScreen::Campaign));
     const DialogBank* dialogs = Engine::App::Service<DialogBank>();
     const Dialog* dialog = ignoreDialog || level->dialog.empty() || dialogs == nullptr
@@ -97,13 +96,15 @@ bool CampaignPanel::PlayLevel(const std::shared_ptr<const Level>& level, bool ig
             Log::Warning("Level " + level->ToString() + ": no dialogue \"" + level->dialog + "\"",
                          LOG_CONTEXT);
         }
-        return LoadLevel(level, ignoreAnimation);
+        return LoadingScript::LoadSceneLevel(std::move(played), ignoreAnimation);
     }
     if (MenuScript* menu = MenuScript::Instance()) {
         menu->Lock();
         menu->HideInterface();
     }
-    DialogScript::Play(*dialog, [level, ignoreAnimation] { LoadLevel(level, ignoreAnimation); });
+    DialogScript::Play(*dialog, [played = std::move(played), ignoreAnimation] {
+        LoadingScript::LoadSceneLevel(played, ignoreAnimation);
+    });
     return true;
 }
 
