@@ -154,6 +154,7 @@ void CutsceneScript::Play(std::span<const CutsceneStep> steps, std::function<voi
     fadeOut_.Kill();
     callback_ = std::move(ended);
     stepIndex_ = -1;
+    stepSlot_ = 1;
     // 1. Clear.
     for (int i = 0; i < SLOTS; ++i) {
         Engine::UIImage& slot = *slots_[static_cast<std::size_t>(i)];
@@ -195,7 +196,8 @@ void CutsceneScript::Play(std::span<const CutsceneStep> steps, std::function<voi
 
 void CutsceneScript::Begin(const CutsceneStep& step, int index) {
     stepIndex_ = index;
-    slots_[static_cast<std::size_t>(SlotOf(step) - 1)]->sprite = pictures_.Get(step.image);
+    stepSlot_ = SlotOf(step);
+    slots_[static_cast<std::size_t>(stepSlot_ - 1)]->sprite = pictures_.Get(step.image);
     caption_->text = DialogText::AddNNBSPToString(TextLookup::Get(step.textKey));
     if (!step.clip.empty()) {
         SoundBank::Play(step.clip);

@@ -57,6 +57,8 @@ public:
     bool IsPlaying() const { return playing_; }
     // The step shown, from 0; -1 before the first.
     int StepIndex() const { return stepIndex_; }
+    // The slot of the step shown (1 before the first).
+    int StepSlot() const { return stepSlot_; }
     // The picture slots 1 to SLOTS and the caption.
     const Engine::UIImage& Slot(int slot) const {
         return *slots_[static_cast<std::size_t>(slot - 1)];
@@ -81,6 +83,7 @@ private:
     std::function<void()> callback_;
     bool playing_ = false;
     int stepIndex_ = -1;
+    int stepSlot_ = 1;
 
     Engine::Node* root_ = nullptr;
     Engine::CanvasGroup* canvasGroup_ = nullptr;

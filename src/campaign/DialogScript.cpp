@@ -2,6 +2,7 @@
 // for the last one's to finish (canGoNext), and a skip jumps past the last line.
 #include "campaign/DialogScript.h"
 
+#include <cmath>
 #include <utility>
 
 #include "audio/MusicPlayer.h"
@@ -11,6 +12,7 @@
 #include "engine/NodeTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "i18n/I18n.h"
 #include "players/UIControls.h"
 #include "players/UserSettings.h"
 #include "support/Log.h"
@@ -50,6 +52,15 @@ Engine::UIText& Text(Engine::Node& parent, const char* name, Vec2 size, Vec2 at,
     text.color = color;
     text.pointerTarget = false;
     return text;
+}
+
+// The language every text is shown in: the save's, unless one was asked for the whole run.
+Language ShownLanguage() {
+    if (const I18n* texts = Engine::App::Service<I18n>();
+        texts != nullptr && texts->ActiveLanguage() != nullptr) {
+        return texts->ActiveLanguage()->language;
+    }
+    return UserSettings::Current().GetLanguage();
 }
 
 Engine::RectTransform& RectOf(Engine::Behaviour& c) {
@@ -320,8 +331,11 @@ void DialogScript::NextLine() {
 void DialogScript::FillBubble(const DialogLine& line, bool newSpeaker) {
     layout_.dialogText->text.clear();
     layout_.bubble->SetActive(true);
-    layout_.dialogText->text =
-        DialogText::AddNNBSPToString(line.Get(UserSettings::Current().GetLanguage()));
+    layout_.dialogText->text = DialogText::AddNNBSPToString(line.Get(ShownLanguage()));
+    // The name plate stands on the speaker's side of the bubble.
+    Engine::RectTransform& plate = RectOf(*layout_.characterNameBackground);
+    plate.anchoredPosition.x =
+        (line.side == CharacterSide::Left ? -1.0f : 1.0f) * std::fabs(plate.anchoredPosition.x);
     layout_.characterName->text = "<b>" + line.character->characterName + "</b>";
     const std::string voice = DialogText::GetCharacterSound(line);
     if (!voice.empty()) {

@@ -9,6 +9,8 @@
 
 #include "app/verbs/LevelChoice.h"
 #include "campaign/CampaignPanel.h"
+#include "campaign/CutsceneScript.h"
+#include "campaign/DialogScript.h"
 #include "engine/App.h"
 #include "engine/DurableFile.h"
 #include "engine/Paths.h"
@@ -19,6 +21,7 @@
 #include "orchestration/MatchHud.h"
 #include "persistence/GameSave.h"
 #include "persistence/GameSaveHandler.h"
+#include "support/Log.h"
 #include "ui/GameOverPanel.h"
 #include "ui/StartPopUp.h"
 #include "ui/menus/ChallengeDisplay.h"
@@ -119,9 +122,11 @@ void UiShot::Drive() {
         } else if (page_ == "customlevels") {
             menu->OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels));
             stage_ = Stage::Shown;
-        } else if (page_.starts_with("campaign")) {
+        } else if (page_.starts_with("campaign") || page_ == "dialogue") {
             menu->OpenPageAt(static_cast<int>(MenuScript::MenuScreen::Campaign));
             stage_ = Stage::Opening;
+        } else if (page_ == "cutscene") {
+            StartStory();
         } else if (page_ == "settings") {
             menu->OpenSettings();
             stage_ = Stage::Shown;
@@ -144,11 +149,58 @@ void UiShot::Drive() {
         // The map stands still once its world is shown and the level's bar has faded in.
         const auto* map = dynamic_cast<const CampaignPanel*>(menu->OpenPage());
         if (map != nullptr && !map->IsAnimating() && map->Display().Group().alpha >= 1.0f) {
+            if (page_ == "dialogue") {
+                StartStory();
+            } else {
+                stage_ = Stage::Shown;
+            }
+        }
+        return;
+    }
+    if (stage_ == Stage::Story) {
+        DriveStory();
+        return;
+    }
+    DriveMatch();
+}
+
+void UiShot::StartStory() {
+    stage_ = Stage::Story;
+    if (page_ == "cutscene") {
+        CutsceneScript::PlayStart({});
+        return;
+    }
+    // The first level started from the map, as the player starts it: its opening dialogue plays
+    // over the map before the level loads.
+    const LevelBank* levels = Engine::App::Service<LevelBank>();
+    if (levels == nullptr ||
+        !CampaignPanel::PlayLevel(levels->GetLevel(1, 1, true), false, false)) {
+        Log::Error("The first level did not start");
+        stage_ = Stage::Shown;
+    }
+}
+
+void UiShot::DriveStory() {
+    if (page_ == "cutscene") {
+        // Once the third picture has grown in (beside the first two on a wide screen).
+        const CutsceneScript* cutscene = CutsceneScript::Instance();
+        if (cutscene == nullptr || (cutscene->StepIndex() == CutsceneScript::SLOTS - 1 &&
+                                    cutscene->Slot(cutscene->StepSlot()).color.a >= 1.0f)) {
             stage_ = Stage::Shown;
         }
         return;
     }
-    DriveMatch();
+    // The second line, so that a speaker stands on either side.
+    DialogScript* player = DialogScript::Instance();
+    if (player == nullptr || !player->IsPlaying()) {
+        stage_ = Stage::Shown;
+    } else if (player->CanGoNext() && !player->IsAnimating()) {
+        if (player->LineIndex() == 0) {
+            player->NextLine();
+        } else {
+            stage_ = Stage::Shown;
+        }
+    }
 }
 
 void UiShot::DriveVersus() {

@@ -14,9 +14,10 @@ namespace Kel {
 
 class UiShot {
 public:
-    static constexpr std::array<std::string_view, 12> PAGES = {
-        "title",    "modes",    "scoreattack",     "customlevels", "settings", "pause",
-        "gameover", "campaign", "campaign-world5", "challenge",    "versus",   "versusrules"};
+    static constexpr std::array<std::string_view, 14> PAGES = {
+        "title",  "modes",       "scoreattack", "customlevels",    "settings",
+        "pause",  "gameover",    "campaign",    "campaign-world5", "challenge",
+        "versus", "versusrules", "dialogue",    "cutscene"};
     // Ticks the page is left to settle (its fades and slides) before it is saved.
     static constexpr int SETTLE_TICKS = 45;
     // The most ticks a page may take to reach (a score attack topped out at full speed).
@@ -43,8 +44,11 @@ public:
 
 private:
     // The step reached; each holds until the game shows what it waits for.
-    enum class Stage { Title, Engaged, Opening, Launched, Playing, Shown };
+    enum class Stage { Title, Engaged, Opening, Story, Launched, Playing, Shown };
 
+    // The first level's opening dialogue over the campaign map, or the start cutscene.
+    void StartStory();
+    void DriveStory();
     void DriveMatch();
     // The versus lobby with four participants, on its character page or its mode page.
     void DriveVersus();
