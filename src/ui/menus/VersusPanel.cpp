@@ -32,6 +32,7 @@ constexpr float PANEL_STEP = 460.0f;
 constexpr float FOOT_Y = -476.0f;
 constexpr Vec2 FOOT_BUTTON{360.0f, 64.0f};
 constexpr float FOOT_BUTTON_X = 700.0f;
+constexpr float RULES_TITLE_Y = 395.0f;
 
 Engine::CanvasGroup& Group(Engine::Node& node) {
     return *node.GetBehaviour<Engine::CanvasGroup>();
@@ -109,6 +110,8 @@ void VersusPanel::Build() {
 
     modeSelectionRoot_ = &Theme::Place(body, "Rules", {0.5f, 0.5f}, PAGE_SIZE);
     modeSelectionRoot_->AddBehaviour<Engine::CanvasGroup>();
+    Theme::Label(*modeSelectionRoot_, "Title", "Versus_Rules", Theme::BODY_FONT, Theme::MUTED,
+                 {PAGE_SIZE.x, 50}, {0, RULES_TITLE_Y});
     const LevelBank* levels = Engine::App::Service<LevelBank>();
     const World* firstWorld = levels != nullptr && levels->GetWorldsCount() > 0
                                   ? levels->GetAllWorlds().front().get()
@@ -127,8 +130,7 @@ void VersusPanel::OnOpen() {
     isLaunching_ = false;
     autoAddUsed_ = false;
     Group(node()).alpha = 1;
-    ShowPage(false);
-    pageFadeLeft_ = 0;
+    ShowPage(false, false);
     if (VersusData::HasData()) {
         RestoreLineUp();
     }
@@ -181,14 +183,21 @@ void VersusPanel::Hide() {
     Close();
 }
 
-void VersusPanel::ShowPage(bool modePage) {
+// With `fade`, a cross-fade of the two pages; input waits for its end.
+void VersusPanel::ShowPage(bool modePage, bool fade) {
     onModePage_ = modePage;
-    characterSelectionRoot_->SetActive(true);
-    modeSelectionRoot_->SetActive(true);
-    Group(*characterSelectionRoot_).alpha = modePage ? 0.0f : 1.0f;
-    Group(*modeSelectionRoot_).alpha = modePage ? 1.0f : 0.0f;
-    characterSelectionRoot_->SetActive(!modePage);
-    modeSelectionRoot_->SetActive(modePage);
+    Engine::Node& shown = modePage ? *modeSelectionRoot_ : *characterSelectionRoot_;
+    Engine::Node& hidden = modePage ? *characterSelectionRoot_ : *modeSelectionRoot_;
+    shown.SetActive(true);
+    hidden.SetActive(fade);
+    Group(shown).alpha = fade ? 0.0f : 1.0f;
+    Group(hidden).alpha = 1.0f;
+    pageFadeLeft_ = 0;
+    if (fade) {
+        Fade(shown, 1);
+        Fade(hidden, 0);
+        pageFadeLeft_ = PAGE_FADE;
+    }
     hints_->SetHints(
         modePage ? std::vector<InputHints::Hint>{{InputHints::Control::Change, "Hint_Change"},
                                                  {InputHints::Control::Confirm, "Menu_Play"},
@@ -196,21 +205,13 @@ void VersusPanel::ShowPage(bool modePage) {
                  : std::vector<InputHints::Hint>{{InputHints::Control::Settings, "Menu_Settings"}});
 }
 
-// A cross-fade of the two pages; input waits for its end.
 void VersusPanel::Ready() {
     VersusPlayerWidget* first = FirstHuman();
     if (first == nullptr || onModePage_) {
         return;
     }
     UIControls::LimitTo(first->Device().Device());
-    ShowPage(true);
-    modeSelectionRoot_->SetActive(true);
-    characterSelectionRoot_->SetActive(true);
-    Group(*modeSelectionRoot_).alpha = 0;
-    Group(*characterSelectionRoot_).alpha = 1;
-    Fade(*characterSelectionRoot_, 0);
-    Fade(*modeSelectionRoot_, 1);
-    pageFadeLeft_ = PAGE_FADE;
+    ShowPage(true, true);
     if (VersusData::HasData()) {
         versusWidget_->RestoreConfig();
     }
@@ -224,7 +225,7 @@ void VersusPanel::Exit() {
         return;
     }
     UIControls::LimitTo(std::nullopt);
-    ShowPage(false);
+    ShowPage(false, true);
     SoundBank::Play("back");
 }
 
@@ -235,7 +236,7 @@ void VersusPanel::HandleInput() {
     if (pageFadeLeft_ > 0) {
         pageFadeLeft_ -= Engine::Time::Current().unscaledDeltaTime;
         if (pageFadeLeft_ <= 0) {
-            characterSelectionRoot_->SetActive(!onModePage_);
+            (onModePage_ ? characterSelectionRoot_ : modeSelectionRoot_)->SetActive(false);
         }
         return;
     }

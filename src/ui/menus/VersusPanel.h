@@ -95,7 +95,7 @@ private:
     VersusPlayerWidget* FirstHuman() const;
     VersusPlayerWidget* ChainEnd(VersusPlayerWidget& panel) const;
     VersusPlayerWidget* PointerPanel() const;
-    void ShowPage(bool modePage);
+    void ShowPage(bool modePage, bool fade);
     Engine::Routine Launch(std::vector<Player> players, std::shared_ptr<const MatchLevel> level,
                            GarbagesType garbages, bool chains);
 

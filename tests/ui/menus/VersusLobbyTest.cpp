@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
+#include "ui/GameOverPanel.h"
 #include "ui/PausePanel.h"
 #include "ui/StartPopUp.h"
 #include "ui/menus/MenuFixture.h"
@@ -281,6 +282,41 @@ TEST_F(VersusLobbyTest, TheMouseChoosesTilesAndRulesAndPlays) {
     const GameSettings& settings = Started().Settings();
     EXPECT_EQ(settings.garbagesType, GarbagesType::Low);
     EXPECT_EQ(settings.players[0].character, chosen);
+}
+
+// Played to its end: the player raises the stack until it tops out, the computer's seat gets the
+// win, and the menu comes back to the lobby with the line-up ready and the wins kept.
+TEST_F(VersusLobbyTest, ALobbyMadeVersusIsPlayedToItsEndAndTheWinIsKept) {
+    VersusPanel& lobby = OpenLobby();
+    for (int i = 0; i < 7; ++i) {
+        Press(Key::Return);
+    }
+    ToRules(lobby);
+    Press(Key::Return);
+    Started();
+    app->RunTicks(60);
+    Tap(Key::Return);
+    ASSERT_TRUE(RunUntil([] { return KelGameScript::Instance()->Board(0).IsStarted(); }));
+    Hold(Key::LeftControl, true);
+    ASSERT_TRUE(RunUntil([] { return KelGameScript::Instance()->IsOver(); }, 60 * 180));
+    Hold(Key::LeftControl, false);
+    EXPECT_EQ(VersusData::Get(0)->score, 0);
+    EXPECT_EQ(VersusData::Get(1)->score, 1);
+    GameOverPanel* over = ThemedPanels::FindGameOverPanel();
+    ASSERT_TRUE(RunUntil([over] { return over->IsShown() && !over->InputsLocked(); }, 600));
+    while (over->Buttons().Selected()->Label().Key() != "GameOver_Exit") {
+        const int before = over->Buttons().SelectedIndex();
+        Tap(Key::DownArrow);
+        ASSERT_NE(over->Buttons().SelectedIndex(), before) << "no way back to the menu";
+    }
+    Tap(Key::Return);
+    ASSERT_TRUE(MenuReady());
+    ASSERT_TRUE(RunUntil([] { return Menu().CurrentView() == MenuScript::View::Page; }, 120));
+    auto* again = dynamic_cast<VersusPanel*>(Menu().OpenPage());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Panel(*again, 0).IsReady());
+    EXPECT_TRUE(Panel(*again, 1).IsReady());
+    EXPECT_EQ(VersusData::Get(1)->score, 1) << "the wins stay with the line-up";
 }
 
 TEST_F(VersusLobbyTest, ObjectivesWithTheirTargetsGoIntoTheLevel) {
