@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/App.h"
+#include "engine/Desktop.h"
 #include "engine/render/FrameCapture.h"
 #include "players/UIControls.h"
 #include "support/Log.h"
@@ -14,16 +15,17 @@ namespace Kel {
 namespace {
 constexpr const char* LOG_CONTEXT = "Screenshot";
 
-void ShowFolder(const Screenshoter::Services& services) {
+void ShowFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(services.folder, error);
+    std::filesystem::create_directories(folder, error);
     if (error) {
-        Log::Warning(
-            "Screenshot - cannot create " + services.folder.string() + ": " + error.message(),
-            LOG_CONTEXT);
+        Log::Warning("Screenshot - cannot create " + folder.string() + ": " + error.message(),
+                     LOG_CONTEXT);
     }
-    if (services.showFolder) {
-        services.showFolder(services.folder);
+    if (Engine::Desktop* desktop = Engine::App::Service<Engine::Desktop>()) {
+        desktop->ShowFolder(folder);
+    } else {
+        Log::Warning("Screenshot - no file browser in this run", LOG_CONTEXT);
     }
 }
 }  // namespace
@@ -73,8 +75,8 @@ bool Screenshoter::TakeScreenshot(Saved saved) {
 
 void Screenshoter::Share() {
     if (!TakeScreenshot(
-            [services = services_](const std::filesystem::path&) { ShowFolder(services); })) {
-        ShowFolder(services_);
+            [folder = services_.folder](const std::filesystem::path&) { ShowFolder(folder); })) {
+        ShowFolder(services_.folder);
     }
 }
 

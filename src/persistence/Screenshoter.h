@@ -23,8 +23,6 @@ public:
         std::filesystem::path folder;
         // Milliseconds since 1970, UTC: when a picture is taken, for its name.
         std::function<std::int64_t()> clock;
-        // Shows a folder in the desktop's file browser; false (having logged why) when it cannot.
-        std::function<bool(const std::filesystem::path&)> showFolder;
     };
     using Saved = std::function<void(const std::filesystem::path& png)>;
 
@@ -33,8 +31,8 @@ public:
     // Saves the next frame drawn; `saved` hears the file once it is written (and a failure is
     // logged). False when this run draws no frames.
     bool TakeScreenshot(Saved saved = {});
-    // Saves a picture of the screen, then shows the folder that holds it; without a picture to
-    // take, shows the folder at once.
+    // Saves a picture of the screen, then shows the folder that holds it in the file browser
+    // (the Engine::Desktop service); without a picture to take, shows the folder at once.
     void Share();
 
     const std::filesystem::path& Folder() const { return services_.folder; }

@@ -11,6 +11,7 @@
 
 #include "SaveFolder.h"
 #include "engine/App.h"
+#include "engine/Desktop.h"
 #include "engine/input/Devices.h"
 #include "engine/render/FrameCapture.h"
 #include "players/UIControls.h"
@@ -26,6 +27,15 @@ struct HeldCapture final : Engine::FrameCapture {
     }
 };
 
+struct ListeningDesktop final : Engine::Desktop {
+    std::vector<std::filesystem::path> shown;
+    bool OpenUrl(const std::string& /*url*/) override { return false; }
+    bool ShowFolder(const std::filesystem::path& folder) override {
+        shown.push_back(folder);
+        return true;
+    }
+};
+
 class ScreenshoterTest : public SaveFolder {
 protected:
     void SetUp() override {
@@ -36,6 +46,7 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         app.GetServices().Emplace<Engine::Devices>(input);
+        app.GetServices().Provide<Engine::Desktop>(desktop);
     }
     void TearDown() override {
         savedTz ? setenv("TZ", savedTz->c_str(), 1) : unsetenv("TZ");
@@ -47,11 +58,7 @@ protected:
         if (drawn) {
             app.GetServices().Provide<Engine::FrameCapture>(capture);
         }
-        Screenshoter::Services services{pictures, [] { return std::int64_t{1798219506000}; },
-                                        [this](const std::filesystem::path& f) {
-                                            shown.push_back(f);
-                                            return true;
-                                        }};
+        Screenshoter::Services services{pictures, [] { return std::int64_t{1798219506000}; }};
         app.Scenes().RegisterScene("Game", [services](Engine::Scene& s) {
             s.Root().CreateChild("Screenshots").AddBehaviour<Screenshoter>(services);
         });
@@ -75,7 +82,8 @@ protected:
 
     std::optional<std::string> savedTz;
     std::filesystem::path pictures = folder / "Pictures" / "Tavrik";
-    std::vector<std::filesystem::path> shown;
+    ListeningDesktop desktop;
+    std::vector<std::filesystem::path>& shown = desktop.shown;
     Engine::InputState input;
     HeldCapture capture;
     Engine::App app;

@@ -12,6 +12,7 @@
 #include "campaign/CampaignPictures.h"
 #include "campaign/CutsceneScript.h"
 #include "campaign/StoryNext.h"
+#include "content/Links.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
@@ -114,6 +115,11 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
         }
     }
     services.Emplace<ChallengeLauncher, MenuChallenges>();
+    Links& links = services.Emplace<Links>();
+    if (const DataFile::Result read = links.Load(Engine::Paths::DataFolder() / Links::FILE);
+        !read.success) {
+        Log::Warning("LINKS - " + read.message);
+    }
     if (services.Find<UserSettings>() == nullptr) {
         services.Emplace<UserSettings>();
     }

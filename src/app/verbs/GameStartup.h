@@ -8,6 +8,7 @@
 //   LoadingHooks           the loads' music fade, input switch and match deactivation
 //   I18n, TextLookup       the text tables of data/lang, in the system's language or the asked one
 //   UserSettings           the user's settings, in memory until the save provides its own
+//   Links                  the web pages the menus link to (data/links.json)
 //   LevelBank, CharactersData, DialogBank, Cutscenes, CutsceneCast, Player::Sources
 //                          the campaign, the cast, the dialogues, the cutscenes and what their
 //                          pictures show (when the shipped data is given), and the cast as the

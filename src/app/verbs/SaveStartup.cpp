@@ -104,18 +104,17 @@ void SaveStartup::Install(Engine::Services& services, GameScene::Services& scene
     services.Emplace<StartupHooks, SaveStartupHooks>(hub, handler, options.applyLanguage);
 
     if (!options.pictures.empty()) {
-        scene.configure =
-            [pictures = Screenshoter::Services{options.pictures, WallClock, options.showFolder},
-             earlier = std::move(scene.configure)](KelGameScript& game) {
-                // Beside the match controller, so it goes with the scene.
-                Engine::Node* root = game.node().Parent();
-                (root != nullptr ? *root : game.node())
-                    .CreateChild("Screenshots")
-                    .AddBehaviour<Screenshoter>(pictures);
-                if (earlier) {
-                    earlier(game);
-                }
-            };
+        scene.configure = [pictures = Screenshoter::Services{options.pictures, WallClock},
+                           earlier = std::move(scene.configure)](KelGameScript& game) {
+            // Beside the match controller, so it goes with the scene.
+            Engine::Node* root = game.node().Parent();
+            (root != nullptr ? *root : game.node())
+                .CreateChild("Screenshots")
+                .AddBehaviour<Screenshoter>(pictures);
+            if (earlier) {
+                earlier(game);
+            }
+        };
     }
 }
 

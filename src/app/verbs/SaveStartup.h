@@ -16,7 +16,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 #include "engine/Services.h"
@@ -40,8 +39,6 @@ public:
         bool applyLanguage = true;
         // Where the match's pictures go; empty: the match takes none (runs that draw nothing).
         std::filesystem::path pictures;
-        // Shows a folder in the desktop's file browser (sharing a picture shows its folder).
-        std::function<bool(const std::filesystem::path&)> showFolder;
     };
 
     // Adds the services and hands the match scene its records and, with a pictures folder, its

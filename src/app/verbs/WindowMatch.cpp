@@ -23,10 +23,10 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundEffects.h"
 #include "engine/App.h"
+#include "engine/Desktop.h"
 #include "engine/DurableFile.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
-#include "engine/Platform.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
 #include "engine/UserPictures.h"
@@ -443,10 +443,8 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
             startup.save.folder = Engine::Paths::PersistentFolder();
         }
         startup.save.pictures = PicturesFolder();
-        startup.save.showFolder = [](const std::filesystem::path& folder) {
-            return Engine::Platform::ShowInFileBrowser(folder.string());
-        };
         app.GetServices().Provide<Engine::FrameCapture>(sdl);
+        app.GetServices().Emplace<Engine::Desktop, Engine::PlatformDesktop>();
         GameStartup::Boot(app, std::move(services), std::move(startup));
         app.GetServices().Emplace<ScreenSettings, WindowScreen>(sdl.Video());
         app.GetServices().Provide<Engine::VideoOutput>(sdl.Video());

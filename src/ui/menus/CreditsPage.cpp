@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "audio/SoundBank.h"
+#include "content/Links.h"
 #include "engine/App.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "orchestration/MatchRecords.h"
 #include "players/UIControls.h"
 #include "support/Log.h"
+#include "ui/OpenLink.h"
 #include "ui/Theme.h"
 
 namespace Kel {
@@ -20,6 +22,8 @@ namespace {
 constexpr float VIEW_HEIGHT = 520.0f;
 constexpr float LINE_HEIGHT = 56.0f;
 constexpr float SECTION_GAP = 40.0f;
+constexpr float LINKS_Y = -298.0f;
+constexpr Vec2 LINK_SIZE{250.0f, 44.0f};
 
 struct Credit {
     const char* roleKey;
@@ -58,6 +62,21 @@ CreditsPage& CreditsPage::Create(Engine::Node& parent) {
         y += LINE_HEIGHT + SECTION_GAP;
     }
     page.rollHeight_ = y;
+    // The pages of what the game is made with, for the pointer only: keys count for the roll.
+    if (const Links* links = Engine::App::Service<Links>();
+        links != nullptr && !links->Credits().empty()) {
+        const std::vector<Link>& credits = links->Credits();
+        const float step = LINK_SIZE.x + 16;
+        float x = -step * static_cast<float>(credits.size() - 1) / 2;
+        for (const Link& link : credits) {
+            ThemeButton& button =
+                ThemeButton::Create(body, "Link " + link.label, "", LINK_SIZE, {x, LINKS_Y});
+            button.Label().SetPlain(link.label);
+            button.Label().Text().fontSize = Theme::SMALL_FONT;
+            OpenLink::Attach(button, link.url);
+            x += step;
+        }
+    }
     page.hints_->SetHints({{InputHints::Control::Back, "back"}});
     return page;
 }
