@@ -54,8 +54,6 @@ public:
     bool CanStart() const;
     int PlayersCount() const;
     bool ShouldAddAI() const { return PlayersCount() == 1; }
-    bool KeyboardIsUsed() const;
-    bool IsLaunching() const { return isLaunching_; }
     bool OnModePage() const { return onModePage_; }
 
     const std::vector<VersusPlayerWidget*>& Widgets() const { return widgets_; }

@@ -18,8 +18,6 @@ void VersusPanel::HandleCharacterPage(const Engine::InputState& input) {
     }
     Join(input);
     AddRequestedCPUs();
-    // A lone player who is ready meets a computer at once; once that computer is sent away, the
-    // player is left alone until it is ready again.
     // The computers a player added go when that player is no longer ready.
     for (VersusPlayerWidget* panel : widgets_) {
         if (panel->HasHumanPlayer() && !panel->IsReady() && panel->widgetAfter != nullptr) {
@@ -31,6 +29,8 @@ void VersusPanel::HandleCharacterPage(const Engine::InputState& input) {
     if (first != nullptr && !first->IsReady()) {
         autoAddUsed_ = false;
     }
+    // A lone player who is ready meets a computer at once; once that computer is sent away, the
+    // player is left alone until it is ready again.
     if (ShouldAddAI() && first != nullptr && first->IsReady() && !autoAddUsed_ && CanAddCPU()) {
         autoAddUsed_ = true;
         AddCPUPlayer(first);
@@ -155,11 +155,6 @@ bool VersusPanel::CanStart() const {
 int VersusPanel::PlayersCount() const {
     return static_cast<int>(
         std::ranges::count_if(widgets_, [](const VersusPlayerWidget* w) { return !w->IsEmpty(); }));
-}
-
-bool VersusPanel::KeyboardIsUsed() const {
-    return std::ranges::any_of(
-        widgets_, [](const VersusPlayerWidget* w) { return !w->IsEmpty() && w->IsKeyboard(); });
 }
 
 bool VersusPanel::AnyUsedInputs() const {

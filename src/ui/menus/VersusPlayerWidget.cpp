@@ -155,11 +155,6 @@ VersusPlayerWidgetStep* VersusPlayerWidget::StepOf(VersusState state) const {
     }
 }
 
-const VersusPlayerWidgetStep& VersusPlayerWidget::Step(VersusState state) const {
-    const VersusPlayerWidgetStep* picker = StepOf(state);
-    return picker != nullptr ? *picker : *selectPower_;
-}
-
 void VersusPlayerWidget::SetState(VersusState state, int direction) {
     // A human has no difficulty: the panel passes through it in the direction of travel.
     if (state == VersusState::Difficulty && hasHumanPlayer_) {

@@ -38,8 +38,9 @@ public:
     static VersusPlayerWidget& Create(Engine::Node& parent, VersusPanel& versus, int index,
                                       Vec2 position);
 
-    // The choices: every power but UNUSED from Bomb on, wrapping; speeds 1 to 9; the cast's
-    // difficulty presets from the second, neither wrapping. Empties the panel.
+    // The choices: no power and every kind Power makes, on the first kind and wrapping; speeds
+    // 1 to 9 from 1 and the cast's difficulty presets from the second, neither wrapping. Empties
+    // the panel.
     void Init(const CharactersData* cast);
 
     // A human or a computer player on `device` (a computer is driven by it), at its character.
@@ -73,19 +74,13 @@ public:
     bool IsEmpty() const { return state_ == VersusState::Empty; }
     bool IsReady() const { return state_ == VersusState::Ready; }
     bool IsKeyboard() const { return device_.IsKeyboard(); }
-    bool CanEmpty() const { return true; }
     // A panel that lent its device to a chained one which is still there or just acted.
     bool IsNotListeningToInputs() const;
     const VersusDevice& Device() const { return device_; }
     // The record of a human, else the computer's.
     const Player& GetPlayer() const { return hasHumanPlayer_ ? player_ : ai_; }
-    VersusPortrait* Portrait() const { return portrait_; }
     const Character* GetCharacter() const { return character_; }
-    PowerType GetPower() const { return power_; }
-    int SpeedLevel() const { return speedLevel_; }
     const DifficultySettings* Difficulty() const { return difficulty_; }
-    const VersusPlayerWidgetStep& Step(VersusState state) const;
-    const UILocalizedText& Title() const { return *title_; }
 
     // The panel that borrows this one's device; null for none.
     VersusPlayerWidget* widgetAfter = nullptr;

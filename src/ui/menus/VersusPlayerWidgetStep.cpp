@@ -86,7 +86,6 @@ bool VersusPlayerWidgetStep::Step(int direction) {
 }
 
 void VersusPlayerWidgetStep::SetActive(bool active) {
-    active_ = active;
     arrows_->SetActive(active);
     back_->color = active ? VersusLook::ROW_LIT : VersusLook::ROW;
 }

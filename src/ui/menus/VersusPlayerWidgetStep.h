@@ -56,14 +56,11 @@ public:
     Event<int> OnArrow;
     // The row is the panel's current step: it shows its arrows and lights up.
     void SetActive(bool active);
-    bool IsActiveStep() const { return active_; }
-    const UILocalizedText& ValueText() const { return *valueText_; }
 
 private:
     void Show();
 
     int index_ = 0;
-    bool active_ = false;
     Engine::UIImage* back_ = nullptr;
     Engine::UIImage* valueImage_ = nullptr;
     UILocalizedText* valueText_ = nullptr;

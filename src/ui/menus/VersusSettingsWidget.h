@@ -42,7 +42,6 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active);
     void SetLit(bool lit);
-    const UILocalizedText& Shown() const { return *value_; }
 
     Event<VersusSettingsWidget&> OnHover;
     Event<VersusSettingsWidget&> OnValueChanged;
