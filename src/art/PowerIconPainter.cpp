@@ -42,11 +42,11 @@ Vec2 Direction(float degrees) {
 }
 
 float Bomb(Vec2 p) {
-    const float body = Sdf::Circle(p - Vec2{-0.06f, 0.12f}, 0.42f);
-    const float cap = Sdf::RoundedBox(Sdf::Rotate(p - Vec2{0.2f, -0.2f}, Sdf::Turn(0.785f)),
-                                      {0.09f, 0.13f}, 0.03f);
-    const float fuse = Sdf::Segment(p, {0.24f, -0.26f}, {0.38f, -0.46f}) - 0.05f;
-    const float spark = Sdf::Star(p - Vec2{0.46f, -0.56f}, 0.2f, 8, 0.55f);
+    const float body = Sdf::Circle(p - Vec2{-0.08f, 0.14f}, 0.4f);
+    const float cap = Sdf::RoundedBox(Sdf::Rotate(p - Vec2{0.17f, -0.17f}, Sdf::Turn(0.785f)),
+                                      {0.09f, 0.12f}, 0.03f);
+    const float fuse = Sdf::Segment(p, {0.2f, -0.24f}, {0.3f, -0.4f}) - 0.045f;
+    const float spark = Sdf::Star(p - Vec2{0.34f, -0.5f}, 0.2f, 8, 3.0f);
     return Union(Union(body, cap), Union(fuse, spark));
 }
 
@@ -65,28 +65,29 @@ float Snowflake(Vec2 p) {
 }
 
 float Wand(Vec2 p) {
-    const float stick = Sdf::Segment(p, {-0.48f, 0.48f}, {0.06f, -0.06f}) - 0.08f;
-    const float star = Sdf::Star(p - Vec2{0.2f, -0.2f}, 0.4f, 4, 0.6f);
-    const float sparkle = Sdf::Star(p - Vec2{-0.3f, -0.36f}, 0.16f, 4, 0.6f);
-    return Union(Union(stick, star), sparkle);
+    const float stick = Sdf::Segment(p, {-0.46f, 0.46f}, {0.02f, -0.02f}) - 0.075f;
+    const float star = Sdf::Star(p - Vec2{0.18f, -0.18f}, 0.36f, 4, 2.4f);
+    const float sparkle = Sdf::Star(p - Vec2{-0.3f, -0.34f}, 0.17f, 4, 2.4f);
+    const float glint = Sdf::Star(p - Vec2{0.42f, 0.28f}, 0.13f, 4, 2.4f);
+    return Union(Union(stick, star), Union(sparkle, glint));
 }
 
+// A hammer raised to the upper right, its head across the handle.
 float Hammer(Vec2 p) {
-    const Vec2 turn = Sdf::Turn(-0.785f);
-    const float head =
-        Sdf::RoundedBox(Sdf::Rotate(p - Vec2{0.16f, -0.16f}, turn), {0.2f, 0.38f}, 0.05f);
-    const float handle = Sdf::Segment(p, {0.1f, -0.1f}, {-0.46f, 0.46f}) - 0.08f;
+    const Vec2 headCentre{0.2f, -0.2f};
+    const Vec2 across{0.27f, 0.27f};
+    const float head = Sdf::Segment(p, headCentre - across, headCentre + across) - 0.17f;
+    const float handle = Sdf::Segment(p, headCentre, {-0.46f, 0.46f}) - 0.08f;
     return Union(head, handle);
 }
 
-// The eye drawn is struck out: returns the white parts; `hole` receives the parts cut back out
-// (the pupil and the gap around the stroke).
-float Eye(Vec2 p, float& hole) {
+// An eye, outlined, struck out with a gap either side of the stroke.
+float Eye(Vec2 p) {
     const float lens =
-        std::max(Sdf::Circle(p - Vec2{0, 0.44f}, 0.72f), Sdf::Circle(p - Vec2{0, -0.44f}, 0.72f));
-    const float stroke = Sdf::Segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f});
-    hole = Union(Sdf::Circle(p, 0.17f), stroke - 0.14f);
-    return Union(lens, stroke - 0.07f);
+        std::max(Sdf::Circle(p - Vec2{0, 0.4f}, 0.7f), Sdf::Circle(p - Vec2{0, -0.4f}, 0.7f));
+    const float eye = Union(std::fabs(lens) - 0.055f, Sdf::Circle(p, 0.17f));
+    const float stroke = Sdf::Segment(p, {-0.52f, -0.52f}, {0.52f, 0.52f});
+    return Union(std::max(eye, 0.14f - stroke), stroke - 0.065f);
 }
 
 float FallingBlocks(Vec2 p) {
@@ -100,9 +101,7 @@ float FallingBlocks(Vec2 p) {
     return d;
 }
 
-// The emblem's distance, and the parts cut back out of it in the badge's colour.
-float Emblem(PowerType power, Vec2 p, float& hole) {
-    hole = 1.0f;
+float Emblem(PowerType power, Vec2 p) {
     switch (power) {
         case PowerType::Bomb:
             return Bomb(p);
@@ -113,7 +112,7 @@ float Emblem(PowerType power, Vec2 p, float& hole) {
         case PowerType::GarbageBreaker:
             return Hammer(p);
         case PowerType::LineHider:
-            return Eye(p, hole);
+            return Eye(p);
         case PowerType::RareBlockSpawner:
             return FallingBlocks(p);
         case PowerType::None:
@@ -170,12 +169,8 @@ Engine::Image PowerIconPainter::Paint(PowerType power, int size) {
             Fill(color, Color::FromRgb(0xFFFFFF, 0.18f),
                  Sdf::Ellipse(p - Vec2{-0.3f, -0.5f}, {0.36f, 0.18f}), pixel);
             if (disc < pixel) {
-                float hole = 1.0f;
-                float shadowHole = 1.0f;
-                const float shadow = Emblem(power, p - SHADOW_OFFSET, shadowHole);
-                Fill(color, SHADOW, std::max(shadow, -shadowHole), pixel);
-                const float emblem = Emblem(power, p, hole);
-                Fill(color, EMBLEM, std::max(emblem, -hole), pixel);
+                Fill(color, SHADOW, Emblem(power, p - SHADOW_OFFSET), pixel);
+                Fill(color, EMBLEM, Emblem(power, p), pixel);
             }
             image.SetPixel(x, y, Engine::Rgba8::From(color));
         }
