@@ -226,6 +226,9 @@ ComboTally ChallengeSolver::Needed(const ComboTally& made, const ComboTally& tar
 }
 
 bool ChallengeSolver::CanHold(const PuzzleBoard& board, const ComboTally& needed) {
+    if (board.GarbageCells() > 0) {
+        return true;  // broken garbage brings blocks nobody can count ahead
+    }
     std::array<int, 256> byKind{};
     for (int y = 0; y < board.Height(); ++y) {
         for (int x = 0; x < board.Width(); ++x) {

@@ -55,6 +55,7 @@ public:
     // Whether the blocks of each kind could still hold the combos needed on top of `made`: each
     // combo takes blocks of one kind, at least three, four and five for the exact sizes, five for
     // a large one (two runs of three crossing), and a chain comes after a combo of its own.
+    // Garbage, which breaks into blocks of kinds nobody can foresee, leaves it open (true).
     static bool CanHold(const PuzzleBoard& board, const ComboTally& needed);
 
     // From a board at rest with no combo made yet.

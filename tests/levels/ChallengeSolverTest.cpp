@@ -33,6 +33,7 @@ TEST_F(ChallengeSolverTest, TheBlocksOfEachKindMustHoldTheCombosAskedFor) {
         {"a chain comes after a combo", eleven, {0, 0, 0, 0, 2}, true},
         {"three chains need four combos", eleven, {0, 0, 0, 0, 3}, false},
         {"chains are among the combos", eleven, {3, 0, 0, 0, 1}, true},
+        {"garbage may break into any blocks", {"BGBGBX", "GBGBGY"}, {9, 0, 0, 0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,11 +40,8 @@ constexpr Vec2 LINE_SIZE{520.0f, 38.0f};
 constexpr const char* LEFT_ARROW = "\xE2\x97\x80";
 constexpr const char* RIGHT_ARROW = "\xE2\x96\xB6";
 
-// The targets a challenge can set.
-constexpr ObjectiveStatType TARGETS[] = {
-    ObjectiveStatType::TotalCombos, ObjectiveStatType::Total4Combos,
-    ObjectiveStatType::Total5Combos, ObjectiveStatType::TotalLCombos,
-    ObjectiveStatType::TotalChains};
+// The targets a challenge can set: combos, of four, of five, large ones, and chains.
+constexpr std::size_t MAX_TARGETS = 5;
 
 ThemeButton& Arrow(Engine::Node& parent, const std::string& name, const char* glyph, float x) {
     ThemeButton& button =
@@ -82,11 +79,10 @@ ChallengeDisplay& ChallengeDisplay::Create(Engine::Node& parent, Vec2 size,
     display.slider_ = fill.GetBehaviour<Engine::UIImage>();
     display.slider_->fillMethod = Engine::UIImage::FillMethod::Horizontal;
 
-    display.objectives_ =
-        &Theme::Place(node, "Objectives", {0.5f, 0.5f},
-                      {LINE_SIZE.x, OBJECTIVE_LINE * std::size(TARGETS)}, {RIGHT_X, 0});
+    display.objectives_ = &Theme::Place(node, "Objectives", {0.5f, 0.5f},
+                                        {LINE_SIZE.x, OBJECTIVE_LINE * MAX_TARGETS}, {RIGHT_X, 0});
     display.objectives_->AddBehaviour<Engine::CanvasGroup>();
-    for (std::size_t i = 0; i < std::size(TARGETS); ++i) {
+    for (std::size_t i = 0; i < MAX_TARGETS; ++i) {
         const float y = OBJECTIVES_Y - OBJECTIVE_LINE * static_cast<float>(i);
         display.objectiveLines_.push_back(
             &Theme::Label(*display.objectives_, "Objective " + std::to_string(i + 1), "",
