@@ -2,8 +2,26 @@
 #include "campaign/Character.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace Kel {
+
+std::optional<PortraitFrame> ParsePortraitFrame(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, PortraitFrame>, 9> FRAMES = {{
+        {"Icon", PortraitFrame::Icon},
+        {"GameStart", PortraitFrame::GameStart},
+        {"GameOver", PortraitFrame::GameOver},
+        {"VersusFullPortrait", PortraitFrame::VersusFullPortrait},
+        {"MiscDialA", PortraitFrame::MiscDialA},
+        {"MiscDialB", PortraitFrame::MiscDialB},
+        {"MiscDialC", PortraitFrame::MiscDialC},
+        {"BossImage", PortraitFrame::BossImage},
+        {"RevealImage", PortraitFrame::RevealImage},
+    }};
+    const auto* known = std::ranges::find(FRAMES, name, [](const auto& f) { return f.first; });
+    return known != FRAMES.end() ? std::optional(known->second) : std::nullopt;
+}
 
 bool Character::HasFrame(PortraitFrame frame) const {
     return std::ranges::find(drawnFrames, frame) != drawnFrames.end();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/PortraitLook.h"
@@ -32,6 +34,9 @@ enum class PortraitFrame : std::int32_t {
     BossImage,
     RevealImage,
 };
+
+// By the member's name, as the data files write it ("MiscDialA"); none for another name.
+std::optional<PortraitFrame> ParsePortraitFrame(std::string_view name);
 
 class Character {
 public:

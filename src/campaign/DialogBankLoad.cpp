@@ -2,7 +2,6 @@
 // character shows in dialogues, and a text in every language of the game: a story that falls back
 // to English, or to an empty bubble, halfway through is a fault of the data, caught at load.
 #include <algorithm>
-#include <array>
 #include <system_error>
 
 #include "campaign/CharactersData.h"
@@ -23,18 +22,6 @@ using DataFile::Where;
 
 constexpr const char* LOG_CONTEXT = "Dialogs";
 
-constexpr std::array<std::pair<std::string_view, PortraitFrame>, 9> FRAMES = {{
-    {"Icon", PortraitFrame::Icon},
-    {"GameStart", PortraitFrame::GameStart},
-    {"GameOver", PortraitFrame::GameOver},
-    {"VersusFullPortrait", PortraitFrame::VersusFullPortrait},
-    {"MiscDialA", PortraitFrame::MiscDialA},
-    {"MiscDialB", PortraitFrame::MiscDialB},
-    {"MiscDialC", PortraitFrame::MiscDialC},
-    {"BossImage", PortraitFrame::BossImage},
-    {"RevealImage", PortraitFrame::RevealImage},
-}};
-
 DialogLine ReadLine(const Json& entry, const CharactersData& cast, const Where& where) {
     if (!entry.is_object()) {
         where.Fail("expected an object" + Got(entry));
@@ -47,12 +34,12 @@ DialogLine ReadLine(const Json& entry, const CharactersData& cast, const Where& 
         where.Fail("character", "no character \"" + id + "\" in the cast");
     }
     const std::string frame = Text(entry, "frame", where);
-    const auto known = std::ranges::find(FRAMES, frame, [](const auto& f) { return f.first; });
+    const std::optional<PortraitFrame> known = ParsePortraitFrame(frame);
     const std::vector<PortraitFrame> frames = line.character->Frames();
-    if (known == FRAMES.end() || std::ranges::find(frames, known->second) == frames.end()) {
+    if (!known || std::ranges::find(frames, *known) == frames.end()) {
         where.Fail("frame", "\"" + frame + "\" is not a dialogue frame of " + id);
     }
-    line.frame = known->second;
+    line.frame = *known;
     line.sound = entry.contains("sound") ? Text(entry, "sound", where, true) : "";
     const std::string side = Text(entry, "side", where);
     if (side != "Left" && side != "Right") {

@@ -261,9 +261,14 @@ bool BlockScript::CanPlayIdleAnim() const {
     return playing.empty() || playing == ANIM_DEFAULT;
 }
 
+void BlockScript::SetDrawLift(int lift) {
+    drawLift_ = lift;
+    SetDrawOrder(drawOrder_);
+}
+
 void BlockScript::SetDrawOrder(int order) {
     drawOrder_ = order;
-    spriteNode_->sortingOrder = order + popOrder_;
+    spriteNode_->sortingOrder = order + popOrder_ + drawLift_;
     hiddenNode_->sortingOrder = spriteNode_->sortingOrder + 1;
 }
 

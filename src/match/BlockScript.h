@@ -93,6 +93,10 @@ public:
     bool IsPanicking() const { return panicking_; }
     float IdleAnimCooldown() const { return idleAnimCooldown_; }
 
+    // Lifts the block's drawing by `lift` orders above whatever it plays (0: back among the other
+    // blocks), as the tutorial shows a block above its overlay.
+    void SetDrawLift(int lift);
+
 protected:
     void Update() override;
     void LateUpdate() override;
@@ -158,6 +162,7 @@ private:
     int drawOrder_ = DEFAULT_ORDER;
     // Added to the draw order while a row entering play pops.
     int popOrder_ = 0;
+    int drawLift_ = 0;
     bool panicking_ = false;
     bool converting_ = false;
     float pulsePhase_ = 0.0f;

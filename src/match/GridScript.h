@@ -133,6 +133,8 @@ public:
     float SpeedBonus() const { return currentSpeedBonus_; }
     void SetSpeedBonus(float bonus);
     float SpeedUpCooldown() const { return speedUpCooldown_; }
+    // A held speed-up rises even a frozen board until the next combo; false ends that.
+    void SetBypassFrozen(bool bypass) { bypassFrozen_ = bypass; }
     float TimeBeforeGameOver() const { return timeBeforeGameOverCurrent_; }
     float TimeBeforeGameOverMax() const { return timeBeforeGameOverMax_; }
     int NewLinesGenerated() const { return newLinesGenerated_; }

@@ -12,23 +12,26 @@
 namespace Kel {
 
 void GameScene::Register(Engine::SceneManager& scenes, Services services) {
-    scenes.RegisterScene(std::string(LoadingScript::GAME_SCENE),
-                         [services = std::move(services)](Engine::Scene& scene) {
-                             KelGameScript& game =
-                                 scene.Root().CreateChild("Game").AddBehaviour<KelGameScript>();
-                             game.display = services.display;
-                             game.music = services.music;
-                             game.records = services.records;
-                             game.blockFactory = services.blockFactory;
-                             game.audio = services.audio;
-                             game.effects = services.effects;
-                             game.viewFactory = services.viewFactory;
-                             game.node().AddBehaviour<MatchHud>(game);
-                             game.node().AddBehaviour<PowersData>();
-                             if (services.configure) {
-                                 services.configure(game);
-                             }
-                         });
+    scenes.RegisterScene(
+        std::string(LoadingScript::GAME_SCENE),
+        [services = std::move(services)](Engine::Scene& scene) { Build(scene, services); });
+}
+
+KelGameScript& GameScene::Build(Engine::Scene& scene, const Services& services) {
+    KelGameScript& game = scene.Root().CreateChild("Game").AddBehaviour<KelGameScript>();
+    game.display = services.display;
+    game.music = services.music;
+    game.records = services.records;
+    game.blockFactory = services.blockFactory;
+    game.audio = services.audio;
+    game.effects = services.effects;
+    game.viewFactory = services.viewFactory;
+    game.node().AddBehaviour<MatchHud>(game);
+    game.node().AddBehaviour<PowersData>();
+    if (services.configure) {
+        services.configure(game);
+    }
+    return game;
 }
 
 GameSettings* GameScene::Open(Engine::App& app, const std::function<void(GameSettings&)>& fill) {

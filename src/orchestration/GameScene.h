@@ -29,6 +29,9 @@ public:
     };
 
     static void Register(Engine::SceneManager& scenes, Services services);
+    // What "Game" holds, built into `scene`: its match controller, with the services given.
+    // Other match scenes (the tutorial's) start from it.
+    static KelGameScript& Build(Engine::Scene& scene, const Services& services);
 
     // Replaces any earlier settings by fresh ones filled by `fill`, then loads "Game" directly
     // (no transition) at the end of the tick. Null without an app or a registered "Game" scene.

@@ -74,6 +74,8 @@ public:
     virtual void SetTimeAttackGameOver(const Player& /*player*/, float /*timeElapsed*/) {}
     virtual void SetVersusGameOver(std::span<const Player> /*players*/) {}
     virtual void SetLevelGameOver(GameMode /*mode*/, bool /*won*/, float /*timeElapsed*/) {}
+    // The tutorial's last step is over.
+    virtual void SetTutorialGameOver() {}
 };
 
 }  // namespace Kel

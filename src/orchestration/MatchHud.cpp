@@ -71,6 +71,11 @@ bool MatchHud::IsMatchPaused() const {
 }
 
 // The press that resumed a pause reaches the controllers in the same tick: it pauses nothing.
+bool MatchHud::IsTutorialPlaying() const {
+    const GameSettings* settings = GameSettings::Find();
+    return settings != nullptr && settings->gameMode == GameMode::Tutorial;
+}
+
 void MatchHud::Pause() {
     const std::int64_t tick = Engine::Time::Current().frameCount;
     if (game_.IsPaused() || game_.IsOver() || game_.StartCountdown() > 0 || tick == resumedAt_) {

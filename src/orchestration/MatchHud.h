@@ -36,6 +36,7 @@ public:
     bool IsMatchPaused() const override;
     bool IsPausePanelDisplayed() const override { return displayed_; }
     void Pause() override;
+    bool IsTutorialPlaying() const override;
 
     // The pause button: pauses, or resumes a pause.
     void TogglePause();

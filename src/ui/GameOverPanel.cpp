@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "levels/CommunityLevel.h"
+#include "levels/LevelBank.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/PlayedLevel.h"
@@ -271,6 +272,17 @@ void GameOverPanel::ShowCustomLevel(bool won, float timeElapsed) {
     next_->Label().Set("GameOver_Next");
     Celebrate(won);
     ShowButtons(!won);
+}
+
+void GameOverPanel::ShowTutorial(
+    const std::function<bool(std::shared_ptr<const Level>)>& playLevel) {
+    shown_ = true;
+    inputsLocked_ = true;
+    const LevelBank* bank = Engine::App::Service<LevelBank>();
+    std::shared_ptr<const Level> first = bank != nullptr ? bank->GetLevel(1, 1, true) : nullptr;
+    if (first == nullptr || !playLevel || !playLevel(std::move(first))) {
+        LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
+    }
 }
 
 void GameOverPanel::Restart() {

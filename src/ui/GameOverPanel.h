@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 namespace Kel {
 
+class Level;
 struct Player;
 
 class GameOverPanel : public Engine::Behaviour {
@@ -40,6 +43,9 @@ public:
     void ShowTimeAttack(const Player& player, float timeElapsed, bool betterScore);
     void ShowVersus(std::span<const Player> players, float timeElapsed);
     void ShowLevel(GameMode mode, bool won, float timeElapsed);
+    // No result to show: the campaign's first level starts at once through `playLevel`, or,
+    // without it or the level, the menu opens.
+    void ShowTutorial(const std::function<bool(std::shared_ptr<const Level>)>& playLevel);
 
     void Restart();
     void Next();

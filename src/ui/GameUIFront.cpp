@@ -182,4 +182,10 @@ void GameUIFront::SetLevelGameOver(GameMode mode, bool won, float timeElapsed) {
     }
 }
 
+void GameUIFront::SetTutorialGameOver() {
+    if (GameUIScript* ui = GameUIScript::Instance()) {
+        ui->SetTutorialGameOver();
+    }
+}
+
 }  // namespace Kel

@@ -38,6 +38,7 @@ public:
     void SetTimeAttackGameOver(const Player& player, float timeElapsed) override;
     void SetVersusGameOver(std::span<const Player> players) override;
     void SetLevelGameOver(GameMode mode, bool won, float timeElapsed) override;
+    void SetTutorialGameOver() override;
 };
 
 }  // namespace Kel

@@ -391,6 +391,11 @@ void GameUIScript::SetLevelGameOver(GameMode mode, bool won, float timeElapsed) 
     Panels().ShowLevel(mode, won, std::max(0.0f, timeElapsed));
 }
 
+void GameUIScript::SetTutorialGameOver() {
+    SetAlpha(0, true);
+    Panels().ShowTutorial();
+}
+
 // --- Pop-ups ---
 
 void GameUIScript::DisplayComboWidget(const Engine::Camera* camera, int combo, int /*blocksCount*/,

@@ -105,6 +105,7 @@ public:
     void SetTimeAttackGameOver(const Player& player, float timeElapsed);
     void SetVersusGameOver(std::span<const Player> players);
     void SetLevelGameOver(GameMode mode, bool won, float timeElapsed);
+    void SetTutorialGameOver();
 
     // Pop-ups at world positions, drawn by the board's camera: kept inside its view (none: where
     // asked), and moved up above a live pop-up they would land on.

@@ -72,6 +72,10 @@ void MatchPanels::ShowLevel(GameMode mode, bool won, float timeElapsed) {
     Show(LevelResult(mode, won, timeElapsed));
 }
 
+void MatchPanels::ShowTutorial() {
+    Show(LevelResult(GameMode::Tutorial, true, 0));
+}
+
 void MatchPanels::SetBanner(MatchBanner* banner, std::string hintKey) {
     banner_ = banner;
     hintKey_ = std::move(hintKey);

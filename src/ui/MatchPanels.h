@@ -44,6 +44,8 @@ public:
     virtual void ShowTimeAttack(const Player& player, float timeElapsed);
     virtual void ShowVersus(std::span<const Player> players, float timeElapsed);
     virtual void ShowLevel(GameMode mode, bool won, float timeElapsed);
+    // The tutorial is over: the stand-ins show it won.
+    virtual void ShowTutorial();
 
     // The stand-ins' words for each result.
     static Result ScoreAttackResult(const Player& player, float timeElapsed);

@@ -129,6 +129,10 @@ void PausePanel::ShowSettings() {
     settings_->Open();
 }
 
+float PausePanel::Visibility() const {
+    return root_->IsActiveSelf() ? root_->GetBehaviour<Engine::CanvasGroup>()->alpha : 0.0f;
+}
+
 void PausePanel::Update() {
     if (!displayed_ || inputsLocked_ || settings_->IsOpen() ||
         Engine::Time::Current().frameCount == shownAt_) {

@@ -31,6 +31,8 @@ public:
     void ShowSettings();
 
     bool IsDisplayed() const { return displayed_; }
+    // How much of the panel shows, through its fades: 0 hidden, 1 fully shown.
+    float Visibility() const;
     bool InputsLocked() const { return inputsLocked_; }
     const MenuList& Buttons() const { return list_; }
     SettingsPanel& Settings() { return *settings_; }

@@ -302,6 +302,16 @@ void PlayerUI::ShowInformation(PrimaryInformationType primary, SecondaryInformat
     Arrange();
 }
 
+void PlayerUI::ShowSpeedUpButton(bool shown) {
+    Want(*speedButtonNode_, shown);
+    Arrange();
+}
+
+void PlayerUI::ShowPowerBar(bool shown) {
+    Want(*powerBar_, shown);
+    Arrange();
+}
+
 void PlayerUI::Want(Engine::Node& box, bool wanted) {
     box.SetActive(wanted);
     std::erase(dropped_, &box);

@@ -80,6 +80,10 @@ public:
     // The glyphs of the power and speed bindings of `actions` (which outlive them); null hides
     // them.
     void ShowButtonGlyphs(const PlayerActions* actions);
+    // The fast-rise button and the power gauge shown or not, whatever the board offers (the
+    // tutorial brings them in one at a time).
+    void ShowSpeedUpButton(bool shown);
+    void ShowPowerBar(bool shown);
 
     // Slots 1 to 4; null for any other.
     Engine::Node* GetWidget(int slot) const;

@@ -96,4 +96,10 @@ void ThemedPanels::ShowLevel(GameMode mode, bool won, float timeElapsed) {
     }
 }
 
+void ThemedPanels::ShowTutorial() {
+    if (GameOverPanel* panel = FindGameOverPanel()) {
+        panel->ShowTutorial(playLevel);
+    }
+}
+
 }  // namespace Kel

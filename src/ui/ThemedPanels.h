@@ -2,11 +2,15 @@
 // game-over panel, made on first use in the running match scene, under its display.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "ui/MatchPanels.h"
 
 namespace Kel {
 
 class GameOverPanel;
+class Level;
 class PausePanel;
 class StartPopUp;
 
@@ -27,6 +31,11 @@ public:
     void ShowTimeAttack(const Player& player, float timeElapsed) override;
     void ShowVersus(std::span<const Player> players, float timeElapsed) override;
     void ShowLevel(GameMode mode, bool won, float timeElapsed) override;
+    void ShowTutorial() override;
+
+    // Starts a campaign level as the campaign map does (false when it cannot); none: the end of
+    // the tutorial leads back to the menu.
+    std::function<bool(std::shared_ptr<const Level>)> playLevel;
 
     // The running match's panels; null without a match display.
     static StartPopUp* FindStartPopUp();

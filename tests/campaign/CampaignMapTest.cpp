@@ -53,6 +53,8 @@ protected:
     void Play(Progress progress) {
         ASSERT_TRUE(MenuReady());
         GameSave& save = *Engine::App::Service<GameSaveHandler>()->Data();
+        // A player who has come this far has played the tutorial: the title leads to the pages.
+        save.tutorialDone = true;
         save.levels.clear();
         for (const auto& level : Bank().GetAllLevels()) {
             const int world = level->world->worldNumber;

@@ -153,6 +153,7 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
         CampaignPictures::AddDialogPlayer(root != nullptr ? *root : game.node());
         CutsceneScript::AddTo(root != nullptr ? *root : game.node());
     };
+    TutorialScene::Register(app.Scenes(), scene, std::move(options.tutorial));
     GameScene::Register(app.Scenes(), std::move(scene));
     // The menu plays a campaign level's opening dialogue before the level loads, and the start
     // cutscene before the tutorial.

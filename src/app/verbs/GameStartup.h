@@ -34,6 +34,7 @@
 #include "orchestration/GameSettings.h"
 #include "players/Language.h"
 #include "support/Event.h"
+#include "tutorial/TutorialScene.h"
 #include "ui/menus/MenuScene.h"
 
 namespace Kel {
@@ -56,6 +57,8 @@ public:
         std::optional<Language> language;
         // What the menu scene is lent.
         MenuScene::Services menu;
+        // What the tutorial's scene is lent.
+        TutorialScene::Services tutorial;
         // The save and the user's settings (see SaveStartup).
         SaveStartup::Options save;
         // The shipped data the campaign's levels and the cast are checked against; it outlives
@@ -66,9 +69,9 @@ public:
     // The settings store of the window: SETTINGS_FILE in the persistent data folder.
     static std::filesystem::path SettingsFile();
 
-    // Fills the app's services, registers "Start", "Loading", "MenuMobile" and "Game" (built with
-    // `scene`) and asks for "Start": the first tick builds it, the second runs start-up and opens
-    // the match or the menu, which the third tick builds.
+    // Fills the app's services, registers "Start", "Loading", "MenuMobile", "Game" and "Tutorial"
+    // (both built with `scene`) and asks for "Start": the first tick builds it, the second runs
+    // start-up and opens the match or the menu, which the third tick builds.
     static void Boot(Engine::App& app, GameScene::Services scene, Options options);
 
     // From Boot's end on: the user's colour set on the bank now, and every later change of the

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "app/verbs/LevelChoice.h"
 #include "campaign/CampaignPanel.h"
@@ -22,6 +23,8 @@
 #include "persistence/GameSave.h"
 #include "persistence/GameSaveHandler.h"
 #include "support/Log.h"
+#include "tutorial/TutorialScript.h"
+#include "tutorial/TutorialStep.h"
 #include "ui/GameOverPanel.h"
 #include "ui/StartPopUp.h"
 #include "ui/menus/ChallengeDisplay.h"
@@ -48,9 +51,6 @@ UiShot::~UiShot() {
 }
 
 std::string UiShot::PrepareSave(const GameData& data) {
-    if (!page_.starts_with("campaign")) {
-        return {};
-    }
     std::error_code error;
     std::string folder = (std::filesystem::temp_directory_path(error) / "tavrik-XXXXXX").string();
     if (error || ::mkdtemp(folder.data()) == nullptr) {
@@ -58,12 +58,15 @@ std::string UiShot::PrepareSave(const GameData& data) {
                (error ? error.message() : std::string(std::strerror(errno)));
     }
     saveFolder_ = folder;
-    const LevelBankLoad campaign = LevelBank::Load(
-        Engine::Paths::DataFolder() / LevelBank::CAMPAIGN_FOLDER, LevelChoice::ContentOf(data));
     GameSave save(Language::English);
     save.tutorialDone = true;
     save.playTime = SHOT_PLAY_TIME;
     const bool world5 = page_ == "campaign-world5";
+    const LevelBankLoad campaign =
+        page_.starts_with("campaign")
+            ? LevelBank::Load(Engine::Paths::DataFolder() / LevelBank::CAMPAIGN_FOLDER,
+                              LevelChoice::ContentOf(data))
+            : LevelBankLoad{};
     for (const std::shared_ptr<const Level>& level : campaign.bank.GetAllLevels()) {
         const int world = level->world->worldNumber;
         if (world < (world5 ? 5 : 1) || (world == (world5 ? 5 : 1) && level->levelNumber <= 3)) {
@@ -109,8 +112,17 @@ void UiShot::Drive() {
             stage_ = Stage::Shown;
             return;
         }
+        if (page_ == "tutorial") {
+            LoadingScript::LoadScene(std::string(LoadingScript::TUTORIAL_SCENE), false);
+            stage_ = Stage::Launched;
+            return;
+        }
         menu->Engage();
         stage_ = Stage::Engaged;
+        return;
+    }
+    if (page_ == "tutorial") {
+        DriveTutorial();
         return;
     }
     if (stage_ == Stage::Engaged) {
@@ -223,6 +235,22 @@ void UiShot::DriveVersus() {
         panels[1]->SetState(VersusState::Ready, 1);
         panels[3]->SetState(VersusState::Ready, 1);
         pendingRules_ = true;
+    }
+}
+
+void UiShot::DriveTutorial() {
+    const TutorialScript* tutorial = TutorialScript::Instance();
+    TutorialStep* step = tutorial != nullptr ? tutorial->CurrentStep() : nullptr;
+    if (step == nullptr) {
+        return;
+    }
+    const std::string_view kind = step->KindName();
+    // The player reads the welcome and taps on.
+    if (kind == "TutoWelcomeStep" && step->elapsedTime > TutorialStep::TAP_DELAY) {
+        step->SetOver(true);
+    }
+    if (kind == "TutoMoveBlock" && tutorial->OverlayAlpha() >= TutorialStep::OVERLAY_ALPHA) {
+        stage_ = Stage::Shown;
     }
 }
 

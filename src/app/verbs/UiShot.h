@@ -14,10 +14,10 @@ namespace Kel {
 
 class UiShot {
 public:
-    static constexpr std::array<std::string_view, 14> PAGES = {
+    static constexpr std::array<std::string_view, 15> PAGES = {
         "title",  "modes",       "scoreattack", "customlevels",    "settings",
         "pause",  "gameover",    "campaign",    "campaign-world5", "challenge",
-        "versus", "versusrules", "dialogue",    "cutscene"};
+        "versus", "versusrules", "dialogue",    "cutscene",        "tutorial"};
     // Ticks the page is left to settle (its fades and slides) before it is saved.
     static constexpr int SETTLE_TICKS = 45;
     // The most ticks a page may take to reach (a score attack topped out at full speed).
@@ -31,9 +31,9 @@ public:
     // Removes the save folder made for the page.
     ~UiShot();
 
-    // Before the game starts: a page that shows progress plays from a save of its own, made in a
-    // temporary folder that becomes the persistent one (the campaign on world 1 with its first
-    // levels done, and with the first four worlds done), so that its picture is the same on any
+    // Before the game starts: every page plays from a save of its own, made in a temporary folder
+    // that becomes the persistent one (the tutorial played; the campaign's pages with world 1's
+    // first levels done, or the first four worlds done), so that its picture is the same on any
     // machine and the player's own save is never touched. Empty, or what went wrong.
     std::string PrepareSave(const GameData& data);
 
@@ -52,6 +52,8 @@ private:
     void DriveMatch();
     // The versus lobby with four participants, on its character page or its mode page.
     void DriveVersus();
+    // The tutorial's first lesson: a block pointed at under the overlay.
+    void DriveTutorial();
 
     std::string page_;
     std::filesystem::path saveFolder_;

@@ -22,6 +22,8 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "audio/SoundEffects.h"
+#include "campaign/CampaignPanel.h"
+#include "campaign/CharacterPortraits.h"
 #include "engine/App.h"
 #include "engine/Desktop.h"
 #include "engine/DurableFile.h"
@@ -414,12 +416,16 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         return outcome;
     }
     ThemedPanels panels;
+    panels.playLevel = [](std::shared_ptr<const Level> level) {
+        return CampaignPanel::PlayLevel(level, false, false);
+    };
     WindowRun run(setup, options, outcome, sdl, panels);
     WatchedBackend backend(sdl, run, options.beforeEvents);
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);
     MatchPresentation presentation(sdl.Video(), bank);
     presentation.SetPanels(&panels);
     Sounds sounds(sdl.Audio().GetMixer(), Engine::Paths::DataFolder());
+    CharacterPortraits portraits(sdl.Video());
     {
         Engine::App app(backend);
         GameScene::Services services;
@@ -428,6 +434,14 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         presentation.Install(services);
         GameStartup::Options startup;
         startup.menu.blocks = [&presentation, &bank] { return MenuBlocks(presentation, bank); };
+        startup.tutorial.pictures.portrait = [&portraits](const Character& c, PortraitFrame f) {
+            return portraits.Get(c, f);
+        };
+        startup.tutorial.pictures.block = [&presentation](const BlockDefinition& kind) {
+            presentation.PrepareArt();
+            const BlockLook* look = presentation.Looks().Get(&kind);
+            return look != nullptr ? look->sprite : Engine::Sprite{};
+        };
         startup.menu.playCustomLevel = [&data](const CommunityLevel& level) {
             return CustomLevelLaunch::Play(level, data);
         };

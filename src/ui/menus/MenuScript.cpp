@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "orchestration/LoadingScript.h"
+#include "persistence/GameSaveHandler.h"
 #include "players/UIControls.h"
 #include "ui/InputHints.h"
 #include "ui/Theme.h"
@@ -267,6 +268,11 @@ SubMenu* MenuScript::Page(int index) const {
                : nullptr;
 }
 
+bool MenuScript::IsTutorialPending() {
+    const GameSaveHandler* save = Engine::App::Service<GameSaveHandler>();
+    return save != nullptr && save->IsLoaded() && !save->Data()->tutorialDone;
+}
+
 void MenuScript::Engage() {
     if (engaged_) {
         return;
@@ -286,6 +292,10 @@ void MenuScript::Engage() {
     Engine::NodeTweens::Scale(*logo_, {MENU_LOGO_SCALE, MENU_LOGO_SCALE}, seconds)
         .SetEase(Ease::OutCubic)
         .SetUpdate(true);
+    // The very first start teaches the game before it offers anything.
+    if (IsTutorialPending() && CampaignPanel::PlayTutorial()) {
+        return;
+    }
     ShowPageRow();
     pages_.Select(0);
 }

@@ -72,6 +72,9 @@ public:
     SubMenu* Page(int index) const;
     SettingsPanel& Settings() { return *settings_; }
 
+    // The save says the tutorial was never played: engaging opens it instead of the pages. A
+    // run without a save never has it pending.
+    static bool IsTutorialPending();
     void Engage();
     // No input reaches the menu any more: something else (a load, a dialogue) has the player.
     void Lock() { locked_ = true; }
