@@ -58,14 +58,12 @@ TutorialCursor& TutorialCursor::Create(Engine::Node& parent) {
 }
 
 void TutorialCursor::Show() {
-    shown_ = true;
     look_->SetActive(true);
     scale_.Kill();
     scale_ = Engine::NodeTweens::Scale(*look_, {1, 1}, SHOW_DURATION).SetEase(Ease::OutBack);
 }
 
 void TutorialCursor::Hide() {
-    shown_ = false;
     scale_.Kill();
     scale_ = Engine::NodeTweens::Scale(*look_, {0, 0}, SHOW_DURATION)
                  .SetEase(Ease::InCubic)

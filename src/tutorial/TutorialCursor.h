@@ -26,7 +26,6 @@ public:
     void SetTarget(BlockView* target) { target_ = target; }
     void Show();
     void Hide();
-    bool IsShown() const { return shown_; }
 
 protected:
     void LateUpdate() override;
@@ -36,7 +35,6 @@ private:
     Engine::Node* look_ = nullptr;
     Engine::Node* arrow_ = nullptr;
     Engine::TweenHandle scale_;
-    bool shown_ = false;
     float bob_ = 0;
 };
 

@@ -79,7 +79,6 @@ public:
     GridScript* Grid() const;
     // The first player's display; null without a match display.
     PlayerUI* PlayerDisplay() const;
-    KelGameScript& Game() const { return game_; }
     TutorialUI& UI() const { return ui_; }
     TutorialCursor& Cursor() const { return cursor_; }
     const Character* Presenter() const { return presenter_; }
@@ -96,7 +95,6 @@ public:
     // Runs `action` after `seconds` of match time, for as long as the director lives.
     void After(float seconds, std::function<void()> action);
 
-    const std::vector<TutorialStep*>& Steps() const { return steps_; }
     TutorialStep* CurrentStep() const { return currentStep_; }
     int CurrentStepIndex() const { return currentStepIndex_; }
     bool StepIsOver() const { return stepIsOver_; }

@@ -195,7 +195,6 @@ protected:
 
 private:
     Engine::Routine Present();
-    bool finishing_ = false;
 };
 
 // The power: the board fills up, the gauge fills, and the step waits for the power's use.

@@ -152,7 +152,6 @@ void TutorialUI::FadeIn() {
 }
 
 void TutorialUI::SetText(const std::string& textKey) {
-    textKey_ = textKey;
     bubbleTween_.Kill();
     if (textKey.empty()) {
         bubbleLabel_->SetPlain("");

@@ -63,19 +63,8 @@ public:
     // The glyph of a control on the device in use.
     std::string Glyph(TutorialControl control) const;
 
-    // What is shown, for the tests and the screenshots.
-    const std::string& TextKey() const { return textKey_; }
-    const Engine::UIText& BubbleText() const { return *bubbleText_; }
-    const Engine::UIText& ProgressText() const { return *progressText_; }
+    // What the counter shows beside the current figure ("/4"), for the tests.
     const Engine::UIText& ObjectiveText() const { return *objectiveText_; }
-    const Engine::UIText& ButtonText(int slot) const { return *buttonsTexts_[Slot(slot)]; }
-    const Engine::UIText& ButtonGlyph(int slot) const { return *buttons_[Slot(slot)]; }
-    bool IsActionShown(int slot) const { return rows_[Slot(slot)]->IsActiveSelf(); }
-    bool IsNextShown() const { return next_->IsActiveSelf(); }
-    bool IsPortraitShown() const { return pim_->node().IsActiveSelf(); }
-    Engine::Node& Bubble() const { return *bubble_; }
-    Engine::Node& Portrait() const { return pim_->node(); }
-    float Alpha() const { return canvasGroup_->alpha; }
 
 protected:
     void LateUpdate() override;
@@ -88,7 +77,6 @@ private:
     // A touch or a click was seen: while the player's controller follows pointers, the glyphs
     // name gestures.
     bool pointerSeen_ = false;
-    std::string textKey_;
     std::array<TutorialControl, ACTION_SLOTS> controls_{};
     std::array<std::string, ACTION_SLOTS> actionKeys_{};
 
