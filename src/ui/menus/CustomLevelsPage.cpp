@@ -2,12 +2,16 @@
 #include "ui/menus/CustomLevelsPage.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "audio/SoundBank.h"
+#include "engine/Platform.h"
 #include "levels/LevelType.h"
 #include "players/UIControls.h"
+#include "support/Log.h"
 #include "ui/Theme.h"
 
 namespace Kel {
@@ -65,7 +69,7 @@ CustomLevelsPage& CustomLevelsPage::Create(Engine::Node& parent,
                       {DETAIL_X, -60}, Engine::TextAlignment::Left);
     page.hints_->SetHints({{InputHints::Control::Confirm, "Menu_Play"},
                            {InputHints::Control::Change, "Hint_Page"},
-                           {InputHints::Control::Special, "Hint_Reload"},
+                           {InputHints::Control::Special, "Hint_Folder"},
                            {InputHints::Control::Back, "back"}});
     return page;
 }
@@ -154,11 +158,26 @@ void CustomLevelsPage::Play() {
     play_(*level);
 }
 
+// The player's own folder, where new files go (made when missing), in the desktop's file
+// browser.
+void CustomLevelsPage::OpenFolder() {
+    const std::filesystem::path folder = CommunityLevel::UserDirectory();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Log::Warning("Custom levels folder " + folder.string() + ": " + error.message(),
+                     "CustomLevelsPage");
+        return;
+    }
+    Engine::Platform::ShowInFileBrowser(std::filesystem::absolute(folder, error).string());
+}
+
 void CustomLevelsPage::HandleInput() {
     const int line = list_.SelectedIndex();
     const int onPage =
         std::min(LINES_PER_PAGE, static_cast<int>(levels_.size()) - page_ * LINES_PER_PAGE);
     if (UIControls::SpecialWasPressed()) {
+        OpenFolder();
         Reload();
         return;
     }

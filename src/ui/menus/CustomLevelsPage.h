@@ -1,7 +1,7 @@
 // The custom levels page: every level file of the game's folder and of the player's own, in
 // pages of lines (number, author, file, kind; a file with errors in red), the selected one's
-// details beside them, and the way to play it. Opening the page, or the special control, reads
-// the files again.
+// details beside them, and the way to play it. Opening the page reads the files again; the
+// special control shows the player's folder in the file browser and reads them again.
 #pragma once
 
 #include <functional>
@@ -41,6 +41,7 @@ protected:
 private:
     void ShowDetails();
     void Play();
+    void OpenFolder();
 
     std::function<bool(const CommunityLevel&)> play_;
     std::vector<CommunityLevel> levels_;
