@@ -8,6 +8,10 @@
 
 namespace Kel::Engine {
 
+namespace {
+constexpr int FIT_STEPS = 3;
+}  // namespace
+
 const std::string& UIText::Lines(Font& font, float width, float pixelsPerUnit) const {
     if (!wrap) {
         return text;
@@ -33,16 +37,25 @@ float UIText::FittedSize(Font& font, const Rect& rect, float pixelsPerUnit) cons
         f.pixelsPerUnit == pixelsPerUnit) {
         return f.size;
     }
-    const Vec2 size =
-        TextRenderer(Lines(font, rect.width, pixelsPerUnit), fontSize).Measure(font, pixelsPerUnit);
-    float scale = 1.0f;
-    if (size.x > rect.width && rect.width > 0) {
-        scale = rect.width / size.x;
+    // Glyphs are drawn at whole pixel sizes, so a text scaled down may still be a little too
+    // large: it is measured again at its new size, a few times at most.
+    float size = fontSize;
+    for (int step = 0; step < FIT_STEPS; ++step) {
+        const Vec2 measured =
+            TextRenderer(Lines(font, rect.width, pixelsPerUnit), size).Measure(font, pixelsPerUnit);
+        float scale = 1.0f;
+        if (measured.x > rect.width && rect.width > 0) {
+            scale = rect.width / measured.x;
+        }
+        if (measured.y > rect.height && rect.height > 0) {
+            scale = std::min(scale, rect.height / measured.y);
+        }
+        if (scale >= 1.0f) {
+            break;
+        }
+        size *= scale;
     }
-    if (size.y > rect.height && rect.height > 0) {
-        scale = std::min(scale, rect.height / size.y);
-    }
-    f = {text, fontSize, room, pixelsPerUnit, fontSize * scale};
+    f = {text, fontSize, room, pixelsPerUnit, size};
     return f.size;
 }
 

@@ -51,6 +51,8 @@ CustomLevelsPage& CustomLevelsPage::Create(Engine::Node& parent,
         UILocalizedText& text = line.Label();
         text.Text().fontSize = LINE_FONT;
         text.Text().alignment = Engine::TextAlignment::Left;
+        // A long author or file name, or a kind some languages say at length, stays on its line.
+        text.Text().shrinkToFit = true;
         text.SetBold(false);
         line.onClick.Subscribe([&page] { page.Play(); });
         page.lineTexts_.push_back(&text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ protected:
         MenuScript::ResetOnPlay();
         Engine::SdlBackendSettings settings;
         settings.allowDummyDrivers = true;
-        settings.window.width = 1280;
-        settings.window.height = 720;
+        // Small, to draw fast: the boxes are measured in the canvas's units, the same at any size.
+        settings.window.width = 854;
+        settings.window.height = 480;
         sdl = std::make_unique<Engine::SdlBackend>(settings);
         app = std::make_unique<Engine::App>(*sdl);
         GameStartup::Boot(*app, {}, {});
@@ -77,21 +79,27 @@ protected:
     std::unique_ptr<Engine::App> app;
 };
 
-TEST_F(MenuLanguagesTest, TheTitleAndThePageRowDrawInEveryLanguageWithinTheirBoxes) {
+TEST_F(MenuLanguagesTest, TheMenusPagesDrawInEveryLanguageWithinTheirBoxes) {
     ASSERT_TRUE(sdl->Error().empty()) << sdl->Error();
     ASSERT_TRUE(sdl->Video().GetFont().IsAvailable()) << "no system font (scripts/setup)";
     ASSERT_TRUE(app->RunUntil(
         [] { return MenuScript::Instance() != nullptr && !LoadingScript::IsActive(); }, 600));
     I18n& texts = *Engine::App::Service<I18n>();
-    for (const bool engaged : {false, true}) {
-        if (engaged) {
-            MenuScript::Instance()->Engage();
-        }
-        // Past the first fade and the logo's move.
-        app->RunTicks(60);
+    MenuScript& menu = *MenuScript::Instance();
+    const std::function<void()> views[] = {
+        [] {},
+        [&menu] { menu.Engage(); },
+        [&menu] { menu.OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels)); },
+        [&menu] { menu.OpenSettings(); },
+    };
+    const char* names[] = {"title", "page row", "custom levels", "settings"};
+    // Past the fades and the logo's move; the settings panel grows in over a second.
+    const int settle[] = {60, 30, 30, 62};
+    for (std::size_t view = 0; view < std::size(views); ++view) {
+        views[view]();
+        app->RunTicks(settle[view]);
         for (const Language language : ALL_LANGUAGES) {
-            SCOPED_TRACE(std::string(engaged ? "page row, " : "title, ") +
-                         std::string(ToString(language)));
+            SCOPED_TRACE(std::string(names[view]) + ", " + std::string(ToString(language)));
             texts.SetLanguage(language);
             const std::uint64_t missing = sdl->Video().GetFont().MissingGlyphs();
             app->RunTicks(1);
