@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "audio/SoundBank.h"
-#include "engine/Platform.h"
+#include "engine/App.h"
+#include "engine/Desktop.h"
 #include "levels/LevelType.h"
 #include "players/UIControls.h"
 #include "support/Log.h"
@@ -161,7 +162,7 @@ void CustomLevelsPage::Play() {
 }
 
 // The player's own folder, where new files go (made when missing), in the desktop's file
-// browser.
+// browser; a run without the desktop's programs shows nothing.
 void CustomLevelsPage::OpenFolder() {
     const std::filesystem::path folder = CommunityLevel::UserDirectory();
     std::error_code error;
@@ -171,7 +172,9 @@ void CustomLevelsPage::OpenFolder() {
                      "CustomLevelsPage");
         return;
     }
-    Engine::Platform::ShowInFileBrowser(std::filesystem::absolute(folder, error).string());
+    if (Engine::Desktop* desktop = Engine::App::Service<Engine::Desktop>()) {
+        desktop->ShowFolder(std::filesystem::absolute(folder, error));
+    }
 }
 
 void CustomLevelsPage::HandleInput() {

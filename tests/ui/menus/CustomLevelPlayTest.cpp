@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/Desktop.h"
 #include "engine/KeyValueStore.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
@@ -199,6 +201,29 @@ TEST_F(CustomLevelPlayTest, AGoalIsHeardAdvancingThenMet) {
     board.AddPoints(700);
     app->RunTicks(2);
     EXPECT_TRUE(SoundPlaying("objective_completed"));
+}
+
+TEST_F(CustomLevelPlayTest, TheSpecialControlShowsThePlayersFolderAndReadsItAgain) {
+    struct ListeningDesktop final : Engine::Desktop {
+        bool OpenUrl(const std::string& /*url*/) override { return false; }
+        bool ShowFolder(const std::filesystem::path& folder) override {
+            shown.push_back(folder);
+            return true;
+        }
+        std::vector<std::filesystem::path> shown;
+    } desktop;
+    app->GetServices().Provide<Engine::Desktop>(desktop);
+    WriteLevel("first.tavrik", "{}");
+    CustomLevelsPage* page = ChooseOnPage("first.tavrik");
+    ASSERT_NE(page, nullptr);
+    const std::size_t listed = page->Levels().size();
+    // A file the player adds while the folder is open is there on coming back.
+    WriteLevel("second.tavrik", "{}");
+    Tap(Key::Tab);
+    ASSERT_EQ(desktop.shown.size(), 1u);
+    EXPECT_EQ(desktop.shown.front(), std::filesystem::absolute(CommunityLevel::UserDirectory()));
+    EXPECT_EQ(page->Levels().size(), listed + 1);
+    EXPECT_EQ(Menu().OpenPage(), page);
 }
 
 TEST_F(CustomLevelPlayTest, AFileWithErrorsStaysOnThePage) {
