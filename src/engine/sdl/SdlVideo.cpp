@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/Screen.h"
 #include "support/Log.h"
@@ -72,8 +73,8 @@ void SdlVideo::OpenRenderer() {
 }
 
 SdlVideo::~SdlVideo() {
-    for (auto& [id, texture] : textures_) {
-        SDL_DestroyTexture(texture);
+    for (auto& [id, entry] : textures_) {
+        SDL_DestroyTexture(entry.texture);
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -97,7 +98,7 @@ Texture SdlVideo::CreateTexture(const Image& image) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                           image.Width(), image.Height());
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.Stride()) * image.Height());
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image.Width()) * image.Height());
     SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(),
                       image.Stride(), SDL_PIXELFORMAT_ARGB8888, pixels.data(), image.Stride());
     if (texture == nullptr ||
@@ -110,13 +111,16 @@ Texture SdlVideo::CreateTexture(const Image& image) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const std::uint32_t id = nextTextureId_++;
-    textures_.emplace(id, texture);
+    if (!software_) {
+        pixels = {};
+    }
+    textures_.emplace(id, TextureEntry{texture, std::move(pixels), image.Width(), image.Height()});
     return {id, image.Width(), image.Height()};
 }
 
 void SdlVideo::DestroyTexture(Texture texture) {
     if (auto found = textures_.find(texture.id); found != textures_.end()) {
-        SDL_DestroyTexture(found->second);
+        SDL_DestroyTexture(found->second.texture);
         textures_.erase(found);
     }
 }
@@ -173,13 +177,13 @@ void SdlVideo::DrawTriangles(Texture texture, std::span<const Vertex> vertices,
     if (!IsOpen() || indices.empty()) {
         return;
     }
-    SDL_Texture* sdlTexture = nullptr;
+    const TextureEntry* entry = nullptr;
     if (texture.IsValid()) {
         auto found = textures_.find(texture.id);
         if (found == textures_.end()) {
             return;  // destroyed: drawing it untextured would show a wrong block of colour
         }
-        sdlTexture = found->second;
+        entry = &found->second;
     }
     sdlVertices_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -190,10 +194,10 @@ void SdlVideo::DrawTriangles(Texture texture, std::span<const Vertex> vertices,
             {v.uv.x, v.uv.y}};
     }
     if (software_) {
-        DrawTrianglesInSoftware(sdlTexture, indices);
+        DrawTrianglesInSoftware(entry, indices);
         return;
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(),
+    SDL_RenderGeometry(renderer_, entry != nullptr ? entry->texture : nullptr, sdlVertices_.data(),
                        static_cast<int>(sdlVertices_.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

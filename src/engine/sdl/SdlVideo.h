@@ -8,12 +8,14 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/VideoOutput.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/sdl/SoftwareBlit.h"
 
 namespace Kel::Engine {
 
@@ -52,20 +54,32 @@ public:
     std::vector<PixelSize> Resolutions() const override;
 
 private:
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        // On the software renderer, its pixels as SoftwareBlit reads them.
+        std::vector<std::uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+    };
+
     void OpenRenderer();
     // DrawTriangles on SDL's software renderer, from sdlVertices_ (SdlVideoSoftware.cpp).
-    void DrawTrianglesInSoftware(SDL_Texture* texture, std::span<const int> indices);
+    void DrawTrianglesInSoftware(const TextureEntry* texture, std::span<const int> indices);
+    // The window's pixels on the software renderer, once SDL has drawn what it was asked to; none
+    // unless they are 32-bit pixels in the order SoftwareBlit writes.
+    std::optional<PixelRows<std::uint32_t>> FramePixels();
 
     bool subsystemStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     WindowMode mode_;
-    std::unordered_map<std::uint32_t, SDL_Texture*> textures_;
+    std::unordered_map<std::uint32_t, TextureEntry> textures_;
     std::uint32_t nextTextureId_ = 1;
     // Reused between draws so a frame does not allocate.
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> runIndices_;
+    std::vector<int> blitColumns_;
     SdlText text_;
 };
 

@@ -5,15 +5,22 @@
 // triangle into a temporary surface of its bounding box (allocated per triangle, even when the
 // clip leaves nothing of it) before blending that surface in. So, in the order they come:
 // - what lies wholly outside the clip, or is wholly transparent, is not sent at all;
-// - an axis-aligned rectangle of one colour is filled as a rectangle, without blending when
-//   opaque (a plain fill, many times faster than a blended one), its edges on the nearest pixel
-//   edges as a GPU covers them;
+// - an axis-aligned rectangle of one colour is filled as a rectangle, its edges on the nearest
+//   pixel edges as a GPU covers them: without blending when opaque (a plain fill, many times
+//   faster than a blended one), and by SoftwareBlit when translucent (SDL's blended fill works
+//   out every pixel on a general loop);
+// - a textured rectangle of one colour with its texture along its sides (mirrored or not) is
+//   drawn by SoftwareBlit straight into the output, on the nearest pixel edges: SDL would scale
+//   or tint it on a general loop many times slower;
 // - other untextured triangles that are opaque are drawn without blending, straight into the
 //   output;
 // - the rest goes to SDL_RenderGeometry as it came, in runs.
-// Apart from those edges, every pixel comes out as SDL draws the triangles themselves.
+// Apart from those edges, and SoftwareBlit's blending within one step of SDL's in each channel,
+// every pixel comes out as SDL draws the triangles themselves.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/sdl/SdlVideo.h"
 
@@ -58,9 +65,57 @@ bool IsAxisAligned(std::span<const SDL_Vertex> v, int a, int b, int c, int d) {
            (pa.x == pb.x && pb.y == pc.y && pc.x == pd.x && pd.y == pa.y);
 }
 
+// The texels under the axis-aligned quad's edges (within `bounds`): none when the texture does
+// not run along its sides (a quarter turn), corners on one edge disagreeing.
+std::optional<TexelRegion> RegionUnder(std::span<const SDL_Vertex> v, std::array<int, 4> quad,
+                                       const Bounds& bounds, int width, int height) {
+    // Left, top, right, bottom.
+    std::array<std::optional<float>, 4> edges;
+    const auto agree = [](std::optional<float>& edge, float texels) {
+        const bool agrees = !edge || *edge == texels;
+        edge = texels;
+        return agrees;
+    };
+    for (const int k : quad) {
+        const float u = v[k].tex_coord.x * static_cast<float>(width);
+        const float t = v[k].tex_coord.y * static_cast<float>(height);
+        if (!agree(edges[v[k].position.x == bounds.left ? 0 : 2], u) ||
+            !agree(edges[v[k].position.y == bounds.top ? 1 : 3], t)) {
+            return std::nullopt;
+        }
+    }
+    if (!edges[0] || !edges[1] || !edges[2] || !edges[3]) {
+        return std::nullopt;  // no width or no height
+    }
+    return TexelRegion{*edges[0], *edges[1], *edges[2] - *edges[0], *edges[3] - *edges[1]};
+}
+
+// The pixels a rectangle covers: its edges on the nearest pixel edges.
+PixelArea Covered(const Bounds& b) {
+    const int left = static_cast<int>(std::lround(b.left));
+    const int top = static_cast<int>(std::lround(b.top));
+    return {left, top, static_cast<int>(std::lround(b.right)) - left,
+            static_cast<int>(std::lround(b.bottom)) - top};
+}
+
 }  // namespace
 
-void SdlVideo::DrawTrianglesInSoftware(SDL_Texture* texture, std::span<const int> indices) {
+std::optional<PixelRows<std::uint32_t>> SdlVideo::FramePixels() {
+    if (SDL_RenderFlush(renderer_) != 0) {
+        return std::nullopt;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || SDL_MUSTLOCK(surface) ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return std::nullopt;
+    }
+    return PixelRows<std::uint32_t>{static_cast<std::uint32_t*>(surface->pixels), surface->w,
+                                    surface->h, surface->pitch / 4};
+}
+
+void SdlVideo::DrawTrianglesInSoftware(const TextureEntry* entry, std::span<const int> indices) {
+    SDL_Texture* texture = entry != nullptr ? entry->texture : nullptr;
     SDL_Rect clip{0, 0, 0, 0};
     if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
         SDL_RenderGetClipRect(renderer_, &clip);
@@ -117,11 +172,34 @@ void SdlVideo::DrawTrianglesInSoftware(SDL_Texture* texture, std::span<const int
             }
             flush();
             const SDL_Color colour = v[a].color;
+            if (colour.a != 255) {
+                if (const auto frame = FramePixels()) {
+                    BlendArea(*frame, {rect.x, rect.y, rect.w, rect.h},
+                              {clip.x, clip.y, clip.w, clip.h},
+                              {colour.r, colour.g, colour.b, colour.a});
+                    continue;
+                }
+            }
             SDL_SetRenderDrawBlendMode(renderer_,
                                        colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
             SDL_RenderFillRect(renderer_, &rect);
             continue;
+        }
+        if (entry != nullptr && !entry->pixels.empty() && quad && oneColour &&
+            IsAxisAligned(v, a, b, c, d)) {
+            const auto region = RegionUnder(v, {a, b, c, d}, bounds, entry->width, entry->height);
+            const PixelArea area = Covered(bounds);
+            if (region && area.width > 0 && area.height > 0) {
+                flush();
+                if (const auto frame = FramePixels()) {
+                    const SDL_Color colour = v[a].color;
+                    BlitRegion({entry->pixels.data(), entry->width, entry->height, entry->width},
+                               *region, *frame, area, {clip.x, clip.y, clip.w, clip.h},
+                               {colour.r, colour.g, colour.b, colour.a}, blitColumns_);
+                    continue;
+                }
+            }
         }
         const bool opaque = texture == nullptr && v[a].color.a == 255 && v[b].color.a == 255 &&
                             v[c].color.a == 255 && v[d].color.a == 255;
