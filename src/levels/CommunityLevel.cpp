@@ -14,6 +14,9 @@ namespace Kel {
 
 namespace {
 
+// The longest key quoted in a message.
+constexpr std::size_t MAX_QUOTED_KEY = 40;
+
 constexpr std::int32_t MIN_SIZE = 2;
 constexpr std::int32_t MAX_PREVIEW_LINES = 3;
 
@@ -65,7 +68,8 @@ std::string Corrections(CommunityLevel& l, LevelOrigin origin) {
 std::string CampaignProblem(const CommunityLevel& l) {
     if (!l.unknownKeys.empty()) {
         const std::size_t more = l.unknownKeys.size() - 1;
-        return "Unknown key \"" + l.unknownKeys.front() + "\"" +
+        // The key as the file has it may hold any character: quoted on one line.
+        return "Unknown key \"" + OneLine(l.unknownKeys.front(), MAX_QUOTED_KEY) + "\"" +
                (more > 0 ? " and " + std::to_string(more) + " more" : "") + ".";
     }
     if (l.blocks) {

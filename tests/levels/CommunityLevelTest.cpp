@@ -260,6 +260,7 @@ TEST_F(CommunityLevelTest, CampaignLevelsTakeTheirOwnKeysAndKnowEveryKey) {
         {R"({"levelType": 3})", "A versus level needs its opponent (the key \"ai\")."},
         {R"({"scor": 5, "width": 6})", "Unknown key \"scor\"."},
         {R"({"a": 1, "b": 2, "c": 3})", "Unknown key \"a\" and 2 more."},
+        {R"({"hide\nDuration": 4})", "Unknown key \"hide\\x0aDuration\"."},
         {R"({"width": 2, "height": 2, "blocks": [[1], [1], [1]]})",
          "The layout has 3 rows, more than the 2 of the board."},
         {R"({"width": 2, "blocks": [[1, 1, 1]]})",
