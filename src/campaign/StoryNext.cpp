@@ -28,20 +28,8 @@ Engine::Routine PlayWhenLoaded(std::shared_ptr<const Level> next) {
     CampaignPanel::PlayLevel(next, false, false);
 }
 
-}  // namespace
-
-void StoryNext::Continue(std::shared_ptr<const MatchLevel> finished) {
-    const auto* played = dynamic_cast<const PlayedLevel*>(finished.get());
-    if (played == nullptr) {
-        Log::Error("No campaign level to go on from", LOG_CONTEXT);
-        CampaignPanel::PlayLevel(nullptr, false, false);
-        return;
-    }
-    // The record lives as long as the level it came with.
-    After(played->Record());
-}
-
-void StoryNext::After(const Level& finished) {
+// What follows a won level in the running game's campaign.
+void After(const Level& finished) {
     const LevelBank* bank = Engine::App::Service<LevelBank>();
     std::shared_ptr<const Level> next =
         bank != nullptr ? bank->GetNextLevel(&finished, true) : nullptr;
@@ -78,6 +66,19 @@ void StoryNext::After(const Level& finished) {
             Engine::RoutineRunner::Shared().Start(PlayWhenLoaded(next));
         });
     });
+}
+
+}  // namespace
+
+void StoryNext::Continue(std::shared_ptr<const MatchLevel> finished) {
+    const auto* played = dynamic_cast<const PlayedLevel*>(finished.get());
+    if (played == nullptr) {
+        Log::Error("No campaign level to go on from", LOG_CONTEXT);
+        CampaignPanel::PlayLevel(nullptr, false, false);
+        return;
+    }
+    // The record lives as long as the level it came with.
+    After(played->Record());
 }
 
 }  // namespace Kel

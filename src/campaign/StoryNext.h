@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "levels/Level.h"
 #include "ui/CampaignNext.h"
 
 namespace Kel {
@@ -14,9 +13,6 @@ namespace Kel {
 class StoryNext final : public CampaignNext {
 public:
     void Continue(std::shared_ptr<const MatchLevel> finished) override;
-
-    // What follows the level in the running game's campaign, when it has been won.
-    static void After(const Level& finished);
 };
 
 }  // namespace Kel

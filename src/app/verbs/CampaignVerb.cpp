@@ -44,13 +44,14 @@ constexpr std::string_view USAGE =
     "usage: tavrik [--save-dir DIR] campaign --players ai:PRESET\n"
     "Plays the story without a window: every level from the first, in the order the campaign\n"
     "goes on, to the end cutscene after the last world of the story. The computer of that\n"
-    "preset takes the player's seat; puzzles are played by their solver's solution. A level\n"
-    "not won is played again up to 3 times, with another seed. Prints one JSON line per\n"
-    "level: its number, its result (won, lost, undecided when its match ran 20 minutes, or\n"
-    "done for a level the save had done already, which is not played) and its tries; then\n"
-    "one for the end cutscene. With --save-dir the save of that folder (a new one if there\n"
-    "is none) records every level won; without, nothing is kept. Exits 0 when every level of\n"
-    "the story was won, 1 when one was not won in any try (the run stops there).\n";
+    "preset takes the player's seat; a puzzle is played by its solver's solution (by the\n"
+    "computer when there is none). A level not won is played again up to 3 times, with\n"
+    "another seed. Prints one JSON line per level: its number, its result (won, lost,\n"
+    "undecided when its match ran 20 minutes, or done for a level the save had done already,\n"
+    "which is not played) and its tries; then one for the end cutscene. With --save-dir the\n"
+    "save of that folder (a new one if there is none) records every level won; without,\n"
+    "nothing is kept. Exits 0 when every level of the story was won, 1 when one was not won\n"
+    "in any try (the run stops there).\n";
 
 struct CampaignArgs {
     bool help = false;
