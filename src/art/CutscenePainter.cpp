@@ -267,6 +267,31 @@ Color Card(Color color, Vec2 p, float pixel) {
     return color;
 }
 
+// A rail of the ship across the picture at `centreY`, over what is painted there already: the
+// crew stand behind it, so the bottom of their pictures never shows.
+void PaintRail(Engine::Image& image, float centreY, float halfHeight, Color base) {
+    const int size = image.Width();
+    const float pixel = 2.0f / static_cast<float>(size);
+    const float margin = halfHeight + 2.0f * OUTLINE;
+    const int first = std::max(0, static_cast<int>((centreY - margin + 1.0f) / pixel));
+    const int last = std::min(size, static_cast<int>((centreY + margin + 1.0f) / pixel) + 1);
+    for (int y = first; y < last; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
+                         (static_cast<float>(y) + 0.5f) * pixel - 1.0f};
+            const Vec2 q = p - Vec2{0.0f, centreY};
+            const float rail = Sdf::RoundedBox(q, {1.2f, halfHeight}, 0.05f);
+            Color color = PaintLayers::ColorOf(image.GetPixel(x, y));
+            Outlined(color, Lit(base, q / halfHeight * 0.5f, rail), rail, pixel);
+            Fill(color, WHITE.WithAlpha(0.3f),
+                 Sdf::RoundedBox(q + Vec2{0.0f, halfHeight * 0.55f}, {1.2f, halfHeight * 0.12f},
+                                 0.01f),
+                 pixel);
+            image.SetPixel(x, y, Engine::Rgba8::From(color));
+        }
+    }
+}
+
 // Picture units (-1 to 1 across) to the pixel of the top-left corner of a square of this size
 // centred there.
 int Corner(float at, float size, int picture) {
@@ -297,9 +322,7 @@ Engine::Image CutscenePainter::Paint(CutscenePicture picture, int size) const {
     const float pixel = 2.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const Engine::Rgba8 at = image.GetPixel(x, y);
-            const Color color{static_cast<float>(at.r) / 255.0f, static_cast<float>(at.g) / 255.0f,
-                              static_cast<float>(at.b) / 255.0f, static_cast<float>(at.a) / 255.0f};
+            const Color color = PaintLayers::ColorOf(image.GetPixel(x, y));
             const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
                          (static_cast<float>(y) + 0.5f) * pixel - 1.0f};
             image.SetPixel(x, y, Engine::Rgba8::From(Card(color, p, pixel)));
@@ -344,7 +367,7 @@ void CutscenePainter::PaintBlocks(Engine::Image& image) const {
     }
 }
 
-// The crew in two rows, the back row smaller, everyone smiling.
+// The crew in two rows aboard, the back row smaller, everyone smiling.
 void CutscenePainter::PaintCrew(Engine::Image& image) const {
     const int size = image.Width();
     const std::size_t count = cast_.crew.size();
@@ -362,6 +385,10 @@ void CutscenePainter::PaintCrew(Engine::Image& image) const {
         const Engine::Image portrait =
             PortraitPainter(cast_.crew[i]).Paint(PortraitExpression::Happy, pixels);
         PaintLayers::Over(image, portrait, Corner(x, face, size), Corner(y, face, size));
+        // Each row behind a rail of its own, level with the bottom of its pictures.
+        if (i + 1 == back || i + 1 == count) {
+            PaintRail(image, y + face * 0.5f - 0.03f, 0.045f, inBack ? FIN : HULL);
+        }
     }
 }
 

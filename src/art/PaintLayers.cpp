@@ -3,15 +3,6 @@
 
 namespace Kel::PaintLayers {
 
-namespace {
-
-Color ToColor(Engine::Rgba8 p) {
-    return {static_cast<float>(p.r) / 255.0f, static_cast<float>(p.g) / 255.0f,
-            static_cast<float>(p.b) / 255.0f, static_cast<float>(p.a) / 255.0f};
-}
-
-}  // namespace
-
 void Over(Engine::Image& target, const Engine::Image& source, int left, int top) {
     for (int y = 0; y < source.Height(); ++y) {
         for (int x = 0; x < source.Width(); ++x) {
@@ -19,8 +10,8 @@ void Over(Engine::Image& target, const Engine::Image& source, int left, int top)
             if (layer.a == 0) {
                 continue;
             }
-            Color color = ToColor(target.GetPixel(left + x, top + y));
-            const Color over = ToColor(layer);
+            Color color = ColorOf(target.GetPixel(left + x, top + y));
+            const Color over = ColorOf(layer);
             Blend(color, over, over.a);
             target.SetPixel(left + x, top + y, Engine::Rgba8::From(color));
         }

@@ -43,6 +43,12 @@ Engine::Image PaintPixels(int size, ColourAt colourAt) {
     return image;
 }
 
+// A pixel of a picture as a colour.
+inline Color ColorOf(Engine::Rgba8 p) {
+    return {static_cast<float>(p.r) / 255.0f, static_cast<float>(p.g) / 255.0f,
+            static_cast<float>(p.b) / 255.0f, static_cast<float>(p.a) / 255.0f};
+}
+
 // Lays `source` over `target` with its top-left corner at (left, top); what falls outside the
 // target is dropped.
 void Over(Engine::Image& target, const Engine::Image& source, int left, int top);
