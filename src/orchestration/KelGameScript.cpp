@@ -63,6 +63,7 @@ void KelGameScript::ReadSettings() {
         settings_ = GameSettings::Create("Default settings");
         settings_->SetDefault();
     }
+    settingsAlive_ = settings_->node().Watch();
     if (settings_->players.empty()) {
         Log::Error("No player defined... Nothing is going to happen!", LOG_CONTEXT);
     }
@@ -345,6 +346,11 @@ void KelGameScript::OnGridStarted(GridScript& /*board*/) {
 }
 
 void KelGameScript::Update() {
+    if (settingsAlive_.Expired()) {
+        // Over, and its scene about to go: nothing of the match runs any more.
+        SetEnabled(false);
+        return;
+    }
     if (UpdateCountdown()) {
         return;
     }
@@ -525,7 +531,7 @@ void KelGameScript::OnDestroy() {
 
 void KelGameScript::SaveElapsedTime() {
     KelGameScript* game = Instance();
-    if (game != nullptr && game->settings_ != nullptr &&
+    if (game != nullptr && game->settings_ != nullptr && !game->settingsAlive_.Expired() &&
         game->settings_->gameMode == GameMode::Campaign) {
         game->Records().AddPlayTime(game->TimeElapsed());
         game->Records().Save();

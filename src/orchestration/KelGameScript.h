@@ -13,6 +13,7 @@
 
 #include "board/IBlockFactory.h"
 #include "engine/Behaviour.h"
+#include "engine/Lifetime.h"
 #include "engine/StaticInstance.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -224,6 +225,9 @@ private:
     bool IsVersusPlay() const;
 
     GameSettings* settings_ = nullptr;
+    // The settings go once the game-over panel leads on (the next level, a new challenge) while
+    // this scene still shows: from then on the match, over, reads them no more (Update).
+    Engine::LifetimeWatch settingsAlive_;
     std::shared_ptr<const MatchLevel> level_;
     MatchLevel::State levelState_;
     std::optional<LevelEnd> levelEnd_;

@@ -53,7 +53,8 @@ void MatchHud::ClickRestart() {
         !players.empty() && players.front()->grid->IsStarted() && game_.StartCountdown() <= 0;
     const bool lost = std::ranges::any_of(
         players, [](const PlayerScript* p) { return p->player.gameOver || p->grid->IsGameOver(); });
-    if (!AllowsRestart(game_.Settings()) || !started || lost || game_.IsOver()) {
+    // Over first: an ended match's settings may be gone already.
+    if (game_.IsOver() || !AllowsRestart(game_.Settings()) || !started || lost) {
         return;
     }
     KelGameScript::SaveElapsedTime();
