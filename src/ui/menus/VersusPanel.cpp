@@ -104,9 +104,9 @@ void VersusPanel::Build() {
             Ready();
         }
     });
-    backButton_ = &ThemeButton::Create(*characterSelectionRoot_, "Back", "Menu_Back", FOOT_BUTTON,
-                                       {-FOOT_BUTTON_X, FOOT_Y});
-    backButton_->onClick.Subscribe([this] { Hide(); });
+    ThemeButton::Create(*characterSelectionRoot_, "Back", "Menu_Back", FOOT_BUTTON,
+                        {-FOOT_BUTTON_X, FOOT_Y})
+        .onClick.Subscribe([this] { Hide(); });
 
     modeSelectionRoot_ = &Theme::Place(body, "Rules", {0.5f, 0.5f}, PAGE_SIZE);
     modeSelectionRoot_->AddBehaviour<Engine::CanvasGroup>();

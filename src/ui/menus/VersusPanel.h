@@ -103,7 +103,6 @@ private:
     Engine::Node* characterSelectionRoot_ = nullptr;
     Engine::Node* modeSelectionRoot_ = nullptr;
     ThemeButton* nextButton_ = nullptr;
-    ThemeButton* backButton_ = nullptr;
     std::vector<VersusPortrait*> portraits_;
     std::vector<VersusPlayerWidget*> widgets_;
     VersusSettingsDisplay* versusWidget_ = nullptr;
