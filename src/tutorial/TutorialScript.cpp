@@ -268,6 +268,9 @@ void TutorialScript::EndTutorial() {
         return;
     }
     tutorialEnded_ = true;
+    // The match is over: its controller no longer counts time, nor reads settings that the way
+    // on replaces.
+    game_.SetEnabled(false);
     game_.Display().HideButtons();
     if (GridScript* grid = Grid()) {
         grid->SetVictory();
