@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "board/GridSnapshot.h"
-#include "campaign/CampaignPanel.h"
 #include "campaign/CutsceneScript.h"
 #include "persistence/GameSaveHandler.h"
 #include "persistence/StorageServiceLocal.h"
 #include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialStep.h"
+#include "ui/menus/CampaignPanel.h"
 #include "ui/menus/MenuFixture.h"
 
 namespace Kel {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/Paths.h"
+#include "support/Log.h"
 #include "support/Text.h"
 
 namespace Kel {
@@ -33,6 +35,20 @@ const DifficultySettings* GameData::FindPreset(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+CampaignData& GameData::Campaign() const {
+    if (campaign_ == nullptr) {
+        campaign_ = std::make_unique<CampaignData>();
+        const LevelContent content{kinds_.Definitions(), [this](std::string_view name) {
+                                       return FindPreset(name) != nullptr;
+                                   }};
+        for (const std::string& error :
+             campaign_->Load(Engine::Paths::DataFolder(), presets_, content)) {
+            Log::Warning("CAMPAIGN - " + error);
+        }
+    }
+    return *campaign_;
 }
 
 std::string GameData::PresetNames() const {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "board/BlockDefinition.h"
+#include "campaign/CampaignData.h"
 #include "content/BlockKinds.h"
 #include "content/Difficulties.h"
 #include "players/DifficultySettings.h"
@@ -33,9 +35,16 @@ public:
     // The display names, weakest first, separated by ", ".
     std::string PresetNames() const;
 
+    // The story's data (campaign, cast, dialogues, cutscenes), read from the data folder on
+    // first use, with what cannot be read logged, and kept for the run: every match of a run
+    // shares it (a benchmark plays thousands, the campaign verb one per level). Each start-up
+    // copies the save's completion into its bank.
+    CampaignData& Campaign() const;
+
 private:
     BlockKinds kinds_;
     Difficulties presets_;
+    mutable std::unique_ptr<CampaignData> campaign_;
 };
 
 }  // namespace Kel

@@ -11,7 +11,6 @@
 #include "campaign/CampaignData.h"
 #include "campaign/CampaignPictures.h"
 #include "campaign/CutsceneScript.h"
-#include "campaign/StoryNext.h"
 #include "content/Links.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Paths.h"
@@ -26,6 +25,7 @@
 #include "support/Log.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/menus/ChallengeDisplay.h"
+#include "ui/menus/StoryNext.h"
 
 namespace Kel {
 
@@ -74,15 +74,11 @@ private:
 // The story's data in the services, each part under its own type; what could not be read is
 // logged and left out.
 void InstallCampaign(Engine::Services& services, const GameData& data) {
-    CampaignData campaign;
-    for (const std::string& error :
-         campaign.Load(Engine::Paths::DataFolder(), data.Presets(), LevelChoice::ContentOf(data))) {
-        Log::Warning("CAMPAIGN - " + error);
-    }
-    const LevelBank& levels = services.Emplace<LevelBank>(std::move(campaign.levels));
-    const CharactersData& cast = services.Emplace<CharactersData>(std::move(campaign.cast));
-    services.Emplace<DialogBank>(std::move(campaign.dialogs));
-    services.Emplace<Cutscenes>(std::move(campaign.cutscenes));
+    CampaignData& campaign = data.Campaign();
+    const LevelBank& levels = services.Provide<LevelBank>(campaign.levels);
+    const CharactersData& cast = services.Provide<CharactersData>(campaign.cast);
+    services.Provide<DialogBank>(campaign.dialogs);
+    services.Provide<Cutscenes>(campaign.cutscenes);
     services.Emplace<CutsceneCast>(CutscenePictures::CastOf(cast, MatchOpening::MakeBank(data)));
     services.Emplace<CampaignNext, StoryNext>();
     services.Emplace<Player::Sources, CastSources>(cast, levels);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/verbs/LevelChoice.h"
-#include "campaign/CampaignPanel.h"
 #include "campaign/CutsceneScript.h"
 #include "campaign/DialogScript.h"
 #include "engine/App.h"
@@ -27,6 +26,7 @@
 #include "tutorial/TutorialStep.h"
 #include "ui/GameOverPanel.h"
 #include "ui/StartPopUp.h"
+#include "ui/menus/CampaignPanel.h"
 #include "ui/menus/ChallengeDisplay.h"
 #include "ui/menus/MenuScript.h"
 #include "ui/menus/ScoreAttackPage.h"

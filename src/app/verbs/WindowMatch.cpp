@@ -22,7 +22,6 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "audio/SoundEffects.h"
-#include "campaign/CampaignPanel.h"
 #include "campaign/CharacterPortraits.h"
 #include "engine/App.h"
 #include "engine/Desktop.h"
@@ -48,6 +47,7 @@
 #include "ui/MatchPresentation.h"
 #include "ui/ScreenSettings.h"
 #include "ui/ThemedPanels.h"
+#include "ui/menus/CampaignPanel.h"
 
 namespace Kel {
 

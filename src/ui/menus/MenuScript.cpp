@@ -5,7 +5,6 @@
 
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
-#include "campaign/CampaignPanel.h"
 #include "engine/App.h"
 #include "engine/NodeTweens.h"
 #include "engine/Time.h"
@@ -19,6 +18,7 @@
 #include "players/UIControls.h"
 #include "ui/InputHints.h"
 #include "ui/Theme.h"
+#include "ui/menus/CampaignPanel.h"
 #include "ui/menus/CreditsPage.h"
 #include "ui/menus/CustomLevelsPage.h"
 #include "ui/menus/MenuChallengePanel.h"

@@ -2,7 +2,6 @@
 // end: a won level's ending dialogue, the loading screen and the next level's opening dialogue,
 // then the next level; after the story's last level, its ending dialogue, the end cutscene and
 // the menu's title. A lost level offers only restart and exit.
-#include "campaign/CampaignPanel.h"
 #include "campaign/CutsceneScript.h"
 #include "campaign/DialogScript.h"
 #include "levels/LevelBank.h"
@@ -11,6 +10,7 @@
 #include "orchestration/PlayedLevel.h"
 #include "ui/GameOverPanel.h"
 #include "ui/StartPopUp.h"
+#include "ui/menus/CampaignPanel.h"
 #include "ui/menus/MenuFixture.h"
 
 namespace Kel {

@@ -1,14 +1,12 @@
 // The campaign map: building it, showing a world, moving between points and worlds, the input.
-#include "campaign/CampaignPanel.h"
+#include "ui/menus/CampaignPanel.h"
 
 #include <algorithm>
 #include <ranges>
 #include <string>
 
 #include "audio/SoundBank.h"
-#include "campaign/CampaignFade.h"
 #include "campaign/CampaignPictures.h"
-#include "campaign/MenuCampaignPanel.h"
 #include "engine/App.h"
 #include "engine/NodeTweens.h"
 #include "engine/Time.h"
@@ -18,6 +16,8 @@
 #include "support/Log.h"
 #include "ui/InputHints.h"
 #include "ui/Theme.h"
+#include "ui/menus/CampaignFade.h"
+#include "ui/menus/MenuCampaignPanel.h"
 
 namespace Kel {
 

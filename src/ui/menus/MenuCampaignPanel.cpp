@@ -1,5 +1,5 @@
 // Building and filling the campaign's summary.
-#include "campaign/MenuCampaignPanel.h"
+#include "ui/menus/MenuCampaignPanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,6 @@
 
 #include <string_view>
 
-#include "campaign/CampaignLevel.h"
-#include "campaign/CampaignPlanet.h"
 #include "campaign/CampaignProgress.h"
 #include "engine/Behaviour.h"
 #include "engine/ui/Button.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/UIImage.h"
 #include "i18n/UILocalizedText.h"
 #include "levels/LevelType.h"
+#include "ui/menus/CampaignLevel.h"
+#include "ui/menus/CampaignPlanet.h"
 
 namespace Kel {
 

@@ -13,10 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "campaign/CampaignLevel.h"
-#include "campaign/CampaignPlanet.h"
 #include "campaign/CampaignProgress.h"
-#include "campaign/CampaignSelectedLevelDisplay.h"
 #include "engine/Sequence.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
@@ -25,6 +22,9 @@
 #include "i18n/UILocalizedText.h"
 #include "levels/Level.h"
 #include "orchestration/GameSettings.h"
+#include "ui/menus/CampaignLevel.h"
+#include "ui/menus/CampaignPlanet.h"
+#include "ui/menus/CampaignSelectedLevelDisplay.h"
 #include "ui/menus/SubMenu.h"
 
 namespace Kel {

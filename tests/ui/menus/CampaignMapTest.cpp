@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "campaign/CampaignPanel.h"
-#include "campaign/MenuCampaignPanel.h"
 #include "levels/LevelBank.h"
 #include "orchestration/KelGameScript.h"
 #include "persistence/GameSaveHandler.h"
+#include "ui/menus/CampaignPanel.h"
+#include "ui/menus/MenuCampaignPanel.h"
 #include "ui/menus/MenuFixture.h"
 
 namespace Kel {

@@ -1,9 +1,8 @@
 // Going on with the story after a won level.
-#include "campaign/StoryNext.h"
+#include "ui/menus/StoryNext.h"
 
 #include <utility>
 
-#include "campaign/CampaignPanel.h"
 #include "campaign/CutsceneScript.h"
 #include "campaign/Dialog.h"
 #include "campaign/DialogScript.h"
@@ -14,6 +13,7 @@
 #include "orchestration/LoadingScript.h"
 #include "orchestration/PlayedLevel.h"
 #include "support/Log.h"
+#include "ui/menus/CampaignPanel.h"
 
 namespace Kel {
 

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "audio/SoundBank.h"
-#include "campaign/CampaignFade.h"
-#include "campaign/CampaignPanel.h"
 #include "campaign/CharactersData.h"
 #include "campaign/CutsceneScript.h"
 #include "campaign/DialogScript.h"
@@ -17,6 +15,8 @@
 #include "orchestration/LoadingScript.h"
 #include "orchestration/PlayedLevel.h"
 #include "support/Log.h"
+#include "ui/menus/CampaignFade.h"
+#include "ui/menus/CampaignPanel.h"
 #include "ui/menus/MenuScript.h"
 
 namespace Kel {

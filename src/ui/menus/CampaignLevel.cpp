@@ -1,5 +1,5 @@
 // Building and marking a level's point.
-#include "campaign/CampaignLevel.h"
+#include "ui/menus/CampaignLevel.h"
 
 #include "campaign/CampaignPictures.h"
 #include "engine/NodeTweens.h"

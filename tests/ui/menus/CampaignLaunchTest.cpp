@@ -2,12 +2,12 @@
 // dialogue played in the menu before the load, and the refusals that keep a load's settings.
 #include <gtest/gtest.h>
 
-#include "campaign/CampaignPanel.h"
 #include "campaign/CharactersData.h"
 #include "campaign/DialogScript.h"
 #include "levels/LevelBank.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/PlayedLevel.h"
+#include "ui/menus/CampaignPanel.h"
 #include "ui/menus/MenuFixture.h"
 
 namespace Kel {

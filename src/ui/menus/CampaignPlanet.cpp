@@ -1,17 +1,17 @@
 // Building a planet and its points.
-#include "campaign/CampaignPlanet.h"
+#include "ui/menus/CampaignPlanet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "art/PlanetPainter.h"
-#include "campaign/CampaignFade.h"
 #include "campaign/CampaignPictures.h"
 #include "engine/App.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/Theme.h"
+#include "ui/menus/CampaignFade.h"
 
 namespace Kel {
 

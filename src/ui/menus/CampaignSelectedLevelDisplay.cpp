@@ -1,5 +1,5 @@
 // Building and filling the selected level's bar.
-#include "campaign/CampaignSelectedLevelDisplay.h"
+#include "ui/menus/CampaignSelectedLevelDisplay.h"
 
 #include <string>
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "campaign/CampaignLevel.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 #include "levels/World.h"
+#include "ui/menus/CampaignLevel.h"
 
 namespace Kel {
 
