@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "art/BlockPainter.h"
 #include "art/PaintLayers.h"
@@ -17,8 +16,6 @@ namespace Kel {
 namespace {
 
 using PaintLayers::Fill;
-
-constexpr float PI = std::numbers::pi_v<float>;
 
 constexpr Vec2 CARD_HALF{0.96f, 0.96f};
 constexpr float CARD_RADIUS = 0.14f;

@@ -284,8 +284,8 @@ void CampaignPanel::OnWorldShown(int newWorldIndex, int direction, bool firstDis
         const auto first = std::ranges::find_if(points, unlocked);
         chosen = first != points.end() ? *first : nullptr;
     } else {
-        const auto last = std::ranges::find_if(points | std::views::reverse, unlocked);
-        chosen = last != std::ranges::rend(points) ? *last : nullptr;
+        const auto last = std::find_if(points.rbegin(), points.rend(), unlocked);
+        chosen = last != points.rend() ? *last : nullptr;
     }
     if (chosen == nullptr && !points.empty()) {
         chosen = points.back();
