@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "players/TextLookup.h"
 #include "players/UIControls.h"
 #include "support/Log.h"
@@ -45,18 +46,7 @@ Engine::Node& Box(Engine::Node& parent, const char* name, Vec2 anchor, Vec2 size
     return node;
 }
 
-Engine::Tween Fade(Engine::Graphic& graphic, float alpha, float duration) {
-    Engine::Graphic* g = &graphic;
-    return Engine::NodeTweens::Float(
-        graphic.node(), [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, alpha,
-        duration);
-}
-
-Engine::Tween Fade(Engine::CanvasGroup& group, float alpha, float duration) {
-    Engine::CanvasGroup* g = &group;
-    return Engine::NodeTweens::Float(
-        group.node(), [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, alpha, duration);
-}
+using Engine::UITweens::Fade;
 
 }  // namespace
 

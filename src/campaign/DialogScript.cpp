@@ -12,6 +12,7 @@
 #include "engine/NodeTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "i18n/I18n.h"
 #include "players/UIControls.h"
 #include "players/UserSettings.h"
@@ -81,18 +82,7 @@ Engine::Tween MoveY(Engine::UIImage& image, float y, float duration) {
         [rect](float v) { rect->anchoredPosition.y = v; }, y, duration);
 }
 
-Engine::Tween Fade(Engine::Graphic& graphic, float alpha, float duration) {
-    Engine::Graphic* g = &graphic;
-    return Engine::NodeTweens::Float(
-        graphic.node(), [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, alpha,
-        duration);
-}
-
-Engine::Tween Fade(Engine::CanvasGroup& group, float alpha, float duration) {
-    Engine::CanvasGroup* g = &group;
-    return Engine::NodeTweens::Float(
-        group.node(), [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, alpha, duration);
-}
+using Engine::UITweens::Fade;
 
 Engine::Tween Height(Engine::Node& bar, float height, float duration) {
     Engine::RectTransform* rect = bar.GetBehaviour<Engine::RectTransform>();
