@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/PaintLayers.h"
 #include "art/Sdf.h"
 
 namespace Kel {
@@ -25,18 +26,7 @@ const Color FLAME = Color::FromRgb(0xFF8A2A);
 const Color FLAME_CORE = Color::FromRgb(0xFFF1A8);
 const Color WHITE = Color::FromRgb(0xFFFFFF);
 
-// Lays a layer over the colour where the shape covers the pixel, keeping what shows through.
-void Fill(Color& color, Color layer, float distance, float pixel) {
-    const float alpha = layer.a * Sdf::Coverage(distance, pixel);
-    if (alpha <= 0.0f) {
-        return;
-    }
-    const float under = color.a * (1.0f - alpha);
-    const float total = alpha + under;
-    const Color mixed = Color::Lerp(color.WithAlpha(1.0f), layer.WithAlpha(1.0f),
-                                    total > 0.0f ? alpha / total : 1.0f);
-    color = mixed.WithAlpha(total);
-}
+using PaintLayers::Fill;
 
 // An outlined shape: the ink a little wider, then the colour.
 void Outlined(Color& color, Color layer, float distance, float pixel) {
@@ -44,21 +34,11 @@ void Outlined(Color& color, Color layer, float distance, float pixel) {
     Fill(color, layer, distance, pixel);
 }
 
+// Nothing below the smallest size the map draws.
 template <typename ColourAt>
 Engine::Image PaintPixels(int size, ColourAt colourAt) {
-    if (size < CampaignMapArt::MIN_SIZE) {
-        return {};
-    }
-    Engine::Image image(size, size);
-    const float pixel = 2.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const Vec2 p{(static_cast<float>(x) + 0.5f) * pixel - 1.0f,
-                         (static_cast<float>(y) + 0.5f) * pixel - 1.0f};
-            image.SetPixel(x, y, Engine::Rgba8::From(colourAt(p, pixel)));
-        }
-    }
-    return image;
+    return size < CampaignMapArt::MIN_SIZE ? Engine::Image{}
+                                           : PaintLayers::PaintPixels(size, colourAt);
 }
 
 // A wing: a slanted plate from the hull out to its tip, mirrored for x < 0.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "art/PaintLayers.h"
 #include "art/Sdf.h"
 
 namespace Kel {
@@ -116,18 +117,7 @@ float Fbm(float x, float y, float z, int octaves = 4) {
     return sum / total;
 }
 
-// Lays a layer over the colour where the shape covers the pixel, keeping what shows through.
-void Fill(Color& color, Color layer, float distance, float pixel) {
-    const float alpha = layer.a * Sdf::Coverage(distance, pixel);
-    if (alpha <= 0.0f) {
-        return;
-    }
-    const float under = color.a * (1.0f - alpha);
-    const float total = alpha + under;
-    const Color mixed = Color::Lerp(color.WithAlpha(1.0f), layer.WithAlpha(1.0f),
-                                    total > 0.0f ? alpha / total : 1.0f);
-    color = mixed.WithAlpha(total);
-}
+using PaintLayers::Fill;
 
 Color Mix(Color a, Color b, float t) {
     return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f));
