@@ -12,11 +12,15 @@
 // - a textured rectangle of one colour with its texture along its sides (mirrored or not) is
 //   drawn by SoftwareBlit straight into the output, on the nearest pixel edges: SDL would scale
 //   or tint it on a general loop many times slower;
+// - other untextured triangles of one colour (particles, shapes) are filled by SoftwareBlit
+//   straight into the output: the pixels whose centres they cover, their corners taken to 1/256
+//   of a pixel, where SDL would move the corners to whole pixels and make and blend a temporary
+//   surface for each triangle;
 // - other untextured triangles that are opaque are drawn without blending, straight into the
 //   output;
 // - the rest goes to SDL_RenderGeometry as it came, in runs.
-// Apart from those edges, and SoftwareBlit's blending within one step of SDL's in each channel,
-// every pixel comes out as SDL draws the triangles themselves.
+// Apart from those edges and outlines, and SoftwareBlit's blending within one step of SDL's in
+// each channel, every pixel comes out as SDL draws the triangles themselves.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -90,6 +94,16 @@ std::optional<TexelRegion> RegionUnder(std::span<const SDL_Vertex> v, std::array
     return TexelRegion{*edges[0], *edges[1], *edges[2] - *edges[0], *edges[3] - *edges[1]};
 }
 
+// Within what FillTriangle takes (false for coordinates that are not numbers).
+bool Fillable(const Bounds& b) {
+    return b.left >= -FILL_LIMIT && b.top >= -FILL_LIMIT && b.right <= FILL_LIMIT &&
+           b.bottom <= FILL_LIMIT;
+}
+
+Vec2 At(std::span<const SDL_Vertex> v, int k) {
+    return {v[k].position.x, v[k].position.y};
+}
+
 // The pixels a rectangle covers: its edges on the nearest pixel edges.
 PixelArea Covered(const Bounds& b) {
     const int left = static_cast<int>(std::lround(b.left));
@@ -123,9 +137,12 @@ void SdlVideo::DrawTrianglesInSoftware(const TextureEntry* entry, std::span<cons
         SDL_GetRendererOutputSize(renderer_, &clip.w, &clip.h);
     }
     const std::span<const SDL_Vertex> v = sdlVertices_;
+    const PixelArea clipArea{clip.x, clip.y, clip.w, clip.h};
     // The run waiting to go out, and whether it is of opaque untextured triangles.
     runIndices_.clear();
     bool runOpaque = false;
+    // Whether SDL may hold drawing not yet in the output's pixels.
+    bool sdlBehind = true;
     const auto flush = [&] {
         if (runIndices_.empty()) {
             return;
@@ -134,6 +151,7 @@ void SdlVideo::DrawTrianglesInSoftware(const TextureEntry* entry, std::span<cons
         SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()),
                            runIndices_.data(), static_cast<int>(runIndices_.size()));
         runIndices_.clear();
+        sdlBehind = true;
     };
     const auto add = [&](std::span<const int> corners, bool opaque) {
         if (opaque != runOpaque) {
@@ -141,6 +159,16 @@ void SdlVideo::DrawTrianglesInSoftware(const TextureEntry* entry, std::span<cons
             runOpaque = opaque;
         }
         runIndices_.insert(runIndices_.end(), corners.begin(), corners.end());
+    };
+    // The output's pixels to draw into straight, once SDL has drawn everything before.
+    std::optional<PixelRows<std::uint32_t>> frame;
+    const auto pixels = [&]() -> const std::optional<PixelRows<std::uint32_t>>& {
+        flush();
+        if (sdlBehind) {
+            frame = FramePixels();
+            sdlBehind = false;
+        }
+        return frame;
     };
 
     std::size_t i = 0;
@@ -160,43 +188,47 @@ void SdlVideo::DrawTrianglesInSoftware(const TextureEntry* entry, std::span<cons
         if (Outside(bounds, clip) || (oneColour && v[a].color.a == 0)) {
             continue;
         }
-        if (texture == nullptr && quad && oneColour && IsAxisAligned(v, a, b, c, d)) {
+        const SDL_Color colour = v[a].color;
+        const Tint tint{colour.r, colour.g, colour.b, colour.a};
+        const bool axisAligned = quad && IsAxisAligned(v, a, b, c, d);
+        if (texture == nullptr && oneColour && axisAligned) {
             // Edges rounded, not sizes, so that rectangles side by side meet without a crack
             // or an overlap.
-            const int left = static_cast<int>(std::lround(bounds.left));
-            const int top = static_cast<int>(std::lround(bounds.top));
-            const SDL_Rect rect{left, top, static_cast<int>(std::lround(bounds.right)) - left,
-                                static_cast<int>(std::lround(bounds.bottom)) - top};
-            if (rect.w <= 0 || rect.h <= 0) {
+            const PixelArea area = Covered(bounds);
+            if (area.width <= 0 || area.height <= 0) {
                 continue;
             }
-            flush();
-            const SDL_Color colour = v[a].color;
             if (colour.a != 255) {
-                if (const auto frame = FramePixels()) {
-                    BlendArea(*frame, {rect.x, rect.y, rect.w, rect.h},
-                              {clip.x, clip.y, clip.w, clip.h},
-                              {colour.r, colour.g, colour.b, colour.a});
+                if (const auto& out = pixels()) {
+                    BlendArea(*out, area, clipArea, tint);
                     continue;
                 }
             }
+            flush();
+            const SDL_Rect rect{area.x, area.y, area.width, area.height};
             SDL_SetRenderDrawBlendMode(renderer_,
                                        colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
             SDL_RenderFillRect(renderer_, &rect);
+            sdlBehind = true;
             continue;
         }
-        if (entry != nullptr && !entry->pixels.empty() && quad && oneColour &&
-            IsAxisAligned(v, a, b, c, d)) {
+        if (texture == nullptr && oneColour && Fillable(bounds)) {
+            if (const auto& out = pixels()) {
+                for (std::size_t t = 0; t < unit.size(); t += 3) {
+                    FillTriangle(*out, At(v, unit[t]), At(v, unit[t + 1]), At(v, unit[t + 2]),
+                                 clipArea, tint);
+                }
+                continue;
+            }
+        }
+        if (entry != nullptr && !entry->pixels.empty() && oneColour && axisAligned) {
             const auto region = RegionUnder(v, {a, b, c, d}, bounds, entry->width, entry->height);
             const PixelArea area = Covered(bounds);
             if (region && area.width > 0 && area.height > 0) {
-                flush();
-                if (const auto frame = FramePixels()) {
-                    const SDL_Color colour = v[a].color;
+                if (const auto& out = pixels()) {
                     BlitRegion({entry->pixels.data(), entry->width, entry->height, entry->width},
-                               *region, *frame, area, {clip.x, clip.y, clip.w, clip.h},
-                               {colour.r, colour.g, colour.b, colour.a}, blitColumns_);
+                               *region, *out, area, clipArea, tint, blitColumns_);
                     continue;
                 }
             }

@@ -30,6 +30,24 @@ std::uint32_t Blend(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
     return alpha << 24 | (ag & 0x0000FF00) | (rb & 0x00FF00FF);
 }
 
+std::uint32_t Packed(Tint colour) {
+    return std::uint32_t{colour.a} << 24 | std::uint32_t{colour.r} << 16 |
+           std::uint32_t{colour.g} << 8 | colour.b;
+}
+
+// Pixels `left` to `right` of a row under the packed colour `s`: replaced when it is opaque,
+// blended over them when it is translucent.
+void PaintSpan(std::uint32_t* row, std::ptrdiff_t left, std::ptrdiff_t right, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 255) {
+        std::fill(row + left, row + right, s);
+        return;
+    }
+    for (std::ptrdiff_t x = left; x < right; ++x) {
+        row[x] = Blend(s, row[x], a);
+    }
+}
+
 // The texel under the centre of `pixel`, along an area of `areaSize` pixels from `areaStart` that
 // spans `span` texels from `start`; within the texture's `limit`.
 int TexelAt(float start, float span, int areaStart, int areaSize, int pixel, int limit) {
@@ -44,6 +62,60 @@ std::array<int, 4> Visible(const PixelArea& area, const PixelArea& clip, int wid
             std::min({area.x + area.width, clip.x + clip.width, width}),
             std::min({area.y + area.height, clip.y + clip.height, height})};
 }
+
+// Sub-pixel steps of a triangle's corners: 8 bits.
+constexpr int SUBPIXELS = 256;
+constexpr std::int64_t HALF_PIXEL = SUBPIXELS / 2;
+
+struct FixedPoint {
+    std::int64_t x = 0, y = 0;
+};
+
+FixedPoint ToFixed(Vec2 p) {
+    const auto round = [](float v) {
+        return static_cast<std::int64_t>(std::lround(v * static_cast<float>(SUBPIXELS)));
+    };
+    return {round(p.x), round(p.y)};
+}
+
+bool Within(Vec2 p) {
+    return std::abs(p.x) <= FILL_LIMIT && std::abs(p.y) <= FILL_LIMIT;  // false for NaN
+}
+
+// Rounded towards minus infinity; `d` is positive.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? n / d : -((d - 1 - n) / d);
+}
+
+// One edge of a triangle whose inside lies to its right (y down), as a test on pixel centres: at
+// the centre of pixel (x, y), e = (to - from) x (centre - from) is positive inside and zero on
+// the edge, which a top or left edge keeps and the others leave to their neighbour.
+struct Edge {
+    std::int64_t dx = 0, dy = 0;
+    FixedPoint from;
+    // The least e of a pixel kept: 0 on a top or left edge, 1 on the others.
+    std::int64_t least = 0;
+
+    Edge(FixedPoint p, FixedPoint q) : dx(q.x - p.x), dy(q.y - p.y), from(p) {
+        const bool topOrLeft = dy < 0 || (dy == 0 && dx > 0);
+        least = topOrLeft ? 0 : 1;
+    }
+
+    // Narrows [left, right) of row y to the pixels this edge keeps.
+    void Narrow(std::int64_t y, std::int64_t& left, std::int64_t& right) const {
+        // e = c - dy * SUBPIXELS * x along the row.
+        const std::int64_t c =
+            dx * (y * SUBPIXELS + HALF_PIXEL - from.y) + dy * (from.x - HALF_PIXEL);
+        const std::int64_t step = dy * SUBPIXELS;
+        if (step > 0) {
+            right = std::min(right, FloorDiv(c - least, step) + 1);
+        } else if (step < 0) {
+            left = std::max(left, -FloorDiv(c - least, -step));
+        } else if (c < least) {
+            right = left;
+        }
+    }
+};
 
 }  // namespace
 
@@ -86,14 +158,48 @@ void BlitRegion(const PixelRows<const std::uint32_t>& texture, const TexelRegion
 void BlendArea(const PixelRows<std::uint32_t>& frame, const PixelArea& area, const PixelArea& clip,
                Tint colour) {
     const auto [left, top, right, bottom] = Visible(area, clip, frame.width, frame.height);
-    const std::uint32_t s = std::uint32_t{colour.a} << 24 | std::uint32_t{colour.r} << 16 |
-                            std::uint32_t{colour.g} << 8 | colour.b;
+    const std::uint32_t s = Packed(colour);
+    for (int y = top; y < bottom && left < right; ++y) {
+        PaintSpan(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch, left, right, s);
+    }
+}
+
+bool FillTriangle(const PixelRows<std::uint32_t>& frame, Vec2 a, Vec2 b, Vec2 c,
+                  const PixelArea& clip, Tint colour) {
+    if (!Within(a) || !Within(b) || !Within(c)) {
+        return false;
+    }
+    const FixedPoint p = ToFixed(a);
+    FixedPoint q = ToFixed(b), r = ToFixed(c);
+    const std::int64_t area = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    if (area == 0 || colour.a == 0) {
+        return true;
+    }
+    if (area < 0) {
+        std::swap(q, r);
+    }
+    const std::array<Edge, 3> edges{Edge(p, q), Edge(q, r), Edge(r, p)};
+    // The pixels whose centres may lie inside.
+    const auto pixel = [](std::int64_t fixed) {
+        return static_cast<int>(FloorDiv(fixed, SUBPIXELS));
+    };
+    const int boxLeft = pixel(std::min({p.x, q.x, r.x}));
+    const int boxTop = pixel(std::min({p.y, q.y, r.y}));
+    const PixelArea box{boxLeft, boxTop, pixel(std::max({p.x, q.x, r.x})) + 1 - boxLeft,
+                        pixel(std::max({p.y, q.y, r.y})) + 1 - boxTop};
+    const auto [visibleLeft, top, visibleRight, bottom] =
+        Visible(box, clip, frame.width, frame.height);
+    const std::uint32_t s = Packed(colour);
     for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch;
-        for (int x = left; x < right; ++x) {
-            row[x] = Blend(s, row[x], colour.a);
+        std::int64_t left = visibleLeft, right = visibleRight;
+        for (const Edge& edge : edges) {
+            edge.Narrow(y, left, right);
+        }
+        if (left < right) {
+            PaintSpan(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch, left, right, s);
         }
     }
+    return true;
 }
 
 }  // namespace Kel::Engine

@@ -1,13 +1,16 @@
 // Copying a texture's region into a frame in memory, scaled to the nearest texel, tinted and
-// blended by alpha in one pass, and blending a colour over a rectangle: what SDL's software
-// renderer does with a sprite drawn at another size than its texels' or in a colour, and with a
-// translucent rectangle, on general loops many times slower. Both sides hold
+// blended by alpha in one pass, blending a colour over a rectangle, and filling a triangle of one
+// colour: what SDL's software renderer does with a sprite drawn at another size than its texels'
+// or in a colour, with a translucent rectangle, and with a small triangle, on general loops many
+// times slower (a triangle costs it a temporary surface of its own). Both sides hold
 // 32-bit pixels with alpha in the top byte, then red, green and blue (ARGB8888; a frame without
 // alpha, XRGB8888, ignores its top byte).
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "support/Math.h"
 
 namespace Kel::Engine {
 
@@ -45,5 +48,16 @@ void BlitRegion(const PixelRows<const std::uint32_t>& texture, const TexelRegion
 // frame, as BlitRegion blends a texel.
 void BlendArea(const PixelRows<std::uint32_t>& frame, const PixelArea& area, const PixelArea& clip,
                Tint colour);
+
+// How far from the frame's origin, in pixels, a triangle's corners may lie for FillTriangle.
+inline constexpr float FILL_LIMIT = 32768.0f;
+
+// Fills the triangle `a` `b` `c` (in pixels, turning either way) with `colour` over `frame`,
+// within `clip` and the frame: each pixel whose centre lies inside, or on a top or a left edge,
+// so that triangles sharing an edge cover every pixel along it once. Corners are taken to
+// 1/256 of a pixel. Opaque colours replace the pixels, translucent ones blend as BlendArea's.
+// Returns false, drawing nothing, when a corner lies beyond FILL_LIMIT or is not a number.
+bool FillTriangle(const PixelRows<std::uint32_t>& frame, Vec2 a, Vec2 b, Vec2 c,
+                  const PixelArea& clip, Tint colour);
 
 }  // namespace Kel::Engine

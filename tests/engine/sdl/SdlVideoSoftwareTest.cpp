@@ -1,5 +1,6 @@
 // The SDL back end on SDL's software renderer (the dummy driver's): its faster ways of drawing
-// triangles leave the pixels SDL draws, and rectangles meet edge to edge.
+// triangles leave the pixels SDL draws (within a step of its blending, and along the outlines of
+// triangles whose corners SDL moves to whole pixels), and rectangles meet edge to edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,25 +85,95 @@ void AddTriangle(std::vector<Vertex>& vertices, std::vector<int>& indices, Vec2 
     indices.insert(indices.end(), {base, base + 1, base + 2});
 }
 
-TEST_F(SdlVideoSoftwareTest, UntexturedTrianglesLeaveThePixelsSdlDraws) {
+// A fan of six around `centre`, as particles draw discs; its corners on whole pixels.
+void AddDisc(std::vector<Vertex>& vertices, std::vector<int>& indices, Vec2 centre, float radius,
+             Color colour) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({centre, colour, {}});
+    for (int k = 0; k < 6; ++k) {
+        const float a = static_cast<float>(k) * 3.14159265f / 3;
+        const Vec2 corner = Vec2{std::cos(a), std::sin(a)} * radius;
+        vertices.push_back({centre + Vec2{std::round(corner.x), std::round(corner.y)}, colour, {}});
+        indices.insert(indices.end(), {base, base + 1 + k, base + 1 + (k + 1) % 6});
+    }
+}
+
+// The scene of untextured triangles, its corners moved by `offset`: a turned square, opaque; a
+// gradient triangle, opaque; a translucent gradient one over both; translucent ones of one
+// colour, as particles are, and a disc; one fully transparent; one half outside the clip; one
+// wholly outside it.
+void AddScene(std::vector<Vertex>& vertices, std::vector<int>& indices, Vec2 offset) {
     const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    const auto quad = [&](std::array<Vec2, 4> corners, Color colour) {
+        for (Vec2& corner : corners) {
+            corner = corner + offset;
+        }
+        AddQuad(vertices, indices, corners, colour);
+    };
+    const auto triangle = [&](Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
+        AddTriangle(vertices, indices, a + offset, b + offset, c + offset, ca, cb, cc);
+    };
+    quad({{{40, 10}, {70, 40}, {40, 70}, {10, 40}}}, red);
+    triangle({60, 20}, {120, 30}, {80, 90}, red, green, blue);
+    triangle({20, 20}, {100, 60}, {30, 100}, green.WithAlpha(0.4f), blue.WithAlpha(0.6f),
+             red.WithAlpha(0.5f));
+    quad({{{90, 70}, {104, 76}, {98, 90}, {84, 84}}}, Color{1, 0.8f, 0.2f, 0.55f});
+    triangle({5, 80}, {45, 95}, {15, 112}, blue.WithAlpha(0.3f), blue.WithAlpha(0.3f),
+             blue.WithAlpha(0.3f));
+    AddDisc(vertices, indices, Vec2{125, 85} + offset, 9, Color{0.6f, 0.2f, 1, 0.7f});
+    triangle({0, 0}, {150, 0}, {0, 110}, red.WithAlpha(0), red.WithAlpha(0), red.WithAlpha(0));
+    triangle({130, 5}, {200, 60}, {120, 110}, blue, blue, blue);
+    triangle({300, 5}, {400, 60}, {320, 110}, blue, blue, blue);
+}
+
+// How far our blending may lie from SDL's, in steps of a channel: one per blend, two where a
+// translucent triangle lies over another.
+constexpr int BLENDING = 2;
+
+int Difference(Rgba8 p, Rgba8 q) {
+    return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+}
+
+TEST_F(SdlVideoSoftwareTest, UntexturedTrianglesLeaveThePixelsSdlDraws) {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    // A turned square, opaque; a gradient triangle, opaque; a translucent one over both; one
-    // fully transparent; one half outside the clip; one wholly outside it.
-    AddQuad(vertices, indices, {{{40, 10}, {70, 40}, {40, 70}, {10, 40}}}, red);
-    AddTriangle(vertices, indices, {60, 20}, {120, 30}, {80, 90}, red, green, blue);
-    AddTriangle(vertices, indices, {20, 20}, {100, 60}, {30, 100}, green.WithAlpha(0.4f),
-                blue.WithAlpha(0.6f), red.WithAlpha(0.5f));
-    AddTriangle(vertices, indices, {0, 0}, {150, 0}, {0, 110}, red.WithAlpha(0), red.WithAlpha(0),
-                red.WithAlpha(0));
-    AddTriangle(vertices, indices, {130, 5}, {200, 60}, {120, 110}, blue, blue, blue);
-    AddTriangle(vertices, indices, {300, 5}, {400, 60}, {320, 110}, blue, blue, blue);
+    AddScene(vertices, indices, {0, 0});
     const PixelRect clip{5, 5, 145, 105};
     const Image ours = DrawnByVideo(vertices, indices, clip);
     const Image sdls = DrawnBySdl(vertices, indices, clip);
     ASSERT_EQ(ours.Width(), sdls.Width());
-    EXPECT_TRUE(std::equal(ours.Data(), ours.Data() + ours.Stride() * ours.Height(), sdls.Data()));
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            ASSERT_LE(Difference(At(ours, x, y), At(sdls, x, y)), BLENDING) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(SdlVideoSoftwareTest, TrianglesOffWholePixelsDifferFromSdlOnlyAlongTheirOutlines) {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    AddScene(vertices, indices, {0.45f, 0.8f});
+    const PixelRect clip{5, 5, 145, 105};
+    const Image ours = DrawnByVideo(vertices, indices, clip);
+    const Image sdls = DrawnBySdl(vertices, indices, clip);
+    int outline = 0;
+    for (int y = 1; y + 1 < HEIGHT; ++y) {
+        for (int x = 1; x + 1 < WIDTH; ++x) {
+            if (Difference(At(ours, x, y), At(sdls, x, y)) <= BLENDING) {
+                continue;
+            }
+            // SDL's picture changes around it: it is on the edge of something SDL drew.
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    edge = edge || Difference(At(sdls, x + dx, y + dy), At(sdls, x, y)) > BLENDING;
+                }
+            }
+            EXPECT_TRUE(edge) << x << "," << y;
+            ++outline;
+        }
+    }
+    EXPECT_GT(outline, 0);  // SDL does move the corners
 }
 
 TEST_F(SdlVideoSoftwareTest, RectanglesMeetEdgeToEdgeAndTranslucentOnesBlend) {

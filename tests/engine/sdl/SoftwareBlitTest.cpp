@@ -1,10 +1,14 @@
 // Copying a texture's region into a frame: the texel under each pixel's centre, mirrored when
 // the region runs backwards, tinted, blended by alpha and kept within the clip and the frame.
+// Filling a triangle: the pixels whose centres it covers, each pixel of a shared edge once.
 #include "engine/sdl/SoftwareBlit.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Kel::Engine {
@@ -113,6 +117,132 @@ TEST(SoftwareBlit, ATranslucentAreaBlendsWithinTheClipAndTheFrame) {
                 << x << "," << y;
         }
     }
+}
+
+// A 24 x 16 black frame for triangles, and what covers its pixels.
+struct Canvas {
+    static constexpr int W = 24, H = 16;
+    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(W * H, 0xFF000000);
+
+    PixelRows<std::uint32_t> Rows() { return {frame.data(), W, H, W}; }
+    bool Fill(std::array<Vec2, 3> t, Tint colour, const PixelArea& clip = {0, 0, W, H}) {
+        return FillTriangle(Rows(), t[0], t[1], t[2], clip, colour);
+    }
+    std::uint32_t Red(int x, int y) const {
+        return (frame[static_cast<std::size_t>(y * W + x)] >> 16) & 0xFF;
+    }
+};
+
+// Where the centre of pixel (x, y) lies from the triangle, in pixels: positive inside, negative
+// outside, the distance to the nearest edge's line.
+double Inside(const std::array<Vec2, 3>& t, int x, int y) {
+    double area = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec2 p = t[i], q = t[(i + 1) % 3];
+        area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec2 p = t[i], q = t[(i + 1) % 3];
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        const double e = dx * (y + 0.5 - p.y) - dy * (x + 0.5 - p.x);
+        nearest = std::min(nearest, (area > 0 ? e : -e) / std::hypot(dx, dy));
+    }
+    return nearest;
+}
+
+TEST(SoftwareBlit, ATriangleFillsThePixelsWhoseCentresItCovers) {
+    const std::array<Vec2, 3> triangles[] = {
+        {{{2.3f, 1.7f}, {20.9f, 4.2f}, {7.6f, 14.4f}}},     // one way round
+        {{{2.3f, 1.7f}, {7.6f, 14.4f}, {20.9f, 4.2f}}},     // the other
+        {{{11.0f, -3.0f}, {30.0f, 9.5f}, {4.25f, 20.0f}}},  // beyond the frame
+        {{{5.1f, 5.1f}, {6.9f, 5.3f}, {5.8f, 6.95f}}},      // a particle's few pixels
+        {{{0.2f, 8.0f}, {23.8f, 8.6f}, {12.0f, 9.4f}}},     // a sliver
+    };
+    for (const auto& t : triangles) {
+        Canvas c;
+        ASSERT_TRUE(c.Fill(t, {255, 255, 255, 255}));
+        int covered = 0;
+        for (int y = 0; y < Canvas::H; ++y) {
+            for (int x = 0; x < Canvas::W; ++x) {
+                const double inside = Inside(t, x, y);
+                covered += c.Red(x, y) == 255;
+                if (std::abs(inside) > 1.0 / 128) {  // beyond the corners' rounding
+                    EXPECT_EQ(c.Red(x, y), inside > 0 ? 255u : 0u)
+                        << "pixel " << x << "," << y << " of " << t[0].x << "," << t[0].y;
+                }
+            }
+        }
+        EXPECT_GT(covered, 0) << t[0].x << "," << t[0].y;
+    }
+}
+
+TEST(SoftwareBlit, TrianglesSharingEdgesCoverEachPixelOnce) {
+    // Edges through pixel centres and along pixel edges, where a rule must pick one side: a
+    // square split along its diagonal, a fan of six around a centre, a square of four.
+    const Vec2 o{12.5f, 8.5f};
+    const std::vector<std::vector<std::array<Vec2, 3>>> meshes = {
+        {{{{2, 2}, {10, 2}, {10, 10}}}, {{{2, 2}, {10, 10}, {2, 10}}}},
+        {{{o, {18.5f, 8.5f}, {15.5f, 13.5f}}},
+         {{o, {15.5f, 13.5f}, {9.5f, 13.5f}}},
+         {{o, {9.5f, 13.5f}, {6.5f, 8.5f}}},
+         {{o, {6.5f, 8.5f}, {9.5f, 3.5f}}},
+         {{o, {9.5f, 3.5f}, {15.5f, 3.5f}}},
+         {{o, {15.5f, 3.5f}, {18.5f, 8.5f}}}},
+        {{{{12, 8}, {4, 0}, {20, 0}}},
+         {{{12, 8}, {20, 0}, {20, 16}}},
+         {{{12, 8}, {20, 16}, {4, 16}}},
+         {{{12, 8}, {4, 16}, {4, 0}}}},
+    };
+    const std::size_t counts[] = {64, 0, 256};
+    for (std::size_t m = 0; m < meshes.size(); ++m) {
+        Canvas c;
+        for (const auto& t : meshes[m]) {
+            c.Fill(t, {255, 255, 255, 128});
+        }
+        std::size_t covered = 0;
+        for (int y = 0; y < Canvas::H; ++y) {
+            for (int x = 0; x < Canvas::W; ++x) {
+                const std::uint32_t red = c.Red(x, y);
+                EXPECT_TRUE(red == 0 || red == 128) << "mesh " << m << " at " << x << "," << y;
+                covered += red != 0;
+            }
+        }
+        if (counts[m] != 0) {
+            EXPECT_EQ(covered, counts[m]) << "mesh " << m;
+        }
+    }
+}
+
+TEST(SoftwareBlit, ATriangleKeepsToTheClipAndRefusesCornersItCannotTake) {
+    Canvas clipped;
+    ASSERT_TRUE(clipped.Fill({{{-10, -10}, {40, -10}, {-10, 40}}}, {255, 0, 0, 255}, {3, 2, 5, 4}));
+    for (int y = 0; y < Canvas::H; ++y) {
+        for (int x = 0; x < Canvas::W; ++x) {
+            const bool inClip = x >= 3 && x < 8 && y >= 2 && y < 6;
+            EXPECT_EQ(clipped.Red(x, y), inClip ? 255u : 0u) << x << "," << y;
+        }
+    }
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::array<Vec2, 3> refused[] = {
+        {{{0, 0}, {2 * FILL_LIMIT, 0}, {0, 8}}},
+        {{{0, 0}, {8, 0}, {nan, 8}}},
+    };
+    for (const auto& t : refused) {
+        Canvas c;
+        EXPECT_FALSE(c.Fill(t, {255, 255, 255, 255}));
+        EXPECT_EQ(c.frame, Canvas().frame);
+    }
+    Canvas flat;
+    EXPECT_TRUE(flat.Fill({{{1, 1}, {5, 5}, {9, 9}}}, {255, 255, 255, 255}));  // no area
+    EXPECT_EQ(flat.frame, Canvas().frame);
+
+    // Translucent: blended as a translucent rectangle is.
+    Canvas triangle, area;
+    triangle.Fill({{{0, 0}, {24, 0}, {0, 16}}}, {200, 100, 50, 90});
+    BlendArea(area.Rows(), {0, 0, 1, 1}, {0, 0, Canvas::W, Canvas::H}, {200, 100, 50, 90});
+    EXPECT_EQ(triangle.frame[0], area.frame[0]);
 }
 
 }  // namespace
