@@ -1,7 +1,8 @@
 // The story's pictures, painted the first time they are asked for and kept for the whole run:
-// the characters' portraits that the dialogue player shows, and the campaign map's planets, their
-// space, the ship and the level points. Sizes follow the screen's height, so a picture is drawn
-// at the pixels it covers: sharp at 4K, cheap at 720p. One per running game, in its services.
+// the characters' portraits that the dialogue player and the versus lobby show (a menu built
+// again finds them painted), and the campaign map's planets, their space, the ship and the level
+// points. Sizes follow the screen's height, so a picture is drawn at the pixels it covers: sharp
+// at 4K, cheap at 720p. One per running game, in its services.
 #pragma once
 
 #include <functional>

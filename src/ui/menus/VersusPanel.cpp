@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "audio/SoundBank.h"
+#include "campaign/CampaignPictures.h"
 #include "campaign/CharactersData.h"
 #include "engine/App.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/input/Devices.h"
-#include "engine/render/VideoOutput.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/LevelBank.h"
@@ -62,9 +62,6 @@ Color VersusPanel::SeatColor(int seat) {
 
 void VersusPanel::Build() {
     cast_ = Engine::App::Service<CharactersData>();
-    if (auto* video = Engine::App::Service<Engine::VideoOutput>()) {
-        faces_ = std::make_unique<CharacterPortraits>(*video);
-    }
     Engine::Node& body = SubMenu::Build("Menu_Versus_Title", PAGE_SIZE, PAGE_POSITION);
 
     characterSelectionRoot_ = &Theme::Place(body, "Characters", {0.5f, 0.5f}, PAGE_SIZE);
@@ -122,8 +119,10 @@ void VersusPanel::Build() {
 }
 
 Engine::Sprite VersusPanel::Face(const Character& character) {
-    return faces_ != nullptr ? faces_->Get(character, PortraitFrame::VersusFullPortrait)
-                             : Engine::Sprite{};
+    CampaignPictures* pictures = CampaignPictures::Get();
+    return pictures != nullptr
+               ? pictures->Portraits().Get(character, PortraitFrame::VersusFullPortrait)
+               : Engine::Sprite{};
 }
 
 void VersusPanel::OnOpen() {

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "campaign/CharacterPortraits.h"
 #include "engine/Routine.h"
 #include "engine/render/Sprite.h"
 #include "orchestration/GarbagesType.h"
@@ -67,8 +66,9 @@ public:
     // there is none.
     VersusPortrait* NextAvailablePortrait(VersusPortrait* from, int direction) const;
     VersusPortrait* PortraitOf(const Character* character) const;
-    // The character's picture on a panel; invalid without a video output.
-    Engine::Sprite Face(const Character& character);
+    // The character's picture on a panel, painted once for the whole run (the game's
+    // CampaignPictures keep it); invalid without a video output.
+    static Engine::Sprite Face(const Character& character);
     // What an empty panel says: which keys or buttons join now.
     std::string JoinHint() const;
     static Color SeatColor(int seat);
@@ -99,7 +99,6 @@ private:
 
     bool phone_ = false;
     const CharactersData* cast_ = nullptr;
-    std::unique_ptr<CharacterPortraits> faces_;
     Engine::Node* characterSelectionRoot_ = nullptr;
     Engine::Node* modeSelectionRoot_ = nullptr;
     ThemeButton* nextButton_ = nullptr;

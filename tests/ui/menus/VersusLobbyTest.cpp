@@ -8,6 +8,7 @@
 #include "campaign/CharactersData.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "ui/GameOverPanel.h"
@@ -61,6 +62,11 @@ protected:
         app->RunTicks(3 + GUARD_TICKS);
     }
 
+    // What a character's tile shows.
+    static Engine::Sprite Picture(const VersusPortrait& tile) {
+        const Engine::Node* image = tile.node().FindChild("Image");
+        return image != nullptr ? image->GetBehaviour<Engine::UIImage>()->sprite : Engine::Sprite{};
+    }
     static VersusPlayerWidget& Panel(VersusPanel& lobby, int index) {
         return *lobby.Widgets()[static_cast<std::size_t>(index)];
     }
@@ -389,6 +395,10 @@ TEST_F(VersusLobbyTest, ObjectivesWithTheirTargetsGoIntoTheLevel) {
 TEST_F(VersusLobbyTest, FourParticipantsAtMostAndTheLineUpComesBackAfterTheMatch) {
     ConnectPad();
     VersusPanel& lobby = OpenLobby();
+    std::vector<std::uint32_t> painted;
+    for (const VersusPortrait* tile : lobby.Portraits()) {
+        painted.push_back(Picture(*tile).texture.id);
+    }
     Press(Key::LeftShift);
     PressPad(PadButton::A);
     for (int i = 0; i < 3; ++i) {
@@ -446,6 +456,13 @@ TEST_F(VersusLobbyTest, FourParticipantsAtMostAndTheLineUpComesBackAfterTheMatch
     }
     EXPECT_EQ(Panel(*again, 2).Device(), VersusDevice::Pad(PAD_ID));
     EXPECT_EQ(Panel(*again, 1).Device(), VersusDevice::Keyboard(KeySet::Second));
+    // The menu built again shows the portraits painted for the first one.
+    ASSERT_EQ(again->Portraits().size(), painted.size());
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const Engine::Sprite face = Picture(*again->Portraits()[i]);
+        EXPECT_TRUE(face.texture.IsValid()) << i;
+        EXPECT_EQ(face.texture.id, painted[i]) << i;
+    }
 
     // Leaving the lobby forgets the line-up: the next visit starts with one player again.
     again->Hide();
