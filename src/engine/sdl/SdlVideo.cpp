@@ -12,8 +12,15 @@
 namespace Kel::Engine {
 namespace {
 
+// 0 to 1 on 0 to 255, rounded half up (std::lround's result without its library call, since a
+// frame converts tens of thousands of these); not a number is 0.
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+    const float x = Clamp01(v) * 255.0f;
+    if (!(x > 0.0f)) {
+        return 0;
+    }
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 SDL_Rect ToSdl(const PixelRect& rect) {

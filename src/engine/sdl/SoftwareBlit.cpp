@@ -48,6 +48,35 @@ void PaintSpan(std::uint32_t* row, std::ptrdiff_t left, std::ptrdiff_t right, st
     }
 }
 
+enum class Tinting { None, Grey, Colour };
+
+// A row of BlitRegion: each pixel takes the texel of its column, tinted (a loop for each kind of
+// tint, so that the plain copy, the most common, carries nothing of it).
+template <Tinting TINTING>
+void BlitRow(const std::uint32_t* source, const std::vector<int>& columns, std::uint32_t* row,
+             Tint tint) {
+    const std::uint32_t grey = tint.r + (tint.r >> 7);
+    const std::size_t count = columns.size();
+    const int* texels = columns.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t s = source[texels[i]];
+        if constexpr (TINTING == Tinting::Grey) {
+            // Red and blue at once, then green: Modulate's products, lane by lane.
+            s = Modulate(s >> 24, tint.a) << 24 | (((s & 0x00FF00FF) * grey >> 8) & 0x00FF00FF) |
+                (((s & 0x0000FF00) * grey >> 8) & 0x0000FF00);
+        } else if constexpr (TINTING == Tinting::Colour) {
+            s = Modulate(s >> 24, tint.a) << 24 | Modulate((s >> 16) & 0xFF, tint.r) << 16 |
+                Modulate((s >> 8) & 0xFF, tint.g) << 8 | Modulate(s & 0xFF, tint.b);
+        }
+        const std::uint32_t a = s >> 24;
+        if (a == 255) {
+            row[i] = s;
+        } else if (a != 0) {
+            row[i] = Blend(s, row[i], a);
+        }
+    }
+}
+
 // The texel under the centre of `pixel`, along an area of `areaSize` pixels from `areaStart` that
 // spans `span` texels from `start`; within the texture's `limit`.
 int TexelAt(float start, float span, int areaStart, int areaSize, int pixel, int limit) {
@@ -131,26 +160,25 @@ void BlitRegion(const PixelRows<const std::uint32_t>& texture, const TexelRegion
         columns[static_cast<std::size_t>(x - left)] =
             TexelAt(region.x, region.width, area.x, area.width, x, texture.width);
     }
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    const int* texels = columns.data();
-    const std::size_t count = columns.size();
+    const bool grey = tint.r == tint.g && tint.g == tint.b;
+    const Tinting tinting = grey && tint.r == 255 && tint.a == 255 ? Tinting::None
+                            : grey                                 ? Tinting::Grey
+                                                                   : Tinting::Colour;
     for (int y = top; y < bottom; ++y) {
         const int v = TexelAt(region.y, region.height, area.y, area.height, y, texture.height);
         const std::uint32_t* source =
             texture.pixels + static_cast<std::ptrdiff_t>(v) * texture.pitch;
         std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch + left;
-        for (std::size_t i = 0; i < count; ++i) {
-            std::uint32_t s = source[texels[i]];
-            if (tinted) {
-                s = Modulate(s >> 24, tint.a) << 24 | Modulate((s >> 16) & 0xFF, tint.r) << 16 |
-                    Modulate((s >> 8) & 0xFF, tint.g) << 8 | Modulate(s & 0xFF, tint.b);
-            }
-            const std::uint32_t a = s >> 24;
-            if (a == 255) {
-                row[i] = s;
-            } else if (a != 0) {
-                row[i] = Blend(s, row[i], a);
-            }
+        switch (tinting) {
+            case Tinting::None:
+                BlitRow<Tinting::None>(source, columns, row, tint);
+                break;
+            case Tinting::Grey:
+                BlitRow<Tinting::Grey>(source, columns, row, tint);
+                break;
+            case Tinting::Colour:
+                BlitRow<Tinting::Colour>(source, columns, row, tint);
+                break;
         }
     }
 }

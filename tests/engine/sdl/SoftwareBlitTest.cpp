@@ -97,11 +97,23 @@ TEST(SoftwareBlit, TranslucentAndTintedTexelsBlendOverTheFrame) {
     EXPECT_EQ(f.frame[1], BACKGROUND);
     EXPECT_EQ(f.frame[2], 0xFFFFFFFFu);
 
-    // Darkened to a third and half transparent: white over the background.
-    f.Blit({2, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 8, 4}, {85, 85, 85, 128});
-    const std::uint32_t tinted = f.frame[8];
-    EXPECT_NEAR(static_cast<int>((tinted >> 16) & 0xFF), (85 + 0x10) / 2, 1);
-    EXPECT_NEAR(static_cast<int>(tinted & 0xFF), (85 + 0x30) / 2, 1);
+    // Tinted opaque texels, each channel times the tint's: grey, grey and half transparent, in a
+    // colour.
+    f.texels[3] = 0xFFC08040;
+    const Tint tints[] = {{77, 77, 77, 255}, {85, 85, 85, 128}, {200, 100, 50, 255}};
+    for (const Tint tint : tints) {
+        f.frame[8] = BACKGROUND;
+        f.Blit({3, 0, 1, 1}, {0, 1, 1, 1}, {0, 0, 8, 4}, tint);
+        const int channels[][3] = {
+            {0xC0, tint.r, 0x10}, {0x80, tint.g, 0x20}, {0x40, tint.b, 0x30}};
+        for (int k = 0; k < 3; ++k) {
+            const auto [texel, factor, background] = channels[k];
+            const int tinted = texel * factor / 255;
+            const int expected = (tinted * tint.a + background * (255 - tint.a)) / 255;
+            EXPECT_NEAR(static_cast<int>((f.frame[8] >> (16 - 8 * k)) & 0xFF), expected, 1)
+                << "channel " << k << " of tint " << int{tint.r} << "," << int{tint.g};
+        }
+    }
 }
 
 TEST(SoftwareBlit, ATranslucentAreaBlendsWithinTheClipAndTheFrame) {
