@@ -56,20 +56,7 @@ GameSettings* GameScene::Prepare(Engine::App& app, const std::function<void(Game
         Log::Error("No match scene registered", "GameScene");
         return nullptr;
     }
-    for (GameSettings* old : Engine::App::FindObjectsOfType<GameSettings>(true)) {
-        Engine::App::Destroy(old->node());
-    }
-    GameSettings* settings = GameSettings::Create();
-    if (settings == nullptr) {
-        return nullptr;
-    }
-    if (fill) {
-        fill(*settings);
-    }
-    for (std::size_t i = 0; i < settings->players.size(); ++i) {
-        settings->players[i].index = static_cast<std::int32_t>(i);
-    }
-    return settings;
+    return GameSettings::Replace("Game settings", fill);
 }
 
 }  // namespace Kel

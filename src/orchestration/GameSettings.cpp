@@ -20,6 +20,28 @@ GameSettings* GameSettings::Create(std::string name) {
     return &node.AddBehaviour<GameSettings>();
 }
 
+GameSettings* GameSettings::Replace(std::string name,
+                                    const std::function<void(GameSettings&)>& fill) {
+    DestroyAll();
+    GameSettings* settings = Create(std::move(name));
+    if (settings == nullptr) {
+        return nullptr;
+    }
+    if (fill) {
+        fill(*settings);
+    }
+    for (std::size_t i = 0; i < settings->players.size(); ++i) {
+        settings->players[i].index = static_cast<std::int32_t>(i);
+    }
+    return settings;
+}
+
+void GameSettings::DestroyAll() {
+    for (GameSettings* old : Engine::App::FindObjectsOfType<GameSettings>(true)) {
+        Engine::App::Destroy(old->node());
+    }
+}
+
 GameSettings* GameSettings::Find() {
     return Engine::App::FindObjectOfType<GameSettings>(true);
 }

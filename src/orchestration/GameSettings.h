@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,13 @@ public:
     static constexpr int TIME_ATTACK_SHORT_DURATION = 90;
     static constexpr int TIME_ATTACK_LONG_DURATION = 180;
 
-    // A persistent node of that name in the current app, holding fresh settings. Null, with an
-    // error, without an app.
-    static GameSettings* Create(std::string name = "Game settings");
+    // The request of a new match: every earlier one goes (the match reads the first it finds),
+    // fresh settings take its place, `fill` sets them up and the players are numbered by their
+    // order. Null, with an error, without an app.
+    static GameSettings* Replace(std::string name = "Game settings",
+                                 const std::function<void(GameSettings&)>& fill = {});
+    // Every request of the current app goes, at the end of the tick; none is found from now on.
+    static void DestroyAll();
     // The first settings object of the current app, or null.
     static GameSettings* Find();
 
@@ -48,6 +53,10 @@ public:
     void SetIsRetry(bool retry) { isRetry_ = retry; }
 
 private:
+    // A persistent node of that name in the current app, holding fresh settings. Null, with an
+    // error, without an app.
+    static GameSettings* Create(std::string name);
+
     bool isRetry_ = false;
 };
 

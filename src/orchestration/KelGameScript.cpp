@@ -60,8 +60,8 @@ void KelGameScript::ReadSettings() {
     settings_ = GameSettings::Find();
     if (settings_ == nullptr) {
         Log::Error("Missing game settings. Using default.", LOG_CONTEXT);
-        settings_ = GameSettings::Create("Default settings");
-        settings_->SetDefault();
+        settings_ = GameSettings::Replace("Default settings",
+                                          [](GameSettings& settings) { settings.SetDefault(); });
     }
     settingsAlive_ = settings_->node().Watch();
     if (settings_->players.empty()) {

@@ -77,19 +77,12 @@ void TutorialScript::MakeSettings() {
     board.startLevel = 1;
     board.piano = false;
     board.animateBlockSpawn = false;
-    // Settings left by the menu go: the match reads the first it finds.
-    for (GameSettings* old : Engine::App::FindObjectsOfType<GameSettings>(true)) {
-        Engine::App::Destroy(old->node());
-    }
-    GameSettings* settings = GameSettings::Create("Tutorial settings");
-    if (settings == nullptr) {
-        return;
-    }
-    settings->seed = SEED;
-    settings->gameMode = GameMode::Tutorial;
-    Player player = Player::GetLocal(board, PowerType::Bomb);
-    player.index = 0;
-    settings->players = {std::move(player)};
+    // In place of the settings left by the menu.
+    GameSettings::Replace("Tutorial settings", [&board](GameSettings& settings) {
+        settings.seed = SEED;
+        settings.gameMode = GameMode::Tutorial;
+        settings.players = {Player::GetLocal(board, PowerType::Bomb)};
+    });
 }
 
 void TutorialScript::Start() {

@@ -300,9 +300,7 @@ void GameOverPanel::Next() {
     const GameSettings* played = GameSettings::Find();
     const GameMode mode = played != nullptr ? played->gameMode : GameMode::ScoreAttack;
     const std::shared_ptr<const MatchLevel> level = played != nullptr ? played->level : nullptr;
-    for (GameSettings* settings : Engine::App::FindObjectsOfType<GameSettings>(true)) {
-        Engine::App::Destroy(settings->node());
-    }
+    GameSettings::DestroyAll();
     // 5. Whatever comes next plays over the match.
     Hide();
     if (mode == GameMode::RandomChallenge) {

@@ -64,7 +64,7 @@ TEST_F(LoadingTest, ASecondLoadWhileOneRunsIsRefused) {
 }
 
 TEST_F(LoadingTest, ARetryOfTheMatchReloadsItWithTheRetryFlag) {
-    GameSettings* settings = GameSettings::Create();
+    GameSettings* settings = GameSettings::Replace();
     settings->gameMode = GameMode::ScoreAttack;
     settings->players = {Local()};
     ASSERT_TRUE(LoadingScript::LoadScene("Game", true));

@@ -51,7 +51,7 @@ TEST(GameSettingsTest, RetryFlagIsReadOnceAndTheObjectSurvivesSceneLoads) {
     app.Scenes().RegisterScene("B", [](Engine::Scene&) {});
     app.Scenes().LoadScene("A");
     app.Tick();
-    GameSettings* settings = GameSettings::Create();
+    GameSettings* settings = GameSettings::Replace();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->timeAttackLimit, 90.0f);
     EXPECT_FALSE(settings->IsRetry());
@@ -70,6 +70,33 @@ TEST(GameSettingsTest, RetryFlagIsReadOnceAndTheObjectSurvivesSceneLoads) {
     EXPECT_EQ(settings->players[0].type, PlayerType::Local);
     EXPECT_EQ(settings->players[0].power, PowerType::None);
     EXPECT_EQ(settings->players[0].gridSettings.startLevel, 1);
+}
+
+TEST(GameSettingsTest, AReplacementIsTheOnlyRequestLeftAndNumbersItsPlayersInOrder) {
+    EXPECT_EQ(GameSettings::Replace(), nullptr) << "no app, no settings";
+    Engine::App app;
+    app.Scenes().RegisterScene("A", [](Engine::Scene&) {});
+    app.Scenes().LoadScene("A");
+    app.Tick();
+    GameSettings::Replace("Earlier", [](GameSettings& s) { s.gameMode = GameMode::Versus; });
+    GameSettings* fresh = GameSettings::Replace("Game settings", [](GameSettings& s) {
+        Player p = Player::GetLocal(GridSettings(1), PowerType::None);
+        p.index = 7;
+        s.players = {p, p, p};
+    });
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->gameMode, GameMode::ScoreAttack) << "nothing carried over";
+    ASSERT_EQ(fresh->players.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fresh->players[static_cast<std::size_t>(i)].index, i);
+    }
+    for (int tick = 0; tick < 2; ++tick) {
+        EXPECT_EQ(GameSettings::Find(), fresh);
+        EXPECT_EQ(Engine::App::FindObjectsOfType<GameSettings>(true).size(), 1u);
+        app.Tick();
+    }
+    GameSettings::DestroyAll();
+    EXPECT_EQ(GameSettings::Find(), nullptr);
 }
 
 std::vector<Player> LineUp(std::initializer_list<PlayerType> types) {

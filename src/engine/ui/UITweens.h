@@ -1,5 +1,6 @@
 // Fades of the interface, dying with the faded object's node: a graphic's alpha, and a canvas
-// group's.
+// group's. They run on the match's scaled time unless asked for real time, as menus that go on
+// whatever the time scale are.
 #pragma once
 
 #include "engine/NodeTweens.h"
@@ -8,17 +9,23 @@
 
 namespace Kel::Engine::UITweens {
 
-inline Tween Fade(Graphic& graphic, float alpha, float duration) {
+enum class Clock { Scaled, Real };
+
+inline Tween Fade(Graphic& graphic, float alpha, float duration, Clock clock = Clock::Scaled) {
     Graphic* g = &graphic;
-    return NodeTweens::Float(
+    Tween tween = NodeTweens::Float(
         graphic.node(), [g] { return g->color.a; }, [g](float v) { g->color.a = v; }, alpha,
         duration);
+    tween.SetUpdate(clock == Clock::Real);
+    return tween;
 }
 
-inline Tween Fade(CanvasGroup& group, float alpha, float duration) {
+inline Tween Fade(CanvasGroup& group, float alpha, float duration, Clock clock = Clock::Scaled) {
     CanvasGroup* g = &group;
-    return NodeTweens::Float(
+    Tween tween = NodeTweens::Float(
         group.node(), [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, alpha, duration);
+    tween.SetUpdate(clock == Clock::Real);
+    return tween;
 }
 
 }  // namespace Kel::Engine::UITweens

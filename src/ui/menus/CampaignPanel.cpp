@@ -12,16 +12,19 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "players/UIControls.h"
 #include "support/Log.h"
 #include "ui/InputHints.h"
 #include "ui/Theme.h"
-#include "ui/menus/CampaignFade.h"
 #include "ui/menus/MenuCampaignPanel.h"
 
 namespace Kel {
 
 namespace {
+
+using Engine::UITweens::Clock;
+using Engine::UITweens::Fade;
 
 constexpr std::string_view LOG_CONTEXT = "Campaign";
 
@@ -247,7 +250,7 @@ void CampaignPanel::DisplayNewWorld(int newWorldIndex, bool firstDisplay) {
     currentPlanet_ = *planet;
     // 3. (A fade-in still waiting for its delay would show the bar again mid-move.)
     displayFade_.Kill();
-    displayFade_ = CampaignFade(selectedDisplay_->Group(), 0, DISPLAY_FADE_OUT);
+    displayFade_ = Fade(selectedDisplay_->Group(), 0, DISPLAY_FADE_OUT, Clock::Real);
     planetName_->SetFormat(currentWorld_->ToDisplayableString("{0}"),
                            {{"Menu_Campaign_Planet", true}});
     if (CampaignPictures* pictures = CampaignPictures::Get()) {
@@ -275,7 +278,7 @@ void CampaignPanel::OnWorldShown(int newWorldIndex, int direction, bool firstDis
         hints.insert(hints.end() - 1, {InputHints::Control::Special, "Menu_Tutorial_Title"});
     }
     hints_->SetHints(std::move(hints));
-    CampaignFade(*planetGroup_, 1, MAP_FADE_IN);
+    Fade(*planetGroup_, 1, MAP_FADE_IN, Clock::Real);
     // 4b.
     const auto& points = currentPlanet_->Levels();
     CampaignLevel* chosen = nullptr;
@@ -293,8 +296,8 @@ void CampaignPanel::OnWorldShown(int newWorldIndex, int direction, bool firstDis
     ClearSelection();
     Select(chosen);
     displayFade_.Kill();
-    displayFade_ =
-        CampaignFade(selectedDisplay_->Group(), 1, DISPLAY_FADE_IN).SetDelay(DISPLAY_FADE_IN_DELAY);
+    displayFade_ = Fade(selectedDisplay_->Group(), 1, DISPLAY_FADE_IN, Clock::Real)
+                       .SetDelay(DISPLAY_FADE_IN_DELAY);
     isAnimating_ = false;
 }
 

@@ -11,17 +11,20 @@
 #include "engine/NodeTweens.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/ui/UITweens.h"
 #include "levels/LevelBank.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/PlayedLevel.h"
 #include "support/Log.h"
-#include "ui/menus/CampaignFade.h"
 #include "ui/menus/CampaignPanel.h"
 #include "ui/menus/MenuScript.h"
 
 namespace Kel {
 
 namespace {
+
+using Engine::UITweens::Clock;
+using Engine::UITweens::Fade;
 
 constexpr std::string_view LOG_CONTEXT = "CampaignPanel";
 
@@ -48,23 +51,15 @@ GameSettings* CampaignPanel::PreparePlayLevel(const std::shared_ptr<const Level>
         Log::Error("No level to prepare", LOG_CONTEXT);
         return nullptr;
     }
-    for (GameSettings* old : Engine::App::FindObjectsOfType<GameSettings>(true)) {
-        Engine::App::Destroy(old->node());
-    }
-    GameSettings* settings = GameSettings::Create("Game settings");
-    if (settings == nullptr) {
-        return nullptr;
-    }
-    settings->level = std::make_shared<PlayedLevel>(level);
-    settings->gameMode = GameMode::Campaign;
-    settings->players = GetLevelPlayers(*level, Engine::App::Service<LevelBank>(),
-                                        Engine::App::Service<CharactersData>());
-    for (std::size_t i = 0; i < settings->players.size(); ++i) {
-        settings->players[i].index = static_cast<std::int32_t>(i);
-    }
-    settings->seed = level->GetSeed(static_cast<std::int32_t>(Engine::Time::Current().frameCount));
-    settings->leaderboard = Leaderboard::None;
-    return settings;
+    return GameSettings::Replace("Game settings", [&level](GameSettings& settings) {
+        settings.level = std::make_shared<PlayedLevel>(level);
+        settings.gameMode = GameMode::Campaign;
+        settings.players = GetLevelPlayers(*level, Engine::App::Service<LevelBank>(),
+                                           Engine::App::Service<CharactersData>());
+        settings.seed =
+            level->GetSeed(static_cast<std::int32_t>(Engine::Time::Current().frameCount));
+        settings.leaderboard = Leaderboard::None;
+    });
 }
 
 bool CampaignPanel::PlayLevel(const std::shared_ptr<const Level>& level, bool ignoreAnimation,
@@ -127,16 +122,16 @@ void CampaignPanel::Departure() {
     };
     sequence_.Kill();
     sequence_ = Engine::Sequence::Create().SetUpdate(true).SetLink(node().Watch());
-    sequence_.Append(CampaignFade(*planetGroup_, 0, LAUNCH_FADE))
-        .Join(CampaignFade(selectedDisplay_->Group(), 0, LAUNCH_FADE));
+    sequence_.Append(Fade(*planetGroup_, 0, LAUNCH_FADE, Clock::Real))
+        .Join(Fade(selectedDisplay_->Group(), 0, LAUNCH_FADE, Clock::Real));
     for (CampaignPlanet* other : planets_) {
         if (other != currentPlanet_ && other->node().IsActiveSelf()) {
-            sequence_.Join(CampaignFade(other->Group(), 0, LAUNCH_FADE));
+            sequence_.Join(Fade(other->Group(), 0, LAUNCH_FADE, Clock::Real));
         }
     }
     for (CampaignLevel* point : currentPlanet_->Levels()) {
         if (point != selectedLevel_) {
-            sequence_.Join(CampaignFade(point->Group(), 0, LAUNCH_FADE));
+            sequence_.Join(Fade(point->Group(), 0, LAUNCH_FADE, Clock::Real));
         }
     }
     sequence_.AppendCallback([] { SoundBank::Play("spaceship_arrive"); })

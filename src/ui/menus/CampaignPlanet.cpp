@@ -10,12 +10,15 @@
 #include "engine/App.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
 #include "ui/Theme.h"
-#include "ui/menus/CampaignFade.h"
 
 namespace Kel {
 
 namespace {
+
+using Engine::UITweens::Clock;
+using Engine::UITweens::Fade;
 
 // The sphere's radius in canvas units.
 constexpr float SPHERE = CampaignPictures::PLANET_UNITS * 0.5f * PlanetPainter::RADIUS;
@@ -97,8 +100,8 @@ void CampaignPlanet::SetSelected(bool selected) {
     for (CampaignLevel* point : levels_) {
         point->node().SetActive(selected);
     }
-    CampaignFade(*path_, selected ? 1.0f : 0.0f, SELECT_SECONDS);
-    CampaignFade(*canvasGroup_, selected ? 1.0f : UNSELECTED_ALPHA, SELECT_SECONDS);
+    Fade(*path_, selected ? 1.0f : 0.0f, SELECT_SECONDS, Clock::Real);
+    Fade(*canvasGroup_, selected ? 1.0f : UNSELECTED_ALPHA, SELECT_SECONDS, Clock::Real);
 }
 
 void CampaignPlanet::SetUnlocked(bool unlocked) {

@@ -105,19 +105,15 @@ bool MenuScript::LaunchScene(std::string_view scene, GameMode mode,
     if (LoadingScript::IsActive() || Engine::App::Current() == nullptr) {
         return false;
     }
-    for (GameSettings* old : Engine::App::FindObjectsOfType<GameSettings>(true)) {
-        Engine::App::Destroy(old->node());
-    }
-    GameSettings* settings = GameSettings::Create("Game settings");
+    GameSettings* settings =
+        GameSettings::Replace("Game settings", [mode, &configure](GameSettings& fresh) {
+            fresh.gameMode = mode;
+            if (configure) {
+                configure(fresh);
+            }
+        });
     if (settings == nullptr) {
         return false;
-    }
-    settings->gameMode = mode;
-    if (configure) {
-        configure(*settings);
-    }
-    for (std::size_t i = 0; i < settings->players.size(); ++i) {
-        settings->players[i].index = static_cast<std::int32_t>(i);
     }
     if (!LoadingScript::LoadScene(std::string(scene), false)) {
         Engine::App::Destroy(settings->node());
@@ -135,9 +131,7 @@ void MenuScript::Exit() {
 }
 
 void MenuScript::Start() {
-    for (GameSettings* old : Engine::App::FindObjectsOfType<GameSettings>(true)) {
-        Engine::App::Destroy(old->node());
-    }
+    GameSettings::DestroyAll();
     Build();
     MusicPlayer::PlayMenu();
     const int resume = pageToResume_;
