@@ -13,13 +13,6 @@
 
 namespace Kel {
 
-// --- TutoScroll ---
-
-void TutoScroll::Update() {
-    TutorialStep::Update();
-    EndOnTapOrClick();
-}
-
 // --- TutoScrollSpeed ---
 
 void TutoScrollSpeed::Show() {
@@ -42,7 +35,7 @@ void TutoScrollSpeed::Update() {
     speedUpDuration += Engine::Time::Current().deltaTime;
     if (speedUpDuration >= SPEEDUP_EXPECTED_DURATION) {
         ok = true;
-        After(cooldown_ + END_DELAY, [this] { SetOver(true); });
+        EndAfter(cooldown_ + END_DELAY);
     }
 }
 
@@ -68,14 +61,7 @@ Engine::Routine TutoGarbage::Present() {
     }
     co_await Engine::Wait(SHOW_DELAY);
     TutorialStep::Show();
-    isReady = true;
-}
-
-void TutoGarbage::Update() {
-    TutorialStep::Update();
-    if (isReady) {
-        EndOnTapOrClick();
-    }
+    endsOnTap = true;
 }
 
 // --- TutoGarbageDestruction ---
@@ -112,9 +98,7 @@ Engine::Routine TutoGarbageDestruction::Present() {
             }
         }
     }
-    co_await ShowOverlay(std::move(garbage));
-    co_await WaitOrSkip(POINT_DURATION);
-    co_await HideOverlay();
+    co_await Highlight(std::move(garbage), POINT_DURATION);
     isReady = true;
 }
 
@@ -126,7 +110,7 @@ void TutoGarbageDestruction::Update() {
     }
     isEnding = true;
     After(CLEAR_DELAY, [this] { DestroyBlocks(); });
-    After(END_DELAY, [this] { SetOver(true); });
+    EndAfter(END_DELAY);
 }
 
 // --- TutoPower ---
@@ -171,7 +155,7 @@ Engine::Routine TutoPower::Present() {
 void TutoPower::OnPowerChargeChanged(int direction) {
     // Only a use of the power lowers the charge: gaining some, the step goes on.
     if (direction < 0) {
-        After(END_DELAY, [this] { SetOver(true); });
+        EndAfter(END_DELAY);
     }
 }
 
@@ -204,11 +188,6 @@ Engine::Routine TutoEnd::ClearColumn(int x, float delay) {
         lowest->EmptyWithAnimation(0, 1);
         co_await Engine::Wait(BLOCK_DELAY);
     }
-}
-
-void TutoEnd::Update() {
-    TutorialStep::Update();
-    EndOnTapOrClick();
 }
 
 }  // namespace Kel

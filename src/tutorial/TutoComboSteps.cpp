@@ -1,6 +1,4 @@
 // The combo steps: the first combo and combos made by falling blocks.
-#include <algorithm>
-#include <string>
 #include <utility>
 
 #include "match/GridScript.h"
@@ -18,8 +16,7 @@ void TutoCombo::Show() {
 }
 
 void TutoCombo::CountCombos() {
-    tutorial->SetProgress(std::to_string(std::min(comboCount, expectedComboCount)),
-                          std::to_string(expectedComboCount));
+    ShowCount(comboCount, expectedComboCount);
     if (GridScript* grid = Grid()) {
         combos_ = ScopedSubscription(grid->OnCombo,
                                      [this](GridScript&, const ComboData&) { OnComboDetected(); });
@@ -28,11 +25,10 @@ void TutoCombo::CountCombos() {
 
 void TutoCombo::OnComboDetected() {
     ++comboCount;
-    tutorial->SetProgress(std::to_string(std::min(comboCount, expectedComboCount)),
-                          std::to_string(expectedComboCount));
+    ShowCount(comboCount, expectedComboCount);
     if (comboCount >= expectedComboCount && !ok) {
         ok = true;
-        After(END_DELAY, [this] { SetOver(true); });
+        EndAfter(END_DELAY);
     }
 }
 
@@ -52,12 +48,7 @@ void TutoFirstCombo::Show() {
 
 Engine::Routine TutoFirstCombo::Present(Block* blue) {
     co_await Engine::Wait(POINT_DELAY);
-    BlockView* view = ViewOf(blue);
-    ShowCursor(view);
-    co_await ShowOverlay(Only(view));
-    co_await WaitOrSkip(POINT_DURATION);
-    co_await HideOverlay();
-    HideCursor();
+    co_await PointAt(ViewOf(blue), POINT_DURATION);
 }
 
 void TutoFirstCombo::Hide(std::function<void()> hidden) {
@@ -92,21 +83,11 @@ void TutoComboGravity::Show() {
 
 Engine::Routine TutoComboGravity::Present(Block* pink) {
     co_await Engine::Wait(POINT_DELAY);
-    BlockView* view = ViewOf(pink);
-    ShowCursor(view);
-    co_await ShowOverlay(Only(view));
-    co_await WaitOrSkip(POINT_DURATION);
-    co_await HideOverlay();
-    HideCursor();
-    tutorial->SetProgress("0", std::to_string(EXPECTED_COMBOS));
+    co_await PointAt(ViewOf(pink), POINT_DURATION);
+    ShowCount(0, EXPECTED_COMBOS);
     if (GridScript* grid = Grid()) {
         combos_ = ScopedSubscription(grid->OnCombo, [this](GridScript&, const ComboData&) {
-            ++comboCount;
-            tutorial->SetProgress(std::to_string(std::min(comboCount, EXPECTED_COMBOS)),
-                                  std::to_string(EXPECTED_COMBOS));
-            if (comboCount == EXPECTED_COMBOS) {
-                After(END_DELAY, [this] { SetOver(true); });
-            }
+            CountOne(comboCount, EXPECTED_COMBOS, END_DELAY);
         });
     }
 }

@@ -1,6 +1,5 @@
 // The first steps: the welcome, moving blocks, and the kinds of steps by their names.
 #include <algorithm>
-#include <string>
 #include <utility>
 
 #include "match/GridScript.h"
@@ -57,11 +56,6 @@ void TutoWelcomeStep::Show() {
     TutorialStep::Show();
 }
 
-void TutoWelcomeStep::Update() {
-    TutorialStep::Update();
-    EndOnTapOrClick();
-}
-
 void TutoWelcomeStep::Hide(std::function<void()> hidden) {
     TutorialStep::Hide(std::move(hidden));
     TutorialScript* director = tutorial;
@@ -79,12 +73,7 @@ void TutoMoveBlock::Show() {
             if (!countMove) {
                 return;
             }
-            ++movesCount;
-            tutorial->SetProgress(std::to_string(std::min(movesCount, EXPECTED_MOVES)),
-                                  std::to_string(EXPECTED_MOVES));
-            if (movesCount == EXPECTED_MOVES) {
-                After(END_DELAY, [this] { SetOver(true); });
-            }
+            CountOne(movesCount, EXPECTED_MOVES, END_DELAY);
         });
     }
     StartRoutine(Present());
@@ -93,14 +82,9 @@ void TutoMoveBlock::Show() {
 Engine::Routine TutoMoveBlock::Present() {
     co_await Engine::Wait(SHOW_DELAY);
     TutorialStep::Show();
-    BlockView* green = ViewOf(block);
-    ShowCursor(green);
-    co_await ShowOverlay(Only(green));
-    co_await WaitOrSkip(POINT_DURATION);
-    co_await HideOverlay();
-    HideCursor();
+    co_await PointAt(ViewOf(block), POINT_DURATION);
     countMove = true;
-    tutorial->SetProgress("0", std::to_string(EXPECTED_MOVES));
+    ShowCount(0, EXPECTED_MOVES);
 }
 
 }  // namespace Kel

@@ -1,6 +1,7 @@
 // What every step does when it shows and hides, and the services the step kinds share.
 #include "tutorial/TutorialStep.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,9 @@ void TutorialStep::Init() {
 
 void TutorialStep::Update() {
     elapsedTime += Engine::Time::Current().deltaTime;
+    if (endsOnTap && IsTapOrClick()) {
+        SetOver(true);
+    }
 }
 
 std::vector<BlockView*> TutorialStep::Only(BlockView* view) {
@@ -157,9 +161,19 @@ bool TutorialStep::IsTapOrClick() const {
     return elapsedTime > TAP_DELAY && UIControls::AnyKey();
 }
 
-void TutorialStep::EndOnTapOrClick() {
-    if (IsTapOrClick()) {
-        SetOver(true);
+void TutorialStep::EndAfter(float seconds) {
+    After(seconds, [this] { SetOver(true); });
+}
+
+void TutorialStep::ShowCount(int done, int expected) const {
+    tutorial->SetProgress(std::to_string(std::min(done, expected)), std::to_string(expected));
+}
+
+void TutorialStep::CountOne(int& done, int expected, float endDelay) {
+    ++done;
+    ShowCount(done, expected);
+    if (done == expected) {
+        EndAfter(endDelay);
     }
 }
 
@@ -201,6 +215,18 @@ Engine::Routine TutorialStep::HideOverlay() {
     if (PlayerScript* player = Player1()) {
         player->SetLocked(false);
     }
+}
+
+Engine::Routine TutorialStep::Highlight(std::vector<BlockView*> blocks, float duration) {
+    co_await ShowOverlay(std::move(blocks));
+    co_await WaitOrSkip(duration);
+    co_await HideOverlay();
+}
+
+Engine::Routine TutorialStep::PointAt(BlockView* b, float duration) {
+    ShowCursor(b);
+    co_await Highlight(Only(b), duration);
+    HideCursor();
 }
 
 void TutorialStep::ShowCursor(BlockView* b) {

@@ -56,6 +56,8 @@ public:
     bool showPowerButton = false;
     // The board does not rise while the step runs.
     bool freeze = false;
+    // A tap or key ends the step (IsTapOrClick).
+    bool endsOnTap = false;
     bool emptyGridAtTheEnd = false;
     std::array<Action, 3> actions{};
     std::string sound;
@@ -86,13 +88,23 @@ public:
     Engine::Routine WaitOrSkip(float duration);
     // A tap or key, more than TAP_DELAY after the step was shown.
     bool IsTapOrClick() const;
-    void EndOnTapOrClick();
+    // The step is over `seconds` of match time from now.
+    void EndAfter(float seconds);
+    // The counter beside the bubble: `done` (at most `expected`) of `expected`.
+    void ShowCount(int done, int expected) const;
+    // One more of what the step counts, shown; reaching `expected` ends the step `endDelay` later.
+    void CountOne(int& done, int expected, float endDelay);
     // Pauses the board, then dims the screen around `blocks`.
     Engine::Routine ShowOverlay(std::vector<BlockView*> blocks);
     // Locks the player and dims the screen around `blocks`, which stay lit.
     Engine::Routine ShowOverlayNoPause(std::vector<BlockView*> blocks);
     // Lifts the overlay, then unpauses the board and unlocks the player.
     Engine::Routine HideOverlay();
+    // The lesson's pointer: the board pauses and darkens around `blocks` for `duration` (or until
+    // a key), then goes on.
+    Engine::Routine Highlight(std::vector<BlockView*> blocks, float duration);
+    // The same around one block, which the tutorial's cursor points at meanwhile.
+    Engine::Routine PointAt(BlockView* b, float duration);
     // The tutorial's cursor points at b, and the player's cursor goes there.
     void ShowCursor(BlockView* b);
     void HideCursor();

@@ -22,13 +22,13 @@ public:
 // Hello: no block may move until the player taps.
 class TutoWelcomeStep : public TutorialStep {
 public:
-    TutoWelcomeStep() { freeze = true; }
+    TutoWelcomeStep() {
+        freeze = true;
+        endsOnTap = true;
+    }
     const char* KindName() const override { return "TutoWelcomeStep"; }
     void Show() override;
     void Hide(std::function<void()> hidden) override;
-
-protected:
-    void Update() override;
 };
 
 // Moving blocks: a green block between two pink ones is pointed at, then four moves are counted.
@@ -118,10 +118,8 @@ private:
 // The board rises by itself.
 class TutoScroll : public TutorialStep {
 public:
+    TutoScroll() { endsOnTap = true; }
     const char* KindName() const override { return "TutoScroll"; }
-
-protected:
-    void Update() override;
 };
 
 // Holding the speed-up: over once it has been held long enough in all.
@@ -150,7 +148,8 @@ private:
     float cooldown_ = 0;
 };
 
-// Garbage: the board is cleared and two pieces of garbage fall on it.
+// Garbage: the board is cleared and two pieces of garbage fall on it; a tap ends the step once
+// they have.
 class TutoGarbage : public TutorialStep {
 public:
     static constexpr float FIRST_DROP_DELAY = 0.5f;
@@ -162,11 +161,6 @@ public:
     TutoGarbage() { freeze = true; }
     const char* KindName() const override { return "TutoGarbage"; }
     void Show() override;
-
-    bool isReady = false;
-
-protected:
-    void Update() override;
 
 private:
     Engine::Routine Present();
@@ -230,11 +224,9 @@ public:
     static constexpr float COLUMN_DELAY = 0.1f;
     static constexpr float BLOCK_DELAY = 0.3f;
 
+    TutoEnd() { endsOnTap = true; }
     const char* KindName() const override { return "TutoEnd"; }
     void Show() override;
-
-protected:
-    void Update() override;
 
 private:
     Engine::Routine ClearColumn(int x, float delay);

@@ -1,6 +1,6 @@
-// The way on from a won campaign level's game-over panel, which the story decides: the level's
-// ending dialogue, the next level, or the end of the story. The campaign provides it; the panel,
-// below it, only asks.
+// The ways into the campaign and on through it from the game-over panel, which the story decides:
+// after the tutorial, the first level; after a won level, its ending dialogue, the next level, or
+// the end of the story. The campaign provides it; the panel, below it, only asks.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,8 @@ namespace Kel {
 class CampaignNext {
 public:
     virtual ~CampaignNext() = default;
+    // After the tutorial. False when the first level cannot start (none, or a load runs).
+    virtual bool Begin() = 0;
     // `finished`: the level just won.
     virtual void Continue(std::shared_ptr<const MatchLevel> finished) = 0;
 };

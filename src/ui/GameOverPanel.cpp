@@ -13,7 +13,6 @@
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "levels/CommunityLevel.h"
-#include "levels/LevelBank.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/LoadingScript.h"
 #include "orchestration/PlayedLevel.h"
@@ -274,13 +273,11 @@ void GameOverPanel::ShowCustomLevel(bool won, float timeElapsed) {
     ShowButtons(!won);
 }
 
-void GameOverPanel::ShowTutorial(
-    const std::function<bool(std::shared_ptr<const Level>)>& playLevel) {
+void GameOverPanel::ShowTutorial() {
     shown_ = true;
     inputsLocked_ = true;
-    const LevelBank* bank = Engine::App::Service<LevelBank>();
-    std::shared_ptr<const Level> first = bank != nullptr ? bank->GetLevel(1, 1, true) : nullptr;
-    if (first == nullptr || !playLevel || !playLevel(std::move(first))) {
+    CampaignNext* campaign = Engine::App::Service<CampaignNext>();
+    if (campaign == nullptr || !campaign->Begin()) {
         LoadingScript::LoadScene(std::string(LoadingScript::MENU_SCENE), false);
     }
 }

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,9 +41,9 @@ public:
     void ShowTimeAttack(const Player& player, float timeElapsed, bool betterScore);
     void ShowVersus(std::span<const Player> players, float timeElapsed);
     void ShowLevel(GameMode mode, bool won, float timeElapsed);
-    // No result to show: the campaign's first level starts at once through `playLevel`, or,
-    // without it or the level, the menu opens.
-    void ShowTutorial(const std::function<bool(std::shared_ptr<const Level>)>& playLevel);
+    // No result to show: the campaign's first level starts at once, or, without a campaign in
+    // the running game or when the level cannot start, the menu opens.
+    void ShowTutorial();
 
     void Restart();
     void Next();

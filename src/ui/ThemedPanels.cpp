@@ -98,7 +98,7 @@ void ThemedPanels::ShowLevel(GameMode mode, bool won, float timeElapsed) {
 
 void ThemedPanels::ShowTutorial() {
     if (GameOverPanel* panel = FindGameOverPanel()) {
-        panel->ShowTutorial(playLevel);
+        panel->ShowTutorial();
     }
 }
 

@@ -3,14 +3,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "ui/MatchPanels.h"
 
 namespace Kel {
 
 class GameOverPanel;
-class Level;
 class PausePanel;
 class StartPopUp;
 
@@ -32,10 +30,6 @@ public:
     void ShowVersus(std::span<const Player> players, float timeElapsed) override;
     void ShowLevel(GameMode mode, bool won, float timeElapsed) override;
     void ShowTutorial() override;
-
-    // Starts a campaign level as the campaign map does (false when it cannot); none: the end of
-    // the tutorial leads back to the menu.
-    std::function<bool(std::shared_ptr<const Level>)> playLevel;
 
     // The running match's panels; null without a match display.
     static StartPopUp* FindStartPopUp();

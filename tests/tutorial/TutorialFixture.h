@@ -16,7 +16,6 @@
 #include "persistence/StorageServiceLocal.h"
 #include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialStep.h"
-#include "ui/menus/CampaignPanel.h"
 #include "ui/menus/MenuFixture.h"
 
 namespace Kel {
@@ -25,12 +24,7 @@ class TutorialTest : public MenuTest {
 protected:
     enum class Save { Fresh, TutorialDone };
 
-    explicit TutorialTest(Save save = Save::Fresh) : MenuTest(PrepareFolder(save)) {
-        // As the window's panels: the tutorial's end goes on to the campaign.
-        panels.playLevel = [](std::shared_ptr<const Level> level) {
-            return CampaignPanel::PlayLevel(level, false, false);
-        };
-    }
+    explicit TutorialTest(Save save = Save::Fresh) : MenuTest(PrepareFolder(save)) {}
     ~TutorialTest() override { std::filesystem::remove_all(Folder()); }
 
     static std::filesystem::path Folder() {

@@ -47,7 +47,6 @@
 #include "ui/MatchPresentation.h"
 #include "ui/ScreenSettings.h"
 #include "ui/ThemedPanels.h"
-#include "ui/menus/CampaignPanel.h"
 
 namespace Kel {
 
@@ -416,9 +415,6 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
         return outcome;
     }
     ThemedPanels panels;
-    panels.playLevel = [](std::shared_ptr<const Level> level) {
-        return CampaignPanel::PlayLevel(level, false, false);
-    };
     WindowRun run(setup, options, outcome, sdl, panels);
     WatchedBackend backend(sdl, run, options.beforeEvents);
     BlockDefinitionBank bank = MatchOpening::MakeBank(data);

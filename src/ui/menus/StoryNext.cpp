@@ -70,6 +70,12 @@ void After(const Level& finished) {
 
 }  // namespace
 
+bool StoryNext::Begin() {
+    const LevelBank* bank = Engine::App::Service<LevelBank>();
+    std::shared_ptr<const Level> first = bank != nullptr ? bank->GetLevel(1, 1, true) : nullptr;
+    return first != nullptr && CampaignPanel::PlayLevel(first, false, false);
+}
+
 void StoryNext::Continue(std::shared_ptr<const MatchLevel> finished) {
     const auto* played = dynamic_cast<const PlayedLevel*>(finished.get());
     if (played == nullptr) {

@@ -1,7 +1,8 @@
-// The way on after a won campaign level: the level's ending dialogue when it has one, then the
-// next level through the campaign's launcher (which plays its opening dialogue, after a loading
-// screen of its world when an ending dialogue came first), or, after the last level of the
-// story's last world, the end cutscene and the menu.
+// The campaign's first level after the tutorial, as the map launches it; and the way on after a
+// won level: the level's ending dialogue when it has one, then the next level through the
+// campaign's launcher (which plays its opening dialogue, after a loading screen of its world when
+// an ending dialogue came first), or, after the last level of the story's last world, the end
+// cutscene and the menu.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@ namespace Kel {
 
 class StoryNext final : public CampaignNext {
 public:
+    bool Begin() override;
     void Continue(std::shared_ptr<const MatchLevel> finished) override;
 };
 
