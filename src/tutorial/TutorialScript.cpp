@@ -29,11 +29,6 @@ namespace Kel {
 
 namespace {
 constexpr const char* LOG_CONTEXT = "Tutorial";
-
-Engine::Routine Delayed(float seconds, std::function<void()> action) {
-    co_await Engine::Wait(seconds);
-    action();
-}
 }  // namespace
 
 TutorialScript::TutorialScript(KelGameScript& game, std::vector<TutorialStep*> steps,
@@ -317,6 +312,11 @@ void TutorialScript::SetMovesVetoed(bool vetoed) {
         veto_ = ScopedSubscription(grid->OnCanMoveBlock,
                                    [](GridScript&, BlockView*, bool& answer) { answer = false; });
     }
+}
+
+Engine::Routine TutorialScript::Delayed(float seconds, std::function<void()> action) {
+    co_await Engine::Wait(seconds);
+    action();
 }
 
 void TutorialScript::After(float seconds, std::function<void()> action) {

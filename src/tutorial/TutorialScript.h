@@ -94,6 +94,8 @@ public:
 
     // Runs `action` after `seconds` of match time, for as long as the director lives.
     void After(float seconds, std::function<void()> action);
+    // The routine of such a wait, which the steps start on themselves (TutorialStep::After).
+    static Engine::Routine Delayed(float seconds, std::function<void()> action);
 
     TutorialStep* CurrentStep() const { return currentStep_; }
     int CurrentStepIndex() const { return currentStepIndex_; }

@@ -24,11 +24,6 @@ namespace Kel {
 namespace {
 constexpr const char* LOG_CONTEXT = "Tutorial";
 
-Engine::Routine Delayed(float seconds, std::function<void()> action) {
-    co_await Engine::Wait(seconds);
-    action();
-}
-
 void SetDrawLift(BlockView* view, int lift) {
     if (auto* drawn = dynamic_cast<BlockScript*>(view)) {
         drawn->SetDrawLift(lift);
@@ -146,7 +141,7 @@ void TutorialStep::Hide(std::function<void()> hidden) {
 
 void TutorialStep::After(float seconds, std::function<void()> action) {
     // A routine of the step: it stops when the step's node goes inactive, once it has hidden.
-    StartRoutine(Delayed(seconds, std::move(action)));
+    StartRoutine(TutorialScript::Delayed(seconds, std::move(action)));
 }
 
 Engine::Routine TutorialStep::WaitOrSkip(float duration) {

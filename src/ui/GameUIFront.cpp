@@ -8,6 +8,16 @@
 
 namespace Kel {
 
+namespace {
+// The request, to the scene's match display; without one there is nothing to show it on.
+template <typename Result, typename... Params, typename... Args>
+void Forward(Result (GameUIScript::*request)(Params...), Args&&... args) {
+    if (GameUIScript* ui = GameUIScript::Instance()) {
+        (ui->*request)(std::forward<Args>(args)...);
+    }
+}
+}  // namespace
+
 void GameUIFront::Init(const GameSettings& settings) {
     if (GameUIScript* ui = GameUIScript::Instance()) {
         ui->Init(settings);
@@ -17,9 +27,7 @@ void GameUIFront::Init(const GameSettings& settings) {
 }
 
 void GameUIFront::SetPlayersCount(int players, int computerPlayers) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetPlayersCount(players, computerPlayers);
-    }
+    Forward(&GameUIScript::SetPlayersCount, players, computerPlayers);
 }
 
 MatchDisplay::Zone GameUIFront::GetPlayerZone(int index, int /*players*/) {
@@ -31,117 +39,79 @@ MatchDisplay::Zone GameUIFront::GetPlayerZone(int index, int /*players*/) {
 }
 
 void GameUIFront::SetAngle(int index, float angle) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetAngle(index, angle);
-    }
+    Forward(&GameUIScript::SetAngle, index, angle);
 }
 
 void GameUIFront::SetGameMode(int index, const GameSettings& settings) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetGameMode(index, settings);
-    }
+    Forward(&GameUIScript::SetGameMode, index, settings);
 }
 
 void GameUIFront::SetScore(int index, std::int64_t score) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetScore(index, score);
-    }
+    Forward(&GameUIScript::SetScore, index, score);
 }
 
 void GameUIFront::SetMoves(int index, int moves) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetMoves(index, moves);
-    }
+    Forward(&GameUIScript::SetMoves, index, moves);
 }
 
 void GameUIFront::SetObjective(int index, int slot, const Objective& objective) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetObjective(index, slot, objective);
-    }
+    Forward(&GameUIScript::SetObjective, index, slot, objective);
 }
 
 void GameUIFront::UpdateObjective(int index, int slot, const ObjectiveStats& current) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->UpdateObjective(index, slot, current);
-    }
+    Forward(&GameUIScript::UpdateObjective, index, slot, current);
 }
 
 void GameUIFront::SetSpeed(int index, int level) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetSpeed(index, level);
-    }
+    Forward(&GameUIScript::SetSpeed, index, level);
 }
 
 void GameUIFront::SetDifficulty(int index, int difficulty) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetDifficulty(index, difficulty);
-    }
+    Forward(&GameUIScript::SetDifficulty, index, difficulty);
 }
 
 void GameUIFront::SetPlayer(GridScript& board, int index, int /*players*/) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetPlayer(board, index);
-    }
+    Forward(&GameUIScript::SetPlayer, board, index);
 }
 
 void GameUIFront::SetPowerCharge(int index, float charge, int direction) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetPowerCharge(index, charge, direction);
-    }
+    Forward(&GameUIScript::SetPowerCharge, index, charge, direction);
 }
 
 void GameUIFront::SetMultiplier(int index, int multiplier) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetMultiplier(index, multiplier);
-    }
+    Forward(&GameUIScript::SetMultiplier, index, multiplier);
 }
 
 void GameUIFront::SetTime(float seconds, float limit) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetTime(seconds, limit);
-    }
+    Forward(&GameUIScript::SetTime, seconds, limit);
 }
 
 void GameUIFront::SetAlpha(float alpha, bool animate) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetAlpha(alpha, animate);
-    }
+    Forward(&GameUIScript::SetAlpha, alpha, animate);
 }
 
 void GameUIFront::StartGame() {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->StartGame();
-    }
+    Forward(&GameUIScript::StartGame);
 }
 
 void GameUIFront::SetButtonsInteractable(bool interactable) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetButtonsInteractable(interactable);
-    }
+    Forward(&GameUIScript::SetButtonsInteractable, interactable);
 }
 
 void GameUIFront::HideButtons() {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->HideButtons();
-    }
+    Forward(&GameUIScript::HideButtons);
 }
 
 void GameUIFront::SetSpeedActivated(int index, bool activated) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetSpeedActivated(index, activated);
-    }
+    Forward(&GameUIScript::SetSpeedActivated, index, activated);
 }
 
 void GameUIFront::ShowButtonGlyphs(int index, const PlayerActions* actions) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->ShowButtonGlyphs(index, actions);
-    }
+    Forward(&GameUIScript::ShowButtonGlyphs, index, actions);
 }
 
 void GameUIFront::ShowPause(bool paused) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->ShowPause(paused);
-    }
+    Forward(&GameUIScript::ShowPause, paused);
 }
 
 bool GameUIFront::PausePanelOwnsInput() const {
@@ -159,33 +129,23 @@ void GameUIFront::ShowStartPopUp(GameMode mode, const GameSettings& settings,
 }
 
 void GameUIFront::SetScoreAttackGameOver(const Player& player) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetScoreAttackGameOver(player);
-    }
+    Forward(&GameUIScript::SetScoreAttackGameOver, player);
 }
 
 void GameUIFront::SetTimeAttackGameOver(const Player& player, float timeElapsed) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetTimeAttackGameOver(player, timeElapsed);
-    }
+    Forward(&GameUIScript::SetTimeAttackGameOver, player, timeElapsed);
 }
 
 void GameUIFront::SetVersusGameOver(std::span<const Player> players) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetVersusGameOver(players);
-    }
+    Forward(&GameUIScript::SetVersusGameOver, players);
 }
 
 void GameUIFront::SetLevelGameOver(GameMode mode, bool won, float timeElapsed) {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetLevelGameOver(mode, won, timeElapsed);
-    }
+    Forward(&GameUIScript::SetLevelGameOver, mode, won, timeElapsed);
 }
 
 void GameUIFront::SetTutorialGameOver() {
-    if (GameUIScript* ui = GameUIScript::Instance()) {
-        ui->SetTutorialGameOver();
-    }
+    Forward(&GameUIScript::SetTutorialGameOver);
 }
 
 }  // namespace Kel
