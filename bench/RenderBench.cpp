@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchMatch.h"
+#include "engine/Paths.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
@@ -15,6 +16,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlVideo.h"
 #include "fx/BoardEffects.h"
+#include "i18n/I18n.h"
 #include "match/GridScript.h"
 #include "support/Random.h"
 #include "ui/MatchPresentation.h"
@@ -122,6 +124,19 @@ void BM_RenderVersusFrame(benchmark::State& state) {
     GameScene::Services services;
     services.blockFactory = bank.get();
     presentation.Install(services);
+    // The displays' texts from the English table, where the window finds them: in the running
+    // game's services.
+    services.configure = [configure = std::move(services.configure)](KelGameScript& game) {
+        Services& found = App::Current()->GetServices();
+        if (found.Find<I18n>() == nullptr) {
+            found.Provide<TextLookup>(
+                found.Emplace<I18n>(I18n::LoadFolder(Paths::DataFolder() / I18n::FOLDER),
+                                    I18n::DEFAULT_LANGUAGE, "en"));
+        }
+        if (configure) {
+            configure(game);
+        }
+    };
     Bench::BenchMatch match(backend, Bench::AIVersus(MatchSetup::MAX_PLAYERS), *data, services);
     match.App().RunUntil([&] { return match.IsOver(); }, MID_MATCH_TICKS);
     if (!match.IsRunning()) {
