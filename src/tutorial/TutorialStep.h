@@ -56,7 +56,7 @@ public:
     bool showPowerButton = false;
     // The board does not rise while the step runs.
     bool freeze = false;
-    // A tap or key ends the step (IsTapOrClick).
+    // A tap or key ends the step (IsTapOrClick); a kind may also set it once it is ready to.
     bool endsOnTap = false;
     bool emptyGridAtTheEnd = false;
     std::array<Action, 3> actions{};

@@ -293,12 +293,11 @@ void GameOverPanel::Restart() {
 void GameOverPanel::Next() {
     SoundBank::Play("clic");
     inputsLocked_ = true;
-    // 1.
     const GameSettings* played = GameSettings::Find();
     const GameMode mode = played != nullptr ? played->gameMode : GameMode::ScoreAttack;
     const std::shared_ptr<const MatchLevel> level = played != nullptr ? played->level : nullptr;
     GameSettings::DestroyAll();
-    // 5. Whatever comes next plays over the match.
+    // Whatever comes next plays over the match.
     Hide();
     if (mode == GameMode::RandomChallenge) {
         if (ChallengeLauncher* challenges = Engine::App::Service<ChallengeLauncher>();

@@ -7,6 +7,7 @@
 #include "levels/LevelBank.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/PlayedLevel.h"
+#include "ui/CampaignNext.h"
 #include "ui/menus/CampaignPanel.h"
 #include "ui/menus/MenuFixture.h"
 
@@ -107,6 +108,21 @@ TEST_F(CampaignLaunchTest, NoLevelGoesBackToTheMenuTitleAndARunningLoadIsLeftAlo
     ASSERT_TRUE(MenuReady());
     app->RunTicks(60);
     EXPECT_EQ(Menu().CurrentView(), MenuScript::View::Title);
+}
+
+// The way in after the tutorial, through the running game's campaign: its first level, or a
+// refusal the panel answers with the menu.
+TEST_F(CampaignLaunchTest, TheCampaignBeginsAtItsFirstLevelUnlessALoadRuns) {
+    ASSERT_TRUE(MenuReady());
+    CampaignNext* campaign = Engine::App::Service<CampaignNext>();
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_TRUE(CampaignPanel::PlayLevel(LevelAt(2, 3), false, true));
+    EXPECT_FALSE(campaign->Begin());
+    EXPECT_EQ(PlayedRecord(*GameSettings::Find())->ToString(), "2-3");
+    ASSERT_TRUE(GameLoaded());
+
+    ASSERT_TRUE(campaign->Begin());
+    EXPECT_EQ(PlayedRecord(*GameSettings::Find())->ToString(), "1-1");
 }
 
 }  // namespace
