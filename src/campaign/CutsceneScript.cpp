@@ -140,6 +140,15 @@ void CutsceneScript::PlayEnd(std::function<void()> ended) {
 }
 
 void CutsceneScript::Play(std::span<const CutsceneStep> steps, std::function<void()> ended) {
+    if (playing_ || !waiting_.empty()) {
+        Log::Warning("A cutscene is playing: the one asked for now plays after it", LOG_CONTEXT);
+        waiting_.push_back({steps, std::move(ended)});
+        return;
+    }
+    PlayNow(steps, std::move(ended));
+}
+
+void CutsceneScript::PlayNow(std::span<const CutsceneStep> steps, std::function<void()> ended) {
     sequence_.Kill();
     fadeOut_.Kill();
     callback_ = std::move(ended);
@@ -220,6 +229,12 @@ void CutsceneScript::Finish() {
     callback_ = {};
     if (ended) {
         ended();
+    }
+    // What the callback asked for waits behind those asked for before.
+    if (!playing_ && !waiting_.empty()) {
+        Request next = std::move(waiting_.front());
+        waiting_.pop_front();
+        PlayNow(next.steps, std::move(next.ended));
     }
 }
 

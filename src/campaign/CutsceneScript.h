@@ -2,9 +2,11 @@
 // the pictures build up side by side in three slots; on a phone held upright each one takes the
 // middle of the screen and leaves before the next. The special input, the skip button or Skip()
 // ends it at once; either way its callback runs as the pictures fade out (it usually loads the
-// next scene).
+// next scene). One plays at a time: a cutscene asked for meanwhile waits its turn, so that every
+// callback runs, in the order the cutscenes were asked for.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <span>
 
@@ -41,7 +43,8 @@ public:
 
     void PlayStartCutscene(std::function<void()> ended);
     void PlayEndCutscene(std::function<void()> ended);
-    // Ends the cutscene playing at once: its pictures fade out and its callback runs.
+    // Ends the cutscene playing at once: its pictures fade out and its callback runs (and the
+    // next one waiting starts).
     void Skip();
 
     // Adds a player to a scene's root, for the running game's cutscenes and pictures, on a phone
@@ -72,7 +75,13 @@ protected:
     void Update() override;
 
 private:
+    struct Request {
+        std::span<const CutsceneStep> steps;
+        std::function<void()> ended;
+    };
+
     void Play(std::span<const CutsceneStep> steps, std::function<void()> ended);
+    void PlayNow(std::span<const CutsceneStep> steps, std::function<void()> ended);
     void Begin(const CutsceneStep& step, int index);
     void Finish();
 
@@ -81,6 +90,7 @@ private:
     bool phone_;
 
     std::function<void()> callback_;
+    std::deque<Request> waiting_;
     bool playing_ = false;
     int stepIndex_ = -1;
     int stepSlot_ = 1;

@@ -58,6 +58,7 @@ void GameSaveHandler::Save() {
     storage_.Write(FILENAME, *save_, [this](bool success) {
         Log::Info(std::string("SAVE - Saving complete: ") + ToText(success));
         operationInProgress_ = false;
+        lastWriteFailed_ = !success;
         EndOperation(OnSaveComplete);
     });
 }

@@ -30,7 +30,8 @@ public:
     // Reads the file; a missing or unreadable one gives a new record (nothing is written until
     // the first save). Refused while another operation is in progress.
     void Load();
-    // Writes the loaded record; OnSaveComplete is raised whether it was written or not.
+    // Writes the loaded record; OnSaveComplete is raised whether it was written or not, and
+    // LastWriteFailed tells which.
     void Save();
     // A new record, saved.
     void Clear();
@@ -43,6 +44,9 @@ public:
         return save_ && save_->IsLevelCompleted(level);
     }
     bool OperationInProgress() const { return operationInProgress_; }
+    // The storage could not write the last save it was given: the file holds less than the
+    // record until a later save is written (each one writes the whole record).
+    bool LastWriteFailed() const { return lastWriteFailed_; }
     bool IsLoaded() const { return save_.has_value(); }
     // The loaded record; null, with the error logged, before a load.
     GameSave* Data();
@@ -64,6 +68,7 @@ private:
     std::optional<GameSave> save_;
     bool isDataReady_ = false;
     bool operationInProgress_ = false;
+    bool lastWriteFailed_ = false;
 };
 
 }  // namespace Kel

@@ -132,6 +132,14 @@ bool StorageServiceLocal::KeepPrevious(const std::filesystem::path& path, std::s
 
 Engine::WriteResult StorageServiceLocal::WriteFile(const std::filesystem::path& path,
                                                    const GameSave& save) {
+    // The folder may be gone (removed while the game runs): made again, rather than the record
+    // lost.
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        return {false, "cannot create the folder " + folder.string() + ": " + made.message()};
+    }
     std::string error;
     if (!KeepPrevious(path, error)) {
         return {false, error};

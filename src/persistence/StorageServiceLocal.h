@@ -50,7 +50,8 @@ public:
 
     // Reads one file and changes nothing.
     static SaveFile ReadFile(const std::filesystem::path& path);
-    // Replaces one file by the record, keeping the previous file as the class says.
+    // Replaces one file by the record, keeping the previous file as the class says; makes its
+    // folder when there is none.
     static Engine::WriteResult WriteFile(const std::filesystem::path& path, const GameSave& save);
     // Moves a damaged file to PATH.damaged-N, the first N free, never replacing a file; the
     // name it took, or none with `error` saying why it could not be moved.

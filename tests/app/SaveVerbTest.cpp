@@ -127,6 +127,17 @@ TEST_F(SaveVerbTest, ACampaignLevelWonHeadlessIsCompletedInTheSave) {
                 R"({"levels": [{"world": 1, "level": 1, "done": true}], "maxSpeedLevel": 1)"));
 }
 
+TEST_F(SaveVerbTest, AHeadlessRunWhoseSaveCannotBeWrittenSaysSoAndFails) {
+    std::filesystem::remove_all(folder);
+    WriteText(folder, "a file where the save folder goes");
+    const VerbRun sim = Run({"sim", "--level", "1-1", "--players", "ai:Master"});
+    EXPECT_EQ(sim.code, EXIT_FAILED);
+    EXPECT_NE(sim.out.find(R"("winner":0)"), std::string::npos) << "the match still reports";
+    EXPECT_EQ(sim.err, "tavrik sim: the save " + save.string() +
+                           " could not be written (--log says why): this run's progress is not "
+                           "kept\n");
+}
+
 TEST_F(SaveVerbTest, ScoresListEachBoardsBestBestFirst) {
     EXPECT_EQ(Run({"scores"}).out, "");
     for (const std::vector<std::string>& args :

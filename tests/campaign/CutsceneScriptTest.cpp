@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/App.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
@@ -146,6 +149,42 @@ TEST_F(CutsceneScriptTest, ASkipEndsTheCutsceneAtOnceAndOnlyOnce) {
     Run(CutsceneScript::FADE_IN);
     player.SkipButton().Click();
     EXPECT_EQ(ended, 11);
+}
+
+TEST_F(CutsceneScriptTest, ACutsceneAskedForWhileAnotherPlaysWaitsItsTurnAndEveryCallbackRuns) {
+    CutsceneScript& player = MakePlayer(false);
+    std::vector<std::string> order;
+    // The first one's callback asks for one more, behind the one already waiting.
+    player.PlayStartCutscene([&] {
+        order.push_back("start");
+        player.PlayEndCutscene([&] { order.push_back("again"); });
+    });
+    Run(CutsceneScript::FADE_IN + CutsceneScript::IMAGE_FADE + 0.1f);
+    player.PlayEndCutscene([&] { order.push_back("end"); });
+    EXPECT_EQ(player.StepIndex(), 0) << "the first plays on";
+
+    // All of the start: the fade in, then each step's fade, delay, caption fade and gap.
+    const float start =
+        CutsceneScript::FADE_IN +
+        3 * (CutsceneScript::IMAGE_FADE + CutsceneScript::CAPTION_FADE + CutsceneScript::STEP_GAP) +
+        1.0f + 1.0f + 2.0f;
+    Run(start - (CutsceneScript::FADE_IN + CutsceneScript::IMAGE_FADE + 0.1f) - 0.2f);
+    EXPECT_EQ(player.StepIndex(), 2);
+    EXPECT_TRUE(order.empty());
+    Run(0.3f);
+    EXPECT_EQ(order, std::vector<std::string>{"start"});
+    ASSERT_TRUE(player.IsPlaying()) << "the one that waited follows at once";
+    Run(CutsceneScript::FADE_IN + CutsceneScript::IMAGE_FADE);
+    EXPECT_EQ(player.StepIndex(), 0);
+    EXPECT_EQ(player.Slot(1).sprite.texture, pictures.Get(CutscenePicture::Anvil).texture);
+
+    // A skip ends the one shown only; the last asked for then plays to its end.
+    player.Skip();
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "end"}));
+    EXPECT_TRUE(player.IsPlaying());
+    Run(10.0f);
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "end", "again"}));
+    EXPECT_FALSE(player.IsPlaying());
 }
 
 TEST(CutsceneScriptAlone, WithoutAPlayerTheCallbackRunsAtOnce) {

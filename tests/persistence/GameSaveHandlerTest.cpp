@@ -108,17 +108,36 @@ TEST_F(GameSaveHandlerTest, ADamagedFileWithoutABackupGivesANewRecord) {
         << errors.back();
 }
 
-TEST_F(GameSaveHandlerTest, AFailedWriteIsReportedAndTheRecordStays) {
+TEST_F(GameSaveHandlerTest, AFolderRemovedMeanwhileIsMadeAgainAndTheRecordWritten) {
     handler.Load();
     std::filesystem::remove_all(folder);
     SaveLevel(1);
+    EXPECT_FALSE(handler.LastWriteFailed());
+    EXPECT_EQ(LoadedLevels(), (std::vector<LevelResult>{{1, 1, true}}));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(GameSaveHandlerTest, AFailedWriteIsReportedToTheCallerAndTheNextSaveWritesTheRecord) {
+    handler.Load();
+    std::filesystem::remove_all(folder);
+    WriteBytes(folder, "a file where the folder goes");
+    SaveLevel(1);
     EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(handler.LastWriteFailed());
     EXPECT_NE(
         std::find(warnings.begin(), warnings.end(), "STORAGE - Error during write operation!"),
         warnings.end());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors.back().starts_with("cannot create the folder " + folder.string()))
+        << errors.back();
     EXPECT_NE(std::find(infos.begin(), infos.end(), "SAVE - Saving complete: False"), infos.end());
     EXPECT_EQ(handler.Data()->levels.size(), 1u);
     EXPECT_FALSE(handler.OperationInProgress());
+
+    std::filesystem::remove(folder);
+    SaveLevel(2);
+    EXPECT_FALSE(handler.LastWriteFailed());
+    EXPECT_EQ(LoadedLevels(), (std::vector<LevelResult>{{1, 1, true}, {1, 2, true}}));
 }
 
 TEST_F(GameSaveHandlerTest, ClearSavesANewRecordAndCloseReturnsToTheStart) {

@@ -51,7 +51,7 @@ constexpr std::string_view USAGE =
     "which is not played) and its tries; then one for the end cutscene. With --save-dir the\n"
     "save of that folder (a new one if there is none) records every level won; without,\n"
     "nothing is kept. Exits 0 when every level of the story was won, 1 when one was not won\n"
-    "in any try (the run stops there).\n";
+    "in any try or the save could not be written (the run stops there).\n";
 
 struct CampaignArgs {
     bool help = false;
@@ -152,8 +152,9 @@ LevelRun PlayLevel(const std::shared_ptr<const Level>& level, const CampaignArgs
         options.globalSeed = HeadlessMatch::GlobalSeedFor(setup.seed) + run.tries - 1;
         options.saveFolder = saveFolder;
         const HeadlessMatch::Outcome outcome = HeadlessMatch::Run(setup, data, options);
-        if (!outcome.error.empty()) {
-            run.error = level->ToString() + ": " + outcome.error;
+        if (const std::string& error = outcome.error.empty() ? outcome.saveError : outcome.error;
+            !error.empty()) {
+            run.error = level->ToString() + ": " + error;
             return run;
         }
         run.result = outcome.figures.level ? outcome.figures.level->result : "undecided";

@@ -167,6 +167,10 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
         err << "tavrik: --record: " << outcome.recordError << "\n";
         code = EXIT_FAILED;
     }
+    if (!outcome.saveError.empty()) {
+        err << "tavrik: " << outcome.saveError << "\n";
+        code = EXIT_FAILED;
+    }
     if (!game.window.screenshot.empty() && !outcome.screenshotSaved) {
         err << "tavrik: --screenshot: " << game.window.screenshot.string() << " was not saved\n";
         code = EXIT_FAILED;

@@ -10,6 +10,7 @@
 #include "app/verbs/JsonLine.h"
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/MatchProgress.h"
+#include "app/verbs/SaveStartup.h"
 #include "app/verbs/ScenarioDrag.h"
 #include "engine/App.h"
 #include "engine/RoutineScheduler.h"
@@ -286,6 +287,7 @@ HeadlessMatch::Outcome HeadlessMatch::Run(const MatchSetup& setup, const GameDat
                 app.Tick();
             }
         }
+        outcome.saveError = SaveStartup::WriteFailure(app.GetServices(), options.saveFolder);
         run.game = nullptr;
     }
     ResetEngineState();

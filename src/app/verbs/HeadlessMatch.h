@@ -58,6 +58,8 @@ public:
         int lastFrame = 0;
         // The input of every tick, when recording.
         std::vector<std::uint8_t> tape;
+        // Empty, or why the results did not reach the save of the save folder.
+        std::string saveError;
     };
 
     // The seed of the engine-global generator for a match of this seed.

@@ -118,4 +118,14 @@ void SaveStartup::Install(Engine::Services& services, GameScene::Services& scene
     }
 }
 
+std::string SaveStartup::WriteFailure(const Engine::Services& services,
+                                      const std::filesystem::path& folder) {
+    const GameSaveHandler* handler = services.Find<GameSaveHandler>();
+    if (handler == nullptr || !handler->LastWriteFailed()) {
+        return {};
+    }
+    return "the save " + (folder / GameSaveHandler::FILENAME).string() +
+           " could not be written (--log says why): this run's progress is not kept";
+}
+
 }  // namespace Kel

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/Services.h"
@@ -45,6 +46,11 @@ public:
     // Screenshoter.
     static void Install(Engine::Services& services, GameScene::Services& scene,
                         const Options& options);
+
+    // Empty when the run's save (in `folder`) holds what the run recorded, or the run keeps
+    // none; else what to tell the player, whose progress of this run is not kept.
+    static std::string WriteFailure(const Engine::Services& services,
+                                    const std::filesystem::path& folder);
 };
 
 }  // namespace Kel

@@ -34,7 +34,8 @@ constexpr std::string_view USAGE =
     "600 s of match time.\n"
     "A level (campaign level W-L, or a custom level file) brings its own mode and players;\n"
     "--players ai:PRESET lets the computer play the player's seat. The line then adds the\n"
-    "level's result (won, lost, or undecided), why, and the objective's progress.\n";
+    "level's result (won, lost, or undecided), why, and the objective's progress.\n"
+    "With --save-dir the results go to that folder's save; exits 1 when it cannot be written.\n";
 
 }  // namespace
 
@@ -126,6 +127,10 @@ int RunSim(std::span<const std::string> args, std::ostream& out, std::ostream& e
             err << "tavrik sim: --record: " << failure << "\n";
             return EXIT_FAILED;
         }
+    }
+    if (!outcome.saveError.empty()) {
+        err << "tavrik sim: " << outcome.saveError << "\n";
+        return EXIT_FAILED;
     }
     return EXIT_OK;
 }

@@ -18,6 +18,7 @@
 #include "app/verbs/MatchOpening.h"
 #include "app/verbs/MatchProgress.h"
 #include "app/verbs/Replay.h"
+#include "app/verbs/SaveStartup.h"
 #include "audio/MusicFile.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
@@ -465,6 +466,8 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
             app.RunWindowed();
         }
         run.Finish();
+        outcome.saveError =
+            SaveStartup::WriteFailure(app.GetServices(), Engine::Paths::PersistentFolder());
     }
     ResetEngineState();
     return outcome;

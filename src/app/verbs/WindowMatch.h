@@ -82,6 +82,8 @@ public:
         int lastFrame = 0;
         // A message when the replay could not be saved.
         std::string recordError;
+        // A message when the player's save could not be written.
+        std::string saveError;
         bool screenshotSaved = false;
     };
 
