@@ -1,6 +1,7 @@
 // The menu queries over the shared set and the tick's raw device state.
 #include "players/UIControls.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -76,8 +77,22 @@ bool Pushed(const std::array<float, Engine::PAD_AXIS_COUNT>& before, const Engin
     return false;
 }
 
-// The active controller: the one limited to, else the last one pressed or pushed.
+// The keyboard or the mouse was used this tick: a key or a mouse button went down, the wheel
+// turned, the pointer moved or a touch began. `before`: the mouse of the tick before.
+bool KeyboardMouseUsed(const Engine::Mouse& before, const Engine::InputState& input) {
+    return input.keyboard.AnyPressed() || input.mouse.buttons.AnyPressed() ||
+           input.mouse.wheel != Vec2{} || input.mouse.position != before.position ||
+           std::ranges::any_of(input.touches, [](const Engine::Touch& touch) {
+               return touch.phase == Engine::TouchPhase::Began;
+           });
+}
+
+// The active device: the one limited to, else the one used last (a controller pressed or
+// pushed, or the keyboard and mouse). Called before the tick's mouse is kept.
 void TrackActiveDevice(State& s, const Engine::InputState& input) {
+    if (KeyboardMouseUsed(s.mouse, input)) {
+        s.activeDevice.device = Engine::InputDevice::KeyboardMouse();
+    }
     for (std::size_t slot = 0; slot < Engine::MAX_GAMEPADS; ++slot) {
         const Engine::Gamepad& pad = input.gamepads[slot];
         if (pad.connected && (pad.buttons.AnyPressed() || Pushed(s.axes[slot], pad))) {
@@ -117,10 +132,10 @@ void UIControls::Update(const Engine::InputState& input) {
     }
     State& s = Get();
     s.menuActions->Update(input);
+    TrackActiveDevice(s, input);
     s.keyboard = input.keyboard;
     s.mouse = input.mouse;
     s.touching = !input.touches.empty();
-    TrackActiveDevice(s, input);
     const Engine::Gamepad* pad = Engine::FindPad(input, s.activeDevice.device);
     s.activeButtons = pad != nullptr ? pad->buttons : decltype(s.activeButtons)();
     // The keyboard as the active device reads no controller at all.

@@ -27,7 +27,8 @@ public:
     static void LimitTo(std::optional<Engine::InputDevice> device);
 
     static PlayerActions& MenuActions();
-    // The controller used last (or the one the menus are limited to); the keyboard when none.
+    // The device used last, a controller or the keyboard and mouse (or the one the menus are
+    // limited to); the keyboard before any.
     static const Engine::DeviceInfo& ActiveDevice();
 
     // Each is true only on the query where the direction first goes past DIRECTION_THRESHOLD.

@@ -7,6 +7,7 @@
 #include "app/VerbFixture.h"
 #include "app/verbs/GameData.h"
 #include "app/verbs/Replay.h"
+#include "app/verbs/UiShot.h"
 
 namespace Kel {
 namespace {
@@ -250,6 +251,25 @@ TEST_F(VerbTest, BadSimArgumentsAreRefusedWithTheirName) {
         EXPECT_EQ(CountLines(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST_F(VerbTest, TheHelpListsEveryPageOfScreenshotUi) {
+    const VerbRun run = Run({"--help"});
+    ASSERT_EQ(run.code, EXIT_OK);
+    // After the option, its pages separated by "|" over as many lines as they take.
+    constexpr std::string_view OPTION = "--screenshot-ui ";
+    const std::size_t from = run.out.find(OPTION);
+    const std::size_t to = run.out.find(" FILE [--size", from);
+    ASSERT_NE(to, std::string::npos) << run.out;
+    std::vector<std::string> listed(1);
+    for (const char c : run.out.substr(from + OPTION.size(), to - from - OPTION.size())) {
+        if (c == '|') {
+            listed.emplace_back();
+        } else if (c != ' ' && c != '\n') {
+            listed.back() += c;
+        }
+    }
+    EXPECT_EQ(listed, std::vector<std::string>(UiShot::PAGES.begin(), UiShot::PAGES.end()));
 }
 
 TEST_F(VerbTest, ListsPresetsWeakestFirst) {

@@ -17,15 +17,17 @@ namespace {
 constexpr std::string_view VERB = "game";
 constexpr std::string_view DEFAULT_VERSUS_PLAYERS = "local,ai:Normal";
 
-constexpr std::string_view USAGE =
+constexpr std::string_view USAGE_OPTIONS =
     "usage: tavrik [--mode ScoreAttack|TimeAttack|Versus] [--time-limit S]\n"
     "              [--level W-L | --level-file FILE]\n"
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
-    "              [--size WxH] [--fps] [--lang LANGUAGE]\n"
-    "       tavrik --screenshot-ui title|modes|scoreattack|customlevels|settings|pause|gameover|\n"
-    "                        campaign|campaign-world5|challenge|versus|versusrules|dialogue|\n"
-    "                        cutscene|tutorial\n"
+    "              [--size WxH] [--fps] [--lang LANGUAGE]\n";
+// The pages of --screenshot-ui go between these two.
+constexpr std::string_view USAGE_PAGES = "       tavrik --screenshot-ui ";
+constexpr std::string_view USAGE_PAGES_INDENT = "                        ";
+constexpr std::size_t USAGE_WIDTH = 92;
+constexpr std::string_view USAGE_TEXT =
     "              FILE [--size WxH] [--lang LANGUAGE]\n"
     "Opens the game's window on its title. With any match option (or --record) it starts that\n"
     "match at once instead: by default a versus of the local player (local) against\n"
@@ -112,8 +114,20 @@ GameArgs GameArgs::Parse(std::span<const std::string> args, const GameData& data
     return game;
 }
 
-std::string_view GameUsage() {
-    return USAGE;
+std::string GameUsage() {
+    std::string usage = std::string(USAGE_OPTIONS) + std::string(USAGE_PAGES);
+    std::size_t lineStart = usage.size() - USAGE_PAGES.size();
+    for (std::size_t i = 0; i < UiShot::PAGES.size(); ++i) {
+        const std::string page =
+            std::string(UiShot::PAGES[i]) + (i + 1 < UiShot::PAGES.size() ? "|" : "");
+        if (usage.size() - lineStart + page.size() > USAGE_WIDTH) {
+            usage += "\n";
+            lineStart = usage.size();
+            usage += USAGE_PAGES_INDENT;
+        }
+        usage += page;
+    }
+    return usage + "\n" + std::string(USAGE_TEXT);
 }
 
 int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostream& out,
@@ -130,7 +144,7 @@ int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostr
         return EXIT_BAD_INPUT;
     }
     if (game.help) {
-        out << USAGE;
+        out << GameUsage();
         return EXIT_OK;
     }
     MatchSetup& setup = game.setup;

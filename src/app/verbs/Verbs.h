@@ -54,7 +54,7 @@ int RunReplayWindow(std::span<const std::string> args, std::ostream& out, std::o
 int RunGame(std::span<const std::string> args, std::int32_t freshSeed, std::ostream& out,
             std::ostream& err);
 // The window's options, for --help.
-std::string_view GameUsage();
+std::string GameUsage();
 
 // The game's version, as `tavrik --version` prints it.
 std::string_view Version();
