@@ -125,7 +125,8 @@ std::optional<PixelRows<std::uint32_t>> SdlVideo::FramePixels() {
         return std::nullopt;
     }
     return PixelRows<std::uint32_t>{static_cast<std::uint32_t*>(surface->pixels), surface->w,
-                                    surface->h, surface->pitch / 4};
+                                    surface->h, surface->pitch / 4,
+                                    surface->format->format == SDL_PIXELFORMAT_ARGB8888};
 }
 
 void SdlVideo::DrawTrianglesInSoftware(const TextureEntry* entry, std::span<const int> indices) {

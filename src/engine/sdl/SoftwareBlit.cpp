@@ -19,15 +19,19 @@ std::uint32_t Modulate(std::uint32_t channel, std::uint32_t factor) {
 }
 
 // `s` over `d` by the alpha `a` (1 to 254): red and blue at once, then green, each within one of
-// the exact blend; the frame's alpha exactly.
+// the exact blend; the frame's alpha exactly when it has one (ALPHA), else a top byte of 0.
+template <bool ALPHA>
 std::uint32_t Blend(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
     const std::uint32_t w = a + (a >> 7);
     const std::uint32_t keep = 256 - w;
     const std::uint32_t rb = ((s & 0x00FF00FF) * w + (d & 0x00FF00FF) * keep) >> 8;
     const std::uint32_t ag = ((s >> 8) & 0x00FF00FF) * w + ((d >> 8) & 0x00FF00FF) * keep;
-    // The frame's alpha grows by the source's share, as in SDL's blending.
-    const std::uint32_t alpha = a + Scale(d >> 24, 255 - a);
-    return alpha << 24 | (ag & 0x0000FF00) | (rb & 0x00FF00FF);
+    const std::uint32_t colour = (ag & 0x0000FF00) | (rb & 0x00FF00FF);
+    if constexpr (ALPHA) {
+        // The frame's alpha grows by the source's share, as in SDL's blending.
+        return (a + Scale(d >> 24, 255 - a)) << 24 | colour;
+    }
+    return colour;
 }
 
 std::uint32_t Packed(Tint colour) {
@@ -35,24 +39,32 @@ std::uint32_t Packed(Tint colour) {
            std::uint32_t{colour.g} << 8 | colour.b;
 }
 
-// Pixels `left` to `right` of a row under the packed colour `s`: replaced when it is opaque,
-// blended over them when it is translucent.
-void PaintSpan(std::uint32_t* row, std::ptrdiff_t left, std::ptrdiff_t right, std::uint32_t s) {
-    const std::uint32_t a = s >> 24;
-    if (a == 255) {
-        std::fill(row + left, row + right, s);
-        return;
-    }
+template <bool ALPHA>
+void BlendSpan(std::uint32_t* row, std::ptrdiff_t left, std::ptrdiff_t right, std::uint32_t s) {
     for (std::ptrdiff_t x = left; x < right; ++x) {
-        row[x] = Blend(s, row[x], a);
+        row[x] = Blend<ALPHA>(s, row[x], s >> 24);
+    }
+}
+
+// Pixels `left` to `right` of row y under the packed colour `s`: replaced when it is opaque,
+// blended over them when it is translucent.
+void PaintSpan(const PixelRows<std::uint32_t>& frame, int y, std::ptrdiff_t left,
+               std::ptrdiff_t right, std::uint32_t s) {
+    std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch;
+    if (s >> 24 == 255) {
+        std::fill(row + left, row + right, s);
+    } else if (frame.alpha) {
+        BlendSpan<true>(row, left, right, s);
+    } else {
+        BlendSpan<false>(row, left, right, s);
     }
 }
 
 enum class Tinting { None, Grey, Colour };
 
 // A row of BlitRegion: each pixel takes the texel of its column, tinted (a loop for each kind of
-// tint, so that the plain copy, the most common, carries nothing of it).
-template <Tinting TINTING>
+// tint and of frame, so that the plain copy, the most common, carries nothing of the others).
+template <Tinting TINTING, bool ALPHA>
 void BlitRow(const std::uint32_t* source, const std::vector<int>& columns, std::uint32_t* row,
              Tint tint) {
     const std::uint32_t grey = tint.r + (tint.r >> 7);
@@ -72,7 +84,7 @@ void BlitRow(const std::uint32_t* source, const std::vector<int>& columns, std::
         if (a == 255) {
             row[i] = s;
         } else if (a != 0) {
-            row[i] = Blend(s, row[i], a);
+            row[i] = Blend<ALPHA>(s, row[i], a);
         }
     }
 }
@@ -160,26 +172,20 @@ void BlitRegion(const PixelRows<const std::uint32_t>& texture, const TexelRegion
         columns[static_cast<std::size_t>(x - left)] =
             TexelAt(region.x, region.width, area.x, area.width, x, texture.width);
     }
+    using Row = void (*)(const std::uint32_t*, const std::vector<int>&, std::uint32_t*, Tint);
+    constexpr Row ROWS[2][3] = {{BlitRow<Tinting::None, false>, BlitRow<Tinting::Grey, false>,
+                                 BlitRow<Tinting::Colour, false>},
+                                {BlitRow<Tinting::None, true>, BlitRow<Tinting::Grey, true>,
+                                 BlitRow<Tinting::Colour, true>}};
     const bool grey = tint.r == tint.g && tint.g == tint.b;
     const Tinting tinting = grey && tint.r == 255 && tint.a == 255 ? Tinting::None
                             : grey                                 ? Tinting::Grey
                                                                    : Tinting::Colour;
+    const Row copy = ROWS[frame.alpha ? 1 : 0][static_cast<int>(tinting)];
     for (int y = top; y < bottom; ++y) {
         const int v = TexelAt(region.y, region.height, area.y, area.height, y, texture.height);
-        const std::uint32_t* source =
-            texture.pixels + static_cast<std::ptrdiff_t>(v) * texture.pitch;
-        std::uint32_t* row = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch + left;
-        switch (tinting) {
-            case Tinting::None:
-                BlitRow<Tinting::None>(source, columns, row, tint);
-                break;
-            case Tinting::Grey:
-                BlitRow<Tinting::Grey>(source, columns, row, tint);
-                break;
-            case Tinting::Colour:
-                BlitRow<Tinting::Colour>(source, columns, row, tint);
-                break;
-        }
+        copy(texture.pixels + static_cast<std::ptrdiff_t>(v) * texture.pitch, columns,
+             frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch + left, tint);
     }
 }
 
@@ -188,7 +194,7 @@ void BlendArea(const PixelRows<std::uint32_t>& frame, const PixelArea& area, con
     const auto [left, top, right, bottom] = Visible(area, clip, frame.width, frame.height);
     const std::uint32_t s = Packed(colour);
     for (int y = top; y < bottom && left < right; ++y) {
-        PaintSpan(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch, left, right, s);
+        PaintSpan(frame, y, left, right, s);
     }
 }
 
@@ -224,7 +230,7 @@ bool FillTriangle(const PixelRows<std::uint32_t>& frame, Vec2 a, Vec2 b, Vec2 c,
             edge.Narrow(y, left, right);
         }
         if (left < right) {
-            PaintSpan(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch, left, right, s);
+            PaintSpan(frame, y, left, right, s);
         }
     }
     return true;

@@ -4,7 +4,7 @@
 // or in a colour, with a translucent rectangle, and with a small triangle, on general loops many
 // times slower (a triangle costs it a temporary surface of its own). Both sides hold
 // 32-bit pixels with alpha in the top byte, then red, green and blue (ARGB8888; a frame without
-// alpha, XRGB8888, ignores its top byte).
+// alpha, XRGB8888, ignores its top byte: see PixelRows::alpha).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ struct PixelRows {
     int height = 0;
     // Pixels from the start of one row to the start of the next.
     int pitch = 0;
+    // Whether the top byte is alpha (ARGB8888). A frame without (XRGB8888) ignores it, and
+    // blending leaves it 0 rather than work it out.
+    bool alpha = true;
 };
 
 struct PixelArea {

@@ -131,6 +131,33 @@ TEST(SoftwareBlit, ATranslucentAreaBlendsWithinTheClipAndTheFrame) {
     }
 }
 
+// The same translucent orange drawn each way, into a frame with alpha and one without.
+TEST(SoftwareBlit, AFrameWithoutAlphaTakesTheSameColours) {
+    using Draw = void (*)(const PixelRows<std::uint32_t>&);
+    const Draw draws[] = {
+        [](const PixelRows<std::uint32_t>& frame) {
+            std::vector<int> columns;
+            const std::uint32_t texels[] = {0x90E04020};
+            BlitRegion({texels, 1, 1, 1}, {0, 0, 1, 1}, frame, {0, 0, 8, 4}, {0, 0, 8, 4}, {},
+                       columns);
+        },
+        [](const PixelRows<std::uint32_t>& frame) {
+            BlendArea(frame, {0, 0, 8, 4}, {0, 0, 8, 4}, {0xE0, 0x40, 0x20, 0x90});
+        },
+        [](const PixelRows<std::uint32_t>& frame) {
+            FillTriangle(frame, {0, 0}, {16, 0}, {0, 8}, {0, 0, 8, 4}, {0xE0, 0x40, 0x20, 0x90});
+        },
+    };
+    for (std::size_t i = 0; i < std::size(draws); ++i) {
+        std::vector<std::uint32_t> argb(8 * 4, BACKGROUND), xrgb(8 * 4, BACKGROUND & 0xFFFFFF);
+        draws[i]({argb.data(), 8, 4, 8, true});
+        draws[i]({xrgb.data(), 8, 4, 8, false});
+        EXPECT_EQ(argb[0] >> 24, 0xFFu) << i;  // blending over an opaque frame keeps it opaque
+        EXPECT_NE(argb[0], BACKGROUND) << i;
+        EXPECT_EQ(argb[0] & 0xFFFFFF, xrgb[0] & 0xFFFFFF) << i;
+    }
+}
+
 // A 24 x 16 black frame for triangles, and what covers its pixels.
 struct Canvas {
     static constexpr int W = 24, H = 16;
