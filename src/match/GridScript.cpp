@@ -247,7 +247,10 @@ void GridScript::UpdateGrid() {
     }
     float rise = std::min(currentSpeed_ * currentSpeedBonus_ * elapsed, MAX_RISE_PER_UPDATE);
     const bool wasFull = grid_->IsTopFull();
-    if ((grid_->IsFrozen() && !bypassFrozen_ && speedUpCooldown_ <= 0) || wasFull) {
+    // A board told mid-match not to scroll (the tutorial's lessons) stops at once: its top line
+    // is not recycled any more, so a rise would carry its rows out of the field.
+    if ((grid_->IsFrozen() && !bypassFrozen_ && speedUpCooldown_ <= 0) || wasFull ||
+        settings->noScrolling) {
         rise = 0;
     }
     grid_->Update(rise, elapsed, !freezeCombos_, settings->noScrolling, frameTime);

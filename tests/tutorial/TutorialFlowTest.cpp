@@ -9,6 +9,7 @@
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/MatchHud.h"
+#include "support/Log.h"
 #include "tutorial/TutorialContent.h"
 #include "tutorial/TutorialFixture.h"
 #include "tutorial/TutorialUI.h"
@@ -125,6 +126,24 @@ TEST_F(TutorialTest, TheBoardNeverTopsOut) {
     EXPECT_GT(toppedOut, 1);
     EXPECT_GE(madeRoom, toppedOut - 1) << "a full board makes room, again and again";
     EXPECT_FALSE(Board().IsGameOver());
+}
+
+TEST_F(TutorialTest, ALessonThatDoesNotRiseWaitsForThePlayerWithTheBoardStill) {
+    int errors = 0;
+    const ScopedSubscription counted(Log::LogError(),
+                                     [&errors](const std::string&, std::string_view) { ++errors; });
+    ASSERT_TRUE(EngageIntoTheTutorial());
+    while (StepKind() != "TutoFirstCombo") {
+        ASSERT_TRUE(PlayStep()) << "stuck in " << StepKind();
+    }
+    // The pointer has shown the blue block; the player thinks it over for a minute.
+    ASSERT_TRUE(RunUntil([] { return !Director()->UI().ObjectiveText().text.empty(); }));
+    app->RunTicks(30);
+    const GridSnapshot before = Board().TheGrid()->ToIntArray();
+    app->RunTicks(60 * 60);
+    EXPECT_EQ(Board().TheGrid()->ToIntArray().cells, before.cells);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(StepKind(), "TutoFirstCombo");
 }
 
 class SecondStartTest : public TutorialTest {
