@@ -18,7 +18,13 @@ constexpr std::string_view TABLE_EXTENSION = ".txt";
 
 I18n::I18n(std::vector<LanguageStrings> langs, Language defaultLang,
            std::string_view systemLanguage, std::uint64_t seed)
-    : langs_(std::move(langs)), variants_(seed) {
+    : I18n(std::make_shared<const std::vector<LanguageStrings>>(std::move(langs)), defaultLang,
+           systemLanguage, seed) {}
+
+I18n::I18n(Tables langs, Language defaultLang, std::string_view systemLanguage, std::uint64_t seed)
+    : langs_(langs != nullptr ? std::move(langs)
+                              : std::make_shared<const std::vector<LanguageStrings>>()),
+      variants_(seed) {
     default_ = Find(defaultLang);
     if (default_ == nullptr) {
         Log::Warning("i18n - MISSING LANG [" + std::string(Kel::ToString(defaultLang)) + "]!");
@@ -81,8 +87,8 @@ std::vector<LanguageStrings> I18n::LoadFolder(const std::filesystem::path& folde
 
 const LanguageStrings* I18n::Find(Language lang) const {
     const auto found = std::ranges::find_if(
-        langs_, [lang](const LanguageStrings& t) { return t.language == lang; });
-    return found != langs_.end() ? &*found : nullptr;
+        *langs_, [lang](const LanguageStrings& t) { return t.language == lang; });
+    return found != langs_->end() ? &*found : nullptr;
 }
 
 std::string I18n::GetString(std::string_view key) const {
@@ -133,8 +139,8 @@ void I18n::SetLanguage(Language lang) {
 
 void I18n::SetLanguage(const LanguageStrings& lang) {
     const auto found =
-        std::ranges::find_if(langs_, [&lang](const LanguageStrings& t) { return &t == &lang; });
-    if (found == langs_.end()) {
+        std::ranges::find_if(*langs_, [&lang](const LanguageStrings& t) { return &t == &lang; });
+    if (found == langs_->end()) {
         Log::Warning("i18n - [" + lang.ToString() + "] is not one of the game's tables.");
         return;
     }
@@ -157,7 +163,7 @@ const LanguageStrings* I18n::GetLangFile(Language lang) const {
 
 std::vector<std::pair<Language, std::string>> I18n::GetLangs() const {
     std::vector<std::pair<Language, std::string>> list;
-    for (const LanguageStrings& table : langs_) {
+    for (const LanguageStrings& table : *langs_) {
         list.emplace_back(table.language, table.displayName);
     }
     return list;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,9 +27,14 @@ public:
     static constexpr std::string_view FOLDER = "lang";
     static constexpr Engine::FileKind KIND{"text table", 1024u * 1024u, true};
     static constexpr Language DEFAULT_LANGUAGE = Language::English;
+    // Tables that several lookups may share: a run reads them once and lends them to every
+    // start-up (a benchmark plays thousands of matches).
+    using Tables = std::shared_ptr<const std::vector<LanguageStrings>>;
 
     // Activates the table of the system language (an ISO 639 code, Engine::Platform's), else the
     // default one. `seed` seeds the choice of variants.
+    I18n(Tables langs, Language defaultLang, std::string_view systemLanguage,
+         std::uint64_t seed = 0);
     I18n(std::vector<LanguageStrings> langs, Language defaultLang, std::string_view systemLanguage,
          std::uint64_t seed = 0);
 
@@ -67,7 +73,7 @@ public:
 private:
     const LanguageStrings* Find(Language lang) const;
 
-    std::vector<LanguageStrings> langs_;
+    Tables langs_;
     const LanguageStrings* default_ = nullptr;
     const LanguageStrings* active_ = nullptr;
     Language systemLanguage_ = DEFAULT_LANGUAGE;

@@ -171,9 +171,8 @@ std::optional<double> PlayEndCutscene(const CampaignData& story, const GameData&
     {
         Engine::HeadlessBackend backend;
         Engine::App app(backend);
-        I18n& texts = app.GetServices().Emplace<I18n>(
-            I18n::LoadFolder(Engine::Paths::DataFolder() / I18n::FOLDER), I18n::DEFAULT_LANGUAGE,
-            Engine::Platform::SystemLanguage());
+        I18n& texts = app.GetServices().Emplace<I18n>(data.TextTables(), I18n::DEFAULT_LANGUAGE,
+                                                      Engine::Platform::SystemLanguage());
         app.GetServices().Provide<TextLookup>(texts);
         const BlockDefinitionBank bank = MatchOpening::MakeBank(data);
         CutscenePictures pictures(backend.Video(), CutscenePictures::CastOf(story.cast, bank));

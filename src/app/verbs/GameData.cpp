@@ -51,6 +51,14 @@ CampaignData& GameData::Campaign() const {
     return *campaign_;
 }
 
+const I18n::Tables& GameData::TextTables() const {
+    if (textTables_ == nullptr) {
+        textTables_ = std::make_shared<const std::vector<LanguageStrings>>(
+            I18n::LoadFolder(Engine::Paths::DataFolder() / I18n::FOLDER));
+    }
+    return textTables_;
+}
+
 std::string GameData::PresetNames() const {
     std::string names;
     for (const DifficultySettings& preset : presets_.Presets()) {

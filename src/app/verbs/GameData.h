@@ -13,6 +13,7 @@
 #include "campaign/CampaignData.h"
 #include "content/BlockKinds.h"
 #include "content/Difficulties.h"
+#include "i18n/I18n.h"
 #include "players/DifficultySettings.h"
 
 namespace Kel {
@@ -40,11 +41,15 @@ public:
     // shares it (a benchmark plays thousands, the campaign verb one per level). Each start-up
     // copies the save's completion into its bank.
     CampaignData& Campaign() const;
+    // The text tables of every language, read the same way on first use and lent to every
+    // start-up of the run; each start-up makes its own lookup over them.
+    const I18n::Tables& TextTables() const;
 
 private:
     BlockKinds kinds_;
     Difficulties presets_;
     mutable std::unique_ptr<CampaignData> campaign_;
+    mutable I18n::Tables textTables_;
 };
 
 }  // namespace Kel

@@ -119,9 +119,11 @@ void GameStartup::Boot(Engine::App& app, GameScene::Services scene, Options opti
     if (services.Find<UserSettings>() == nullptr) {
         services.Emplace<UserSettings>();
     }
-    I18n& texts =
-        services.Emplace<I18n>(I18n::LoadFolder(Engine::Paths::DataFolder() / I18n::FOLDER),
-                               I18n::DEFAULT_LANGUAGE, Engine::Platform::SystemLanguage());
+    I18n& texts = services.Emplace<I18n>(
+        options.data != nullptr ? options.data->TextTables()
+                                : std::make_shared<const std::vector<LanguageStrings>>(
+                                      I18n::LoadFolder(Engine::Paths::DataFolder() / I18n::FOLDER)),
+        I18n::DEFAULT_LANGUAGE, Engine::Platform::SystemLanguage());
     services.Provide<TextLookup>(texts);
     if (options.language) {
         texts.SetLanguage(*options.language);
