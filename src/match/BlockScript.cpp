@@ -298,7 +298,6 @@ void BlockScript::Update() {
 }
 
 void BlockScript::LateUpdate() {
-    BlockView::LateUpdate();
     const Block* b = GetBlock();
     if (b == nullptr) {
         return;

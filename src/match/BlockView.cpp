@@ -89,9 +89,11 @@ Engine::Routine BlockView::ShrinkAway(float duration) {
     }
 }
 
-void BlockView::LateUpdate() {
-    if (block_ != nullptr) {
-        node().position = {block_->position.x + shift.x, block_->position.y + shift.y, 0.0f};
+void BlockViews::LateUpdate() {
+    for (BlockView* view : views_) {
+        if (view->HasStarted() && view->IsActiveAndEnabled()) {
+            view->FollowBlock();
+        }
     }
 }
 

@@ -4,8 +4,11 @@
 // without a window.
 #pragma once
 
+#include <vector>
+
 #include "board/Block.h"
 #include "engine/Behaviour.h"
+#include "engine/Node.h"
 #include "match/BlockTimeline.h"
 #include "support/Event.h"
 #include "support/Math.h"
@@ -55,8 +58,14 @@ public:
     // Game over: shrinks away over duration, bursting on the way; the block stays as it is.
     void GameOverShrink(float duration);
 
+    // Puts the view's node where its block is drawn (BlockViews calls it every late update).
+    void FollowBlock() {
+        if (block_ != nullptr) {
+            node().position = {block_->position.x + shift.x, block_->position.y + shift.y, 0.0f};
+        }
+    }
+
 protected:
-    void LateUpdate() override;
     void OnDestroy() override { ReleaseBlock(); }
 
     // Hooks of the drawn view: the block was bound (at the end of SetBlock) or is about to be let
@@ -89,6 +98,21 @@ private:
     bool hidden_ = false;
     bool visible_ = true;
     Engine::RoutineHandle revealRoutine_;
+};
+
+// The views of one board, on the node that holds them and made before them: its late update
+// moves each view that would be updated to its block, in the views' order, where each view's own
+// late update did it (a board has dozens of views, and a call for each of them was a sixth of a
+// headless match).
+class BlockViews : public Engine::Behaviour {
+public:
+    void Add(BlockView& view) { views_.push_back(&view); }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    std::vector<BlockView*> views_;
 };
 
 }  // namespace Kel

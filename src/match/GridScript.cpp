@@ -103,6 +103,7 @@ void GridScript::BuildGrid() {
 
 void GridScript::BuildViews() {
     Engine::Node& container = node().CreateChild("Blocks");
+    auto& views = container.AddBehaviour<BlockViews>();
     blocks_.reserve(grid_->Blocks().size());
     for (Block* cell : grid_->Map()) {
         if (cell == nullptr) {
@@ -115,6 +116,7 @@ void GridScript::BuildViews() {
             viewFactory ? viewFactory(blockNode) : blockNode.AddBehaviour<BlockView>();
         view.parent = this;
         view.SetBlock(block, grid_->height, !settings->noScrolling);
+        views.Add(view);
         blocks_[&block] = &view;
     }
     viewsDangerHeight_ = grid_->height;
