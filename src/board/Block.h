@@ -70,6 +70,16 @@ public:
         UpdateState();
     }
 
+    // SetMovement(MovementType::None) for a block already at rest, as the board's pass calls it
+    // for most blocks every update: only FrameCount can have changed what the derived flags read,
+    // and only once it passes the rest they wait for.
+    void StayAtRest() {
+        PreviousMovement = movement_;
+        if ((FrameCount > 1) != restedWhenDerived_) {
+            UpdateState();
+        }
+    }
+
     // Next cell to the right in the same garbage piece.
     Block* Right() const { return right_; }
     // Links value as this cell's right neighbour and tells the new neighbour, then every cell of
@@ -109,8 +119,9 @@ public:
         const bool empty = IsEmpty();
         const bool resting = movement_ == MovementType::None;
         const bool couldCombo = canCombo_;
+        restedWhenDerived_ = FrameCount > 1;
         canCombo_ = !empty && !isGarbage_ && isActive_ && resting && !isBeingRemoved_ &&
-                    !isConverting_ && FrameCount > 1;
+                    !isConverting_ && restedWhenDerived_;
         if (canCombo_ != couldCombo) {
             TellComboWatch();
         }
@@ -147,6 +158,8 @@ private:
     bool canCombo_ = false;
     bool canMove_ = false;
     bool isDestructable_ = false;
+    // FrameCount > 1 when the flags above were last derived.
+    bool restedWhenDerived_ = false;
     Block* right_ = nullptr;
     // Changes whenever the block is emptied, which ends every pending removal and conversion.
     std::uint32_t requestToken_ = 0;

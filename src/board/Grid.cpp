@@ -116,7 +116,16 @@ void Grid::Update(float scroll, float elapsedTime, bool checkCombos, bool noScro
     }
     UpdateTopLine(noScroll);
     UpdateBlocks(elapsedTime, realFrameTime.value_or(elapsedTime));
-    Scroll(scroll);
+    const std::optional<Rise> rise = CountRise(scroll);
+    // Most updates complete no row, so no block changes cells: when every block is in its cell,
+    // it rises and settles in one pass over the map, which stays as it is.
+    if (rise && !rise->lineUp && EveryBlockInItsCell()) {
+        RiseAndAlign(rise->rows);
+        return;
+    }
+    if (rise) {
+        RiseBlocks(*rise);
+    }
     Remap(true);
 }
 
@@ -191,9 +200,15 @@ void Grid::UpdateTopLine(bool noScroll) {
 }
 
 void Grid::Scroll(float s) {
+    if (const std::optional<Rise> rise = CountRise(s)) {
+        RiseBlocks(*rise);
+    }
+}
+
+std::optional<Grid::Rise> Grid::CountRise(float s) {
     if (!isStarted_) {
         Log::Error("Grid must be started!");
-        return;
+        return std::nullopt;
     }
     // The stack never sinks: a negative rise counts as none.
     const double asked = std::max(
@@ -215,6 +230,11 @@ void Grid::Scroll(float s) {
     } else {
         highestBlock_ = {0, 0};
     }
+    return Rise{d, lineUp};
+}
+
+void Grid::RiseBlocks(Rise rise) {
+    const auto [d, lineUp] = rise;
     for (Block* block : map_) {
         if (block == nullptr) {
             continue;
@@ -232,6 +252,27 @@ void Grid::Scroll(float s) {
     if (lineUp) {
         OnLineUp.Raise();
     }
+}
+
+void Grid::RiseAndAlign(float rows) {
+    // In locals: the stores into the blocks would make the compiler read the fields again.
+    const float scroll = scrollSinceLastDing_;
+    Vec2 highest = highestBlock_;
+    for (Block* block : map_) {
+        if (block == nullptr) {
+            continue;
+        }
+        const Vec2 cell{static_cast<float>(block->x), static_cast<float>(block->y)};
+        if (block->IsEmpty() && !block->IsConverting()) {
+            block->position = {cell.x, cell.y + scroll};  // as AlignIfEmpty puts it
+            continue;
+        }
+        block->position.y += rows;
+        if (!block->IsEmpty() && cell.y > highest.y) {
+            highest = cell;
+        }
+    }
+    highestBlock_ = highest;
 }
 
 bool Grid::EveryBlockInItsCell() const {

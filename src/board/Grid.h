@@ -208,6 +208,20 @@ private:
     // current run, or end it and maybe start the next; returns the run's kind.
     const BlockDefinition* ComboStep(Block* b, const Block* below,
                                      const BlockDefinition* currentDef);
+    // The rise of one update: its part of a row, and whether it completes a row.
+    struct Rise {
+        float rows = 0;
+        bool lineUp = false;
+    };
+    // Scroll's count of the rise and the highest block's reset; none (and an error) before the
+    // start.
+    std::optional<Rise> CountRise(float s);
+    // Scroll's pass over the blocks: each rises, and once a row is complete each changes rows
+    // and the board raises OnLineUp.
+    void RiseBlocks(Rise rise);
+    // RiseBlocks for a rise that completes no row followed by Remap(true) on a map that needs no
+    // change, in one pass.
+    void RiseAndAlign(float rows);
     // Remap would file every block where it is already filed.
     bool EveryBlockInItsCell() const;
     // Remap's visual alignment: an empty cell (not turning into a kind) sits in its cell.
@@ -219,9 +233,9 @@ private:
     // A block at rest that MoveBlock would only finish where it is: empty, inactive, or not
     // garbage and aligned on the floor or on a support, as GetFallDepth's first step finds it.
     bool StaysAtRest(const Block& b) const;
-    // FinishBlock's last step: aligned in its cell, in its end movement, its hang kept only
-    // over a hole.
-    void SettleBlock(Block& b, MovementType endMovement, const Block* below);
+    // FinishBlock's last step, once the block has taken its end movement: aligned in its cell,
+    // chainable after a rest, its hang kept only over a hole.
+    void SettleBlock(Block& b, const Block* below);
     // b has a left neighbour in its piece.
     void FollowHead(Block& b);
 

@@ -182,7 +182,8 @@ void Grid::UpdateBlock(Block& b, float elapsedTime, float realFrameTime) {
     // They take MoveBlock's way to FinishBlock without its lookups; being at rest, they have
     // nothing to land, slide or follow.
     if (StaysAtRest(b)) {
-        SettleBlock(b, MovementType::None, Get(b.x, b.y - 1));
+        b.StayAtRest();
+        SettleBlock(b, Get(b.x, b.y - 1));
         return;
     }
     MoveBlock(b, elapsedTime, realFrameTime);
@@ -278,12 +279,12 @@ void Grid::FinishBlock(Block& b, MovementType endMovement, float realFrameTime) 
         b.Movement() == MovementType::Horizontal) {
         b.Chainable = true;
     }
-    SettleBlock(b, endMovement, below);
+    b.SetMovement(endMovement);
+    SettleBlock(b, below);
 }
 
-void Grid::SettleBlock(Block& b, MovementType endMovement, const Block* below) {
+void Grid::SettleBlock(Block& b, const Block* below) {
     b.position = {static_cast<float>(b.x), static_cast<float>(b.y) + scrollSinceLastDing_};
-    b.SetMovement(endMovement);
     b.FallDuration = 0;
     if (!b.Chainable && b.Movement() == MovementType::None &&
         b.FrameCount >= CHAINABLE_AFTER_REST_UPDATES) {
