@@ -14,28 +14,38 @@ void Reply(const LeaderboardService::Answer<Result>& answer, Result result) {
         answer(std::move(result));
     }
 }
-}  // namespace
-
-std::optional<LeaderboardEntry> LeaderboardServiceLocal::BestIn(
-    const Engine::KeyValueStore::Entries& entries, Leaderboard board) {
-    const auto found = entries.find(LeaderboardEntry::Key(board));
-    if (found == entries.end() || !std::holds_alternative<std::string>(found->second)) {
-        return std::nullopt;
-    }
-    std::optional<LeaderboardEntry> entry =
-        LeaderboardEntry::FromBase64(std::get<std::string>(found->second));
+// A board's stored text as its entry, ranked 1; none when it does not read as one.
+std::optional<LeaderboardEntry> Ranked(std::string_view text) {
+    std::optional<LeaderboardEntry> entry = LeaderboardEntry::FromBase64(text);
     if (entry) {
         entry->rank = 1;
     }
     return entry;
 }
 
+}  // namespace
+
+std::optional<LeaderboardEntry> LeaderboardServiceLocal::BestIn(
+    const Engine::KeyValueStore::Entries& entries, Leaderboard board, bool& damaged) {
+    const auto found = entries.find(LeaderboardEntry::Key(board));
+    if (found == entries.end()) {
+        return std::nullopt;
+    }
+    const auto* text = std::get_if<std::string>(&found->second);
+    std::optional<LeaderboardEntry> entry = text != nullptr ? Ranked(*text) : std::nullopt;
+    damaged = !entry;
+    return entry;
+}
+
 std::optional<LeaderboardEntry> LeaderboardServiceLocal::Best(Leaderboard board) const {
-    const std::string text = store_.GetString(LeaderboardEntry::Key(board));
-    std::optional<LeaderboardEntry> entry =
-        text.empty() ? std::nullopt : LeaderboardEntry::FromBase64(text);
-    if (entry) {
-        entry->rank = 1;
+    const std::string key = LeaderboardEntry::Key(board);
+    if (!store_.HasKey(key)) {
+        return std::nullopt;
+    }
+    std::optional<LeaderboardEntry> entry = Ranked(store_.GetString(key));
+    if (!entry) {
+        Log::Warning("SCORES - the best score of " + std::string(ToString(board)) + " in " +
+                     store_.File().string() + " does not read; the next score replaces it");
     }
     return entry;
 }

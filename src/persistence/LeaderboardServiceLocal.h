@@ -32,9 +32,10 @@ public:
     bool ShowButton() const override { return false; }
     bool ShowFriendsFilter() const override { return false; }
 
-    // The best of a store's entries (read elsewhere), ranked 1.
+    // The best of a store's entries (read elsewhere), ranked 1; none when there is none, or
+    // when what is stored does not read as an entry, which sets `damaged`.
     static std::optional<LeaderboardEntry> BestIn(const Engine::KeyValueStore::Entries& entries,
-                                                  Leaderboard board);
+                                                  Leaderboard board, bool& damaged);
 
 private:
     std::optional<LeaderboardEntry> Best(Leaderboard board) const;

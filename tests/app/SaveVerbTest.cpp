@@ -159,6 +159,21 @@ TEST_F(SaveVerbTest, ScoresListEachBoardsBestBestFirst) {
     EXPECT_EQ(Run({"scores", "--mode", "Versus"}).code, EXIT_BAD_INPUT);
 }
 
+TEST_F(SaveVerbTest, AStoredScoreThatDoesNotReadIsNamedAndTheOthersListed) {
+    ASSERT_EQ(Run({"sim", "--mode", "ScoreAttack", "--players", "ai:Easy"}).code, EXIT_OK);
+    {
+        Engine::KeyValueStore store(folder / "settings.txt");
+        store.SetString("Kel.Score.TimeAttackLong", "not a score");
+        ASSERT_TRUE(store.Save().success);
+    }
+    const VerbRun run = Run({"scores"});
+    EXPECT_EQ(run.code, EXIT_FAILED);
+    EXPECT_EQ(CountLines(run.out), 1) << run.out;
+    EXPECT_TRUE(run.out.starts_with(R"({"leaderboard":"ScoreAttack","points":8000,)")) << run.out;
+    EXPECT_EQ(run.err, "tavrik scores: " + (folder / "settings.txt").string() +
+                           ": Kel.Score.TimeAttackLong holds no score that reads\n");
+}
+
 TEST_F(SaveVerbTest, AchievementsListEveryOneWithTheDateOfTheUnlocked) {
     {
         Engine::KeyValueStore store(folder / "settings.txt");

@@ -94,11 +94,15 @@ TEST_F(LeaderboardTest, ABoardKeepsItsBestAndANewStoreReadsIt) {
     EXPECT_EQ(Best(scores, Leaderboard::TimeAttackLong), std::nullopt);
 }
 
-TEST_F(LeaderboardTest, AStoredTextThatIsNoEntryCountsAsNoScore) {
+TEST_F(LeaderboardTest, AStoredTextThatIsNoEntryCountsAsNoScoreWithAWarning) {
     Engine::KeyValueStore store(folder / "settings.txt");
     store.SetString("Kel.Score.ScoreAttack", "garbage");
     LeaderboardServiceLocal scores(store);
     EXPECT_EQ(Best(scores, Leaderboard::ScoreAttack), std::nullopt);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.back(), "SCORES - the best score of ScoreAttack in " +
+                                   (folder / "settings.txt").string() +
+                                   " does not read; the next score replaces it");
     EXPECT_TRUE(Added(scores, Leaderboard::ScoreAttack, 10));
     EXPECT_EQ(Best(scores, Leaderboard::ScoreAttack)->points, 10);
 }

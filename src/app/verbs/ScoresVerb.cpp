@@ -25,7 +25,8 @@ constexpr std::string_view USAGE =
     "Prints the best score of each board (the score attack, the 90 s and the 180 s time\n"
     "attacks, or those of one mode), best first, one JSON line each: leaderboard, points,\n"
     "name and date. They are kept in settings.txt in the save folder (--save-dir or the\n"
-    "user's). Nothing is changed.\n";
+    "user's). Nothing is changed. A stored score that does not read is named, and the run\n"
+    "exits 1.\n";
 
 std::vector<Leaderboard> Boards(std::string_view mode) {
     if (mode == "ScoreAttack") {
@@ -43,11 +44,14 @@ constexpr std::string_view ACHIEVEMENTS_USAGE =
     "They are kept in settings.txt in the save folder (--save-dir or the user's). Nothing is\n"
     "changed.\n";
 
+std::filesystem::path SettingsFile() {
+    return Engine::Paths::PersistentFolder() / SaveStartup::SETTINGS_FILE;
+}
+
 // The save folder's settings store, read without changing it; none, with the line written,
 // when it cannot be read.
 std::optional<Engine::KeyValueStore::Entries> ReadStore(std::string_view verb, std::ostream& err) {
-    const std::filesystem::path file =
-        Engine::Paths::PersistentFolder() / SaveStartup::SETTINGS_FILE;
+    const std::filesystem::path file = SettingsFile();
     std::error_code missing;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) {
         return Engine::KeyValueStore::Entries{};
@@ -116,10 +120,19 @@ int RunScores(std::span<const std::string> args, std::ostream& out, std::ostream
         return EXIT_FAILED;
     }
     std::vector<std::pair<Leaderboard, LeaderboardEntry>> best;
+    int code = EXIT_OK;
     for (const Leaderboard board : boards) {
+        bool damaged = false;
         if (std::optional<LeaderboardEntry> entry =
-                LeaderboardServiceLocal::BestIn(*entries, board)) {
+                LeaderboardServiceLocal::BestIn(*entries, board, damaged)) {
             best.emplace_back(board, std::move(*entry));
+        }
+        if (damaged) {
+            err << "tavrik scores: "
+                << Engine::OutsideFile::Problem(
+                       SettingsFile(), LeaderboardEntry::Key(board) + " holds no score that reads")
+                << "\n";
+            code = EXIT_FAILED;
         }
     }
     std::ranges::stable_sort(best, std::greater<>{}, [](const auto& b) { return b.second.points; });
@@ -132,7 +145,7 @@ int RunScores(std::span<const std::string> args, std::ostream& out, std::ostream
                    .Str()
             << "\n";
     }
-    return EXIT_OK;
+    return code;
 }
 
 }  // namespace Kel
