@@ -23,7 +23,8 @@ constexpr std::string_view USAGE_OPTIONS =
     "              [--players SPEC,SPEC,...] [--seed N] [--garbage Normal|Low|None] [--no-chains]\n"
     "              [--record FILE] [--ticks N [--screenshot FILE]] [--fullscreen | --windowed]\n"
     "              [--size WxH] [--fps] [--lang LANGUAGE]\n";
-// The pages of --screenshot-ui go between these two.
+// Then the pages of --screenshot-ui, from their table, in lines of at most USAGE_WIDTH
+// characters, then the rest.
 constexpr std::string_view USAGE_PAGES = "       tavrik --screenshot-ui ";
 constexpr std::string_view USAGE_PAGES_INDENT = "                        ";
 constexpr std::size_t USAGE_WIDTH = 92;

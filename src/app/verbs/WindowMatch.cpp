@@ -466,8 +466,10 @@ WindowMatch::Outcome WindowMatch::Run(const MatchSetup& setup, const GameData& d
             app.RunWindowed();
         }
         run.Finish();
-        outcome.saveError =
-            SaveStartup::WriteFailure(app.GetServices(), Engine::Paths::PersistentFolder());
+        if (!options.tape) {
+            outcome.saveError =
+                SaveStartup::WriteFailure(app.GetServices(), Engine::Paths::PersistentFolder());
+        }
     }
     ResetEngineState();
     return outcome;
