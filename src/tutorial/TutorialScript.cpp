@@ -10,7 +10,6 @@
 #include "board/Grid.h"
 #include "engine/App.h"
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
 #include "match/GridScript.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
@@ -22,6 +21,7 @@
 #include "tutorial/TutorialCursor.h"
 #include "tutorial/TutorialStep.h"
 #include "tutorial/TutorialUI.h"
+#include "ui/BoardPresentation.h"
 #include "ui/GameUIScript.h"
 #include "ui/PausePanel.h"
 
@@ -124,7 +124,14 @@ Engine::Routine TutorialScript::Intro() {
     overlayNode_->position = {middle.x, middle.y, 0};
     // The board moves right, out of the bubble's way.
     const float shift = GameUIScript::IsTablet() ? TABLET_SHIFT : PHONE_SHIFT;
-    Engine::Tween::FromTo<float>([this](float s) { cameraShift_ = s; }, 0.0f, shift, INTRO_MOVE)
+    auto* presentation = grid->node().GetBehaviour<BoardPresentation>();
+    Engine::Tween::FromTo<float>(
+        [presentation](float s) {
+            if (presentation != nullptr) {
+                presentation->SetViewShift(s);
+            }
+        },
+        0.0f, shift, INTRO_MOVE)
         .SetEase(Ease::InOutCubic)
         .SetLink(node().Watch());
     co_await Engine::Wait(INTRO_MOVE);
@@ -136,21 +143,6 @@ Engine::Routine TutorialScript::Intro() {
     if (PlayerScript* player = Player1()) {
         player->SetLocked(true);
     }
-}
-
-void TutorialScript::ApplyCameraShift() {
-    PlayerScript* player = Player1();
-    if (player == nullptr || player->cam == nullptr) {
-        return;
-    }
-    Engine::Node& camera = player->cam->node();
-    // A camera framed again (the window changed size) holds no shift any more.
-    if (camera.position.x != shiftedCameraX_) {
-        appliedShift_ = 0;
-    }
-    camera.position.x -= cameraShift_ - appliedShift_;
-    appliedShift_ = cameraShift_;
-    shiftedCameraX_ = camera.position.x;
 }
 
 float TutorialScript::PausePanelAlpha() {
@@ -209,7 +201,6 @@ void TutorialScript::MakeRoom(Kel::Grid& board) {
 }
 
 void TutorialScript::LateUpdate() {
-    ApplyCameraShift();
     if (!IsPausePanelDisplayed() && currentStep_ != nullptr && currentStep_->IsOver() &&
         !stepIsOver_) {
         EndStep();

@@ -116,8 +116,6 @@ private:
     static float PausePanelAlpha();
     static bool IsPausePanelDisplayed();
     void MakeRoom(Kel::Grid& board);
-    // The board's camera, moved left by the intro's shift on top of its framing.
-    void ApplyCameraShift();
 
     KelGameScript& game_;
     std::vector<TutorialStep*> steps_;
@@ -131,9 +129,6 @@ private:
     bool stepIsOver_ = false;
     bool gridWasFrozen_ = false;
     bool tutorialEnded_ = false;
-    float cameraShift_ = 0;
-    float appliedShift_ = 0;
-    float shiftedCameraX_ = 0;
     ScopedSubscription veto_;
 };
 

@@ -92,8 +92,15 @@ void BoardPresentation::FrameCamera(GridScript& driver) {
     Engine::Node& cameraNode = camera->node();
     const Vec2 centre = driver.node().LocalTransform().Apply(framing.centre) -
                         Engine::Transform2D::Rotation(s.gridAngle).ApplyVector(areaOffset);
-    cameraNode.position = {centre.x, centre.y, cameraNode.position.z};
+    cameraNode.position = {centre.x - viewShift_, centre.y, cameraNode.position.z};
     cameraNode.rotation = s.gridAngle;
+}
+
+void BoardPresentation::SetViewShift(float shift) {
+    viewShift_ = shift;
+    if (driver_ != nullptr) {
+        FrameCamera(*driver_);
+    }
 }
 
 void BoardPresentation::LateUpdate() {

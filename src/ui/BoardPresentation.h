@@ -63,6 +63,11 @@ public:
     // up): what the player's display leaves, or all of it without a display.
     static Rect BoardArea(const GridScript& driver);
 
+    // Moves the camera that far to the left of its framing, in world units, so the board shows
+    // that far to the right (the tutorial's board steps out of its bubble's way); the framing for
+    // a new window size keeps it, and a shake returns to it.
+    void SetViewShift(float shift);
+
 protected:
     void LateUpdate() override;
 
@@ -74,6 +79,7 @@ private:
     MatchEffects* next_;
     GridScript* driver_ = nullptr;
     Engine::PixelSize framedFor_;
+    float viewShift_ = 0;
     std::vector<Engine::ShapeRenderer*> backdrop_;
     std::vector<Color> backdropColors_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "campaign/DialogScript.h"
+#include "engine/render/Screen.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/MatchHud.h"
@@ -13,6 +14,7 @@
 #include "tutorial/TutorialContent.h"
 #include "tutorial/TutorialFixture.h"
 #include "tutorial/TutorialUI.h"
+#include "ui/GameUIScript.h"
 #include "ui/PausePanel.h"
 
 namespace Kel {
@@ -144,6 +146,35 @@ TEST_F(TutorialTest, ALessonThatDoesNotRiseWaitsForThePlayerWithTheBoardStill) {
     EXPECT_EQ(Board().TheGrid()->ToIntArray().cells, before.cells);
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(StepKind(), "TutoFirstCombo");
+}
+
+TEST_F(TutorialTest, TheBoardStaysOutOfTheBubblesWayThroughShakesAndNewWindowSizes) {
+    ASSERT_TRUE(EngageIntoTheTutorial());
+    ASSERT_NE(Player().cam, nullptr);
+    const Engine::Node& camera = Player().cam->node();
+    const float framed = camera.position.x;
+    // The intro moves the board right, out of the bubble's way.
+    while (StepKind() != "TutoMoveBlock") {
+        ASSERT_TRUE(PlayStep()) << "stuck in " << StepKind();
+    }
+    const float shifted = camera.position.x;
+    EXPECT_NEAR(
+        framed - shifted,
+        GameUIScript::IsTablet() ? TutorialScript::TABLET_SHIFT : TutorialScript::PHONE_SHIFT,
+        1e-4f);
+    // The first combo shakes the board; the shake ends where it began.
+    while (StepKind() != "TutoComboGravity") {
+        ASSERT_TRUE(PlayStep()) << "stuck in " << StepKind();
+    }
+    app->RunTicks(60);
+    EXPECT_NEAR(camera.position.x, shifted, 1e-4f);
+    // A window that changes size and back frames the board as it was, still moved aside.
+    const Engine::PixelSize size = Engine::Screen::Size();
+    Engine::Screen::SetSize({size.width * 3 / 4, size.height});
+    app->RunTicks(2);
+    Engine::Screen::SetSize(size);
+    app->RunTicks(2);
+    EXPECT_NEAR(camera.position.x, shifted, 1e-4f);
 }
 
 class SecondStartTest : public TutorialTest {
