@@ -192,7 +192,8 @@ void PlayerUI::Build(float topClearance) {
                             "Hud_Rise");
     multiplierText_ = &Text(*speedButtonNode_, "Multiplier", "", MULTIPLIER_FONT,
                             Engine::TextAlignment::Right, VALUE_BOTTOM, VALUE_TOP, Color::White());
-    // Bottom left, beside the multiplier: the label's row is too short for a key's name.
+    // Bottom left, where the multiplier shows during a combo: the label's row is too short for a
+    // key's name.
     speedGlyph_ = &Text(*speedButtonNode_, "Glyph", "", LABEL_FONT, Engine::TextAlignment::Left,
                         VALUE_BOTTOM, VALUE_TOP, GLYPH_COLOR);
     speedButtonNode_->SetActive(false);
@@ -458,11 +459,13 @@ void PlayerUI::SetAlpha(float alpha, float duration) {
 }
 
 void PlayerUI::SetMultiplier(int multiplier) {
-    // The running combo's score multiplier; nothing between combos.
+    // The running combo's score multiplier; nothing between combos. It takes the key's name's
+    // place in the row while it shows: the row is too short for both.
     multiplierText_->text =
         multiplier > 0
             ? TextLookup::Format("Hud_Combo", {"<b>x" + std::to_string(multiplier) + "</b>"})
             : std::string();
+    speedGlyph_->node().SetActive(multiplier <= 0);
 }
 
 void PlayerUI::SetPowerCharge(float charge) {

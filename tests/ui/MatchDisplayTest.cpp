@@ -433,6 +433,24 @@ TEST_F(MatchDisplayButtonsTest, TheSpeedButtonLightsAndTheGlyphsNameTheBindings)
     EXPECT_EQ(ui.SpeedGlyph().text, "");
 }
 
+// The rise button's row shows the key's name, and during a combo its multiplier instead: the two
+// would draw over each other.
+TEST_F(MatchDisplayButtonsTest, TheRiseButtonsMultiplierTakesTheKeysPlaceWhileAComboRuns) {
+    KelGameScript& game = Open(GameMode::ScoreAttack, {Local(true)});
+    PlayerUI& ui = PlayerDisplay(0);
+    const auto actions = PlayerActions::CreateForKeyboardAndGamepad(false);
+    game.Players()[0]->hud->ShowButtonGlyphs(0, actions.get());
+    app.Tick();
+    ASSERT_EQ(ui.SpeedGlyph().text, "Left Ctrl");
+    EXPECT_TRUE(ui.SpeedGlyph().node().IsActiveSelf());
+    game.Board(0).IncreaseMultiplier(1);
+    ASSERT_EQ(ui.MultiplierText().text, "COMBO <b>x1</b>");
+    EXPECT_FALSE(ui.SpeedGlyph().node().IsActiveSelf());
+    Display().SetMultiplier(0, 0);
+    EXPECT_TRUE(ui.SpeedGlyph().node().IsActiveSelf());
+    EXPECT_EQ(ui.SpeedGlyph().text, "Left Ctrl");
+}
+
 // The gauge carries the icon of the power its player carries, painted once per kind; a player
 // without a power has no gauge, and without a video output there is no icon to paint.
 TEST_F(MatchDisplayButtonsTest, TheGaugeShowsTheIconOfThePowerCarried) {
