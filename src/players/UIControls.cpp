@@ -110,7 +110,8 @@ void TrackActiveDevice(State& s, const Engine::InputState& input) {
 }
 
 bool DirectionEdge(const Engine::InputAction& action, bool& prev) {
-    const bool held = std::fabs(action.Value()) > UIControls::DIRECTION_THRESHOLD;
+    // A key pressed and released within the tick counts as held for it.
+    const bool held = std::fabs(action.TickValue()) > UIControls::DIRECTION_THRESHOLD;
     const bool pressed = held && !prev;
     prev = held;
     return pressed;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ActionsFixture.h"
+#include "engine/input/InputNames.h"
 #include "players/ButtonDisplay.h"
 #include "players/UIControls.h"
 
@@ -139,6 +140,26 @@ TEST_F(PlayerActionsTest, MenuDirectionsFireOncePerPush) {
     EXPECT_EQ(edges, (std::vector<bool>{true, false, false, false, true}));
     input.gamepads[0].SetAxis(PadAxis::LeftX, 0.0f);
     Tick([] { UIControls::LeftWasPressed(); });
+}
+
+// A quick tap, or a slow frame that brings a key's press and release in one tick, moves once.
+TEST_F(PlayerActionsTest, AMenuDirectionTappedWithinOneTickMovesOnce) {
+    struct Direction {
+        Key key;
+        bool (*query)();
+    };
+    const Direction directions[] = {
+        {Key::LeftArrow, UIControls::LeftWasPressed},
+        {Key::RightArrow, UIControls::RightWasPressed},
+        {Key::UpArrow, UIControls::UpWasPressed},
+        {Key::DownArrow, UIControls::DownWasPressed},
+    };
+    for (const Direction& d : directions) {
+        input.keyboard.Set(d.key, true);
+        input.keyboard.Set(d.key, false);
+        Tick([&] { EXPECT_TRUE(d.query()) << Engine::KeyName(d.key); });
+        Tick([&] { EXPECT_FALSE(d.query()) << Engine::KeyName(d.key) << " (the tick after)"; });
+    }
 }
 
 TEST_F(PlayerActionsTest, AQueryNotMadeKeepsItsFlag) {
