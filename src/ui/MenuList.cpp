@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/input/Devices.h"
 #include "players/UIControls.h"
 
 namespace Kel {
@@ -59,10 +61,19 @@ void MenuList::Step(int direction) {
 }
 
 void MenuList::FollowPointer() {
+    // Only a pointer that arrives selects: keys keep the selection under a still mouse, and a
+    // button that appears under it is no arrival: the list's first look since it was shown (it
+    // was not looked at the tick before) only notes where the mouse is. A finger down points on
+    // purpose.
+    const Engine::InputState& input = Engine::Devices::CurrentState();
+    const std::int64_t tick = Engine::Time::Current().frameCount;
+    const bool looking = lastLook_ >= 0 && lastLook_ + 1 == tick;
+    const bool pointing = !input.touches.empty() || (looking && lastMouse_ != input.mouse.position);
+    lastMouse_ = input.mouse.position;
+    lastLook_ = tick;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const bool hovered = buttons_[i]->IsHovered();
-        // Only a pointer that arrives selects: keys keep the selection under a still mouse.
-        if (hovered && !wasHovered_[i] && Usable(i)) {
+        if (hovered && !wasHovered_[i] && pointing && Usable(i)) {
             Select(static_cast<int>(i));
         }
         wasHovered_[i] = hovered;

@@ -1,13 +1,16 @@
 // A column of buttons as the player goes through it: up and down move the selection (it stops at
 // the ends), the action control presses the selected button, and a pointer that comes over a
-// button selects it. Keys and pads come from the menus' controls (UIControls), so the player's
+// button selects it (a mouse at rest does not: a list that opens, or comes back, under it keeps
+// its selection). Keys and pads come from the menus' controls (UIControls), so the player's
 // bindings hold in the menus too; clicks come from the event system. Hidden or disabled buttons
 // are skipped.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "support/Math.h"
 #include "ui/ThemeButton.h"
 
 namespace Kel {
@@ -38,6 +41,9 @@ private:
     std::vector<ThemeButton*> buttons_;
     std::vector<bool> wasHovered_;
     int selected_ = -1;
+    // Where the mouse was at the last look, and the tick of that look.
+    Vec2 lastMouse_;
+    std::int64_t lastLook_ = -1;
 };
 
 }  // namespace Kel

@@ -2,9 +2,11 @@
 // shows read back from its tree (which page is open, which button is selected, what a text says).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/SoundBank.h"
+#include "engine/render/Screen.h"
 #include "match/GridScript.h"
 #include "orchestration/KelGameScript.h"
 #include "persistence/GameSaveHandler.h"
@@ -237,6 +239,47 @@ TEST_F(SavedMenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackT
     EXPECT_EQ(page->Best().Key(), "Menu_Best_Score");
     EXPECT_NE(page->Best().Shown().find(HudText::Grouped(score)), std::string::npos)
         << page->Best().Shown();
+}
+
+// A mouse left where the window opened, over the middle of the screen, where the page row's and
+// the pause panel's middle buttons appear.
+class StillMouseMenuTest : public MenuFlowTest {
+protected:
+    Vec2 mouse{static_cast<float>(Engine::Screen::Size().width) / 2,
+               static_cast<float>(Engine::Screen::Size().height) / 2};
+
+    void Feed(Engine::InputState& state) override {
+        MenuFlowTest::Feed(state);
+        state.mouse.position = mouse;
+    }
+    // The button the mouse is over, of those in the list.
+    static const ThemeButton* UnderMouse(const MenuList& list) {
+        const auto found = std::ranges::find_if(
+            list.Buttons(), [](const ThemeButton* button) { return button->IsHovered(); });
+        return found != list.Buttons().end() ? *found : nullptr;
+    }
+};
+
+TEST_F(StillMouseMenuTest, AMouseAtRestChoosesNoButtonThatOpensUnderIt) {
+    Engage();
+    ASSERT_NE(UnderMouse(Menu().PageButtons()), nullptr) << "the mouse is over a page button";
+    EXPECT_EQ(Menu().PageButtons().SelectedIndex(), 0) << "the page row opens on its first page";
+    PlayScoreAttack();
+    Tap(Key::Escape);
+    ASSERT_TRUE(RunUntil([] { return !Pause().InputsLocked(); }, 60));
+    app->RunTicks(2);
+    const ThemeButton* under = UnderMouse(Pause().Buttons());
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->Label().Key(), "Pause_Restart");
+    EXPECT_EQ(Pause().Buttons().Selected()->Label().Key(), "Pause_Resume")
+        << "Return resumes; it does not start the match again";
+    // A mouse that moves still selects what it comes over.
+    const Vec2 rest = mouse;
+    mouse = {1, 1};
+    app->RunTicks(1);
+    mouse = rest;
+    app->RunTicks(1);
+    EXPECT_EQ(Pause().Buttons().Selected()->Label().Key(), "Pause_Restart");
 }
 
 TEST_F(MenuFlowTest, LeavingATimeAttackReopensTheScoreAttackPage) {
