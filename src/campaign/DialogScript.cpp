@@ -204,6 +204,15 @@ void DialogScript::Play(const Dialog& dialog, std::function<void()> ended) {
 }
 
 void DialogScript::PlayDialog(const Dialog& dialog, std::function<void()> ended) {
+    if (IsPlaying() || !waiting_.empty()) {
+        Log::Warning("A dialogue is playing: \"" + dialog.id + "\" plays after it", LOG_CONTEXT);
+        waiting_.push_back({&dialog, std::move(ended)});
+        return;
+    }
+    PlayNow(dialog, std::move(ended));
+}
+
+void DialogScript::PlayNow(const Dialog& dialog, std::function<void()> ended) {
     // 2.
     ResetPlayer();
     MusicPlayer::StopWithFade(FADE);
@@ -363,6 +372,12 @@ void DialogScript::Stop() {
                         ResetPlayer();
                         if (ended) {
                             ended();
+                        }
+                        // What the callback asked for waits behind those asked for before.
+                        if (!IsPlaying() && !waiting_.empty()) {
+                            Request next = std::move(waiting_.front());
+                            waiting_.pop_front();
+                            PlayNow(*next.dialog, std::move(next.ended));
                         }
                     });
 }

@@ -1,9 +1,11 @@
 // The dialogue player: portraits slide in from the left and the right of the screen, and the
 // speaker's line shows in a bubble with its name, one line at a time. The action or back input
 // goes on to the next line, the special input skips the rest; when the dialogue ends its
-// callback runs (the level loads, or the campaign goes on).
+// callback runs (the level loads, or the campaign goes on). One plays at a time: a dialogue
+// asked for meanwhile waits its turn, so that every callback runs, in the order asked for.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -56,8 +58,9 @@ public:
     // player to its node.
     void Build();
 
-    // Plays the dialogue and calls `ended` once it has ended. Without a player in the scene,
-    // `ended` runs at once (see Play).
+    // Plays the dialogue and calls `ended` once it has ended (after those already playing or
+    // waiting). Without a player in the scene, `ended` runs at once (see Play). The dialogue
+    // outlives its playing.
     void PlayDialog(const Dialog& dialog, std::function<void()> ended);
     // The same through the scene's player, or at once with the error logged when it has none.
     static void Play(const Dialog& dialog, std::function<void()> ended);
@@ -80,6 +83,12 @@ protected:
     void Update() override;
 
 private:
+    struct Request {
+        const Dialog* dialog;
+        std::function<void()> ended;
+    };
+
+    void PlayNow(const Dialog& dialog, std::function<void()> ended);
     DialogLayout BuildLayout(Engine::Node& parent, bool phone);
     void ResetPlayer();
     void Stop();
@@ -99,6 +108,7 @@ private:
     int lineIndex_ = -1;
     bool canGoNext_ = true;
     std::function<void()> callback_;
+    std::deque<Request> waiting_;
     const Character* previousLeft_ = nullptr;
     const Character* previousRight_ = nullptr;
 

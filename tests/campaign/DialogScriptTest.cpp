@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/RoutineScheduler.h"
@@ -136,6 +138,36 @@ TEST_F(DialogScriptTest, ADialogueWithoutLinesEndsOnceItHasFadedIn) {
         app.Tick();
     }
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DialogScriptTest, ADialogueAskedForWhileAnotherPlaysWaitsItsTurnAndEveryCallbackRuns) {
+    const Dialog first{"first", "here", {Line(a, CharacterSide::Left, "one")}};
+    const Dialog second{"second", "here", {Line(b, CharacterSide::Right, "two")}};
+    const Dialog third{"third", "here", {Line(a, CharacterSide::Left, "three")}};
+    std::vector<std::string> order;
+    // The first one's callback asks for one more, behind the one already waiting.
+    player->PlayDialog(first, [&] {
+        order.push_back("first");
+        player->PlayDialog(third, [&] { order.push_back("third"); });
+    });
+    app.Tick();
+    Settle();
+    player->PlayDialog(second, [&] { order.push_back("second"); });
+    EXPECT_EQ(player->Layout().dialogText->text, "one") << "the first plays on";
+
+    player->NextLine();
+    Settle();
+    EXPECT_EQ(order, std::vector<std::string>{"first"});
+    ASSERT_TRUE(player->IsPlaying()) << "the one that waited follows at once";
+    EXPECT_EQ(player->Layout().dialogText->text, "two");
+    player->SkipDialog();
+    Settle();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(player->Layout().dialogText->text, "three");
+    player->NextLine();
+    Settle();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_FALSE(player->IsPlaying());
 }
 
 TEST(DialogScriptAlone, WithoutAPlayerTheCallbackRunsAtOnce) {
