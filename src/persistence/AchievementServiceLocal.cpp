@@ -23,13 +23,14 @@ void AchievementServiceLocal::Unlock(Achievement achievement) {
     }
 }
 
-std::optional<std::string> AchievementServiceLocal::UnlockedIn(
+std::optional<AchievementServiceLocal::Unlocked> AchievementServiceLocal::UnlockedIn(
     const Engine::KeyValueStore::Entries& entries, Achievement achievement) {
     const auto found = entries.find(Key(achievement));
-    if (found == entries.end() || !std::holds_alternative<std::string>(found->second)) {
+    if (found == entries.end()) {
         return std::nullopt;
     }
-    return std::get<std::string>(found->second);
+    const std::string* date = std::get_if<std::string>(&found->second);
+    return Unlocked{date != nullptr ? *date : std::string()};
 }
 
 }  // namespace Kel

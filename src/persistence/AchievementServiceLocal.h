@@ -28,9 +28,13 @@ public:
     // again changes nothing.
     void Unlock(Achievement achievement) override;
 
-    // The date it was unlocked, in a store's entries (read elsewhere); none while locked.
-    static std::optional<std::string> UnlockedIn(const Engine::KeyValueStore::Entries& entries,
-                                                 Achievement achievement);
+    // Whether it is unlocked in a store's entries (read elsewhere), as the game counts it: any
+    // value under its key. `date` is the unlock's date text, empty when the value holds none.
+    struct Unlocked {
+        std::string date;
+    };
+    static std::optional<Unlocked> UnlockedIn(const Engine::KeyValueStore::Entries& entries,
+                                              Achievement achievement);
 
     static std::string Key(Achievement achievement) {
         return std::string(KEY_PREFIX) + std::string(ToString(achievement));

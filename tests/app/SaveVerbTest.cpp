@@ -178,6 +178,8 @@ TEST_F(SaveVerbTest, AchievementsListEveryOneWithTheDateOfTheUnlocked) {
     {
         Engine::KeyValueStore store(folder / "settings.txt");
         store.SetString("Kel.Achievement.Credits", "2026-12-25T17:00:00Z");
+        // Not a date, but unlocked all the same: the game never unlocks it again.
+        store.SetInt("Kel.Achievement.Chains10", 1);
         ASSERT_TRUE(store.Save().success);
     }
     const VerbRun run = Run({"achievements"});
@@ -188,6 +190,7 @@ TEST_F(SaveVerbTest, AchievementsListEveryOneWithTheDateOfTheUnlocked) {
     EXPECT_NE(
         run.out.find(R"({"achievement":"Credits","unlocked":true,"date":"2026-12-25T17:00:00Z"})"),
         std::string::npos);
+    EXPECT_NE(run.out.find(R"({"achievement":"Chains10","unlocked":true})"), std::string::npos);
     WriteText(folder / "settings.txt", "not a store");
     EXPECT_EQ(Run({"achievements"}).code, EXIT_FAILED);
 }

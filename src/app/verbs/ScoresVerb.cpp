@@ -85,12 +85,12 @@ int RunAchievements(std::span<const std::string> args, std::ostream& out, std::o
     }
     for (std::size_t i = 1; i < ACHIEVEMENT_NAMES.size(); ++i) {
         const auto achievement = static_cast<Achievement>(i);
-        const std::optional<std::string> date =
+        const std::optional<AchievementServiceLocal::Unlocked> unlocked =
             AchievementServiceLocal::UnlockedIn(*entries, achievement);
         JsonLine line;
-        line.Text("achievement", ToString(achievement)).Bool("unlocked", date.has_value());
-        if (date) {
-            line.Text("date", *date);
+        line.Text("achievement", ToString(achievement)).Bool("unlocked", unlocked.has_value());
+        if (unlocked && !unlocked->date.empty()) {
+            line.Text("date", unlocked->date);
         }
         out << line.Str() << "\n";
     }
