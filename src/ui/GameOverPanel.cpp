@@ -90,6 +90,7 @@ GameOverPanel& GameOverPanel::Create(Engine::Node& parent) {
     panel.next_ = &ThemeButton::Create(body, "Next", "GameOver_Next", third, {-step, BUTTONS_Y});
     panel.share_ = &ThemeButton::Create(body, "Share", "GameOver_Share", third, {0, BUTTONS_Y});
     panel.exit_ = &ThemeButton::Create(body, "Exit", "GameOver_Exit", third, {step, BUTTONS_Y});
+    panel.list_.SetRow(true);
     panel.restart_->onClick.Subscribe([&panel] {
         if (!panel.inputsLocked_) {
             panel.Restart();

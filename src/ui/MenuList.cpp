@@ -86,9 +86,11 @@ ThemeButton* MenuList::Update() {
         Select(-1);
         Step(1);
     }
-    if (UIControls::UpWasPressed()) {
+    const bool back = UIControls::UpWasPressed() || (row_ && UIControls::LeftWasPressed());
+    const bool on = UIControls::DownWasPressed() || (row_ && UIControls::RightWasPressed());
+    if (back) {
         Step(-1);
-    } else if (UIControls::DownWasPressed()) {
+    } else if (on) {
         Step(1);
     }
     ThemeButton* selected = Selected();

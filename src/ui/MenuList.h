@@ -27,6 +27,8 @@ public:
     // Selects that button (clamped to the list), or nothing with -1.
     void Select(int index);
     void Select(const ThemeButton& button);
+    // The buttons stand in a row: left and right go along it as well as up and down.
+    void SetRow(bool row) { row_ = row; }
 
     // One tick of the player's input while this list has the focus: returns the button pressed
     // by the action control, or null. Moves also follow the pointer's hovering.
@@ -41,6 +43,7 @@ private:
     std::vector<ThemeButton*> buttons_;
     std::vector<bool> wasHovered_;
     int selected_ = -1;
+    bool row_ = false;
     // Where the mouse was at the last look, and the tick of that look.
     Vec2 lastMouse_;
     std::int64_t lastLook_ = -1;

@@ -310,9 +310,10 @@ TEST_F(VersusLobbyTest, ALobbyMadeVersusIsPlayedToItsEndAndTheWinIsKept) {
     EXPECT_EQ(VersusData::Get(1)->score, 1);
     GameOverPanel* over = ThemedPanels::FindGameOverPanel();
     ASSERT_TRUE(RunUntil([over] { return over->IsShown() && !over->InputsLocked(); }, 600));
+    // The panel's buttons stand in a row: the right arrow goes along it.
     while (over->Buttons().Selected()->Label().Key() != "GameOver_Exit") {
         const int before = over->Buttons().SelectedIndex();
-        Tap(Key::DownArrow);
+        Tap(Key::RightArrow);
         ASSERT_NE(over->Buttons().SelectedIndex(), before) << "no way back to the menu";
     }
     Tap(Key::Return);
