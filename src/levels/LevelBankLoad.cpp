@@ -178,6 +178,7 @@ std::unique_ptr<World> ReadWorld(const std::filesystem::path& folder, const Leve
     const std::filesystem::path worldFile = folder / LevelBank::WORLD_FILE;
     std::string error = ReadList(worldFile, [&](LevelFields& f) {
         world->displayName = f.Text("displayName", {});
+        world->nameKey = f.Text("nameKey", {});
         world->theme = f.Text("theme", {});
         if (world->displayName.empty() || world->theme.empty()) {
             LevelFields::Fail(world->displayName.empty() ? "displayName" : "theme",

@@ -134,19 +134,31 @@ std::string_view Objective::InstructionKey(ObjectiveStatType type) {
     return {};
 }
 
-std::string Objective::Instructions(std::optional<int> firstBoardStartLines) const {
+Objective::Instruction Objective::GetInstruction(std::optional<int> firstBoardStartLines) const {
     const ObjectiveStatType type = GetObjectiveType();
     if (type == ObjectiveStatType::None) {
         return {};
     }
+    double count = stats.Value(type);
     std::string argument;
-    if (type != ObjectiveStatType::Height) {
-        argument = type == ObjectiveStatType::Score ? std::to_string(stats.score)
-                                                    : NumberText(stats.Value(type));
+    if (type == ObjectiveStatType::Score) {
+        argument = std::to_string(stats.score);
+    } else if (type != ObjectiveStatType::Height) {
+        argument = NumberText(count);
     } else if (firstBoardStartLines) {
-        argument = std::to_string(*firstBoardStartLines + stats.digHeight);
+        const int depth = *firstBoardStartLines + stats.digHeight;
+        count = depth;
+        argument = std::to_string(depth);
+    } else {
+        count = 0;
     }
-    return TextLookup::Format(InstructionKey(type), {argument});
+    return {TextLookup::CountKey(InstructionKey(type), count), std::move(argument)};
+}
+
+std::string Objective::Instructions(std::optional<int> firstBoardStartLines) const {
+    const Instruction instruction = GetInstruction(firstBoardStartLines);
+    return instruction.key.empty() ? std::string()
+                                   : TextLookup::Format(instruction.key, {instruction.argument});
 }
 
 }  // namespace Kel

@@ -48,9 +48,16 @@ public:
     std::vector<TargetProgress> Progress(const GridScript& board,
                                          const ObjectiveStats& current) const;
 
-    // The instruction of the main kind in the player's language, its target in place of {0}. A
-    // depth counts from the top of the first board's start lines, given while a match runs;
-    // without them the number is left out. Empty without any target.
+    // The instruction of the main kind: its text key, in the singular for a target of one, and
+    // the target that fills in its {0}. A depth counts from the top of the first board's start
+    // lines, given while a match runs; without them the number is left out. No key without any
+    // target.
+    struct Instruction {
+        std::string key;
+        std::string argument;
+    };
+    Instruction GetInstruction(std::optional<int> firstBoardStartLines = std::nullopt) const;
+    // That instruction in the player's language; empty without any target.
     std::string Instructions(std::optional<int> firstBoardStartLines = std::nullopt) const;
     // The text tables' key of a kind's instruction ("Objective_Score"); empty for None.
     static std::string_view InstructionKey(ObjectiveStatType type);

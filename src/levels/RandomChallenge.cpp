@@ -206,8 +206,8 @@ Level RandomChallenge::Generate(int difficulty, IBlockFactory& blocks, const Wor
                 break;
             }
             case CHAIN:
-                ch = static_cast<int>(random.Range(static_cast<float>(difficulty) * 0.5f,
-                                                   static_cast<float>(difficulty)));
+                ch = static_cast<int>(random.RangeInclusive(static_cast<float>(difficulty) * 0.5f,
+                                                            static_cast<float>(difficulty)));
                 break;
             default:
                 Log::Warning("TODO " + ToText(kind), LOG_CONTEXT);

@@ -3,10 +3,10 @@
 
 namespace Kel {
 
-std::string World::ToDisplayableString(std::string_view planetText) const {
+std::string World::ToDisplayableString(std::string_view planetText, std::string_view name) const {
     const std::string number = std::to_string(worldNumber);
     return std::string(planetText) + " " + (number.size() < 2 ? "0" + number : number) + " - <b>" +
-           displayName + "</b>";
+           std::string(name) + "</b>";
 }
 
 }  // namespace Kel

@@ -19,6 +19,9 @@ public:
     // In play order. An empty slot (a level that could not be read) is skipped by every lookup.
     std::vector<std::shared_ptr<Level>> levels;
     std::string displayName;
+    // The key of its name in the text tables ("World_Meadow"); empty: the display name stands in
+    // every language.
+    std::string nameKey;
     // What its backgrounds, planet and character are drawn from ("meadow").
     std::string theme;
     // Named pictures for the campaign map and the menus, resolved by the presentation.
@@ -37,8 +40,8 @@ public:
 
     // The number as decimal text.
     std::string ToString() const { return std::to_string(worldNumber); }
-    // "Planet 03 - <b>Name</b>", with the localized word for a planet.
-    std::string ToDisplayableString(std::string_view planetText) const;
+    // "Planet 03 - <b>Name</b>", with the localized word for a planet and the world's name.
+    std::string ToDisplayableString(std::string_view planetText, std::string_view name) const;
 };
 
 }  // namespace Kel

@@ -70,8 +70,8 @@ public:
     // Replaces the level's entry: done, or none. A level of no world of the bank is logged and
     // changes nothing.
     void CompleteLevel(const Level& level, bool isDone, const LevelBank* bank);
-    // Done entries over the levels of the worlds that count, at least 0; 0 when none count.
-    // Entries of worlds that do not count still add up, so it may pass 1.
+    // The share of the levels of the worlds that count which are completed, 0 to 1; 0 when none
+    // count. A bonus world's levels, and entries of levels the bank no longer holds, add nothing.
     float GetCompletionPercent(const LevelBank& bank) const;
     // Tutorial done, a few hours of play time, every level of the bank completed.
     void UnlockAllCheat(const LevelBank* bank, Random& random);

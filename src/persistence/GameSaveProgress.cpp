@@ -114,15 +114,15 @@ void GameSave::CompleteLevel(const Level& level, bool isDone, const LevelBank* b
 }
 
 float GameSave::GetCompletionPercent(const LevelBank& bank) const {
-    const auto done = std::ranges::count_if(
-        levels, [](const LevelResult& r) { return r.world > 0 && r.level > 0 && r.done; });
-    const auto counted = std::ranges::count_if(bank.GetAllLevels(), [](const auto& level) {
-        return level->world != nullptr && level->world->countForCompletion;
-    });
-    if (counted == 0) {
-        return 0.0f;
+    std::ptrdiff_t counted = 0;
+    std::ptrdiff_t done = 0;
+    for (const std::shared_ptr<const Level>& level : bank.GetAllLevels()) {
+        if (level->world != nullptr && level->world->countForCompletion) {
+            ++counted;
+            done += IsLevelCompleted(*level) ? 1 : 0;
+        }
     }
-    return std::max(0.0f, static_cast<float>(done) / static_cast<float>(counted));
+    return counted == 0 ? 0.0f : static_cast<float>(done) / static_cast<float>(counted);
 }
 
 void GameSave::UnlockAllCheat(const LevelBank* bank, Random& random) {

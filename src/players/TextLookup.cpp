@@ -29,6 +29,13 @@ std::string TextLookup::GetOr(std::string_view key, std::string_view fallback) {
                                                        : std::string(fallback);
 }
 
+std::string TextLookup::CountKey(std::string_view key, double count) {
+    std::string singular = std::string(key) + "_One";
+    const TextLookup* lookup = Engine::App::Service<TextLookup>();
+    return count == 1 && lookup != nullptr && lookup->HasString(singular) ? singular
+                                                                          : std::string(key);
+}
+
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;
     out.reserve(pattern.size());

@@ -24,6 +24,9 @@ public:
     // The key's text when the language has it, else `fallback` as it is: names that most
     // languages keep (key and button names, difficulty names of a preset file).
     static std::string GetOr(std::string_view key, std::string_view fallback);
+    // The key of a text that counts something: for exactly one, the key's singular form KEY_One
+    // ("Make 1 combo") when the language has it, else KEY itself ("Make 2 combos").
+    static std::string CountKey(std::string_view key, double count);
 };
 
 // "{0}", "{1}", ... in the pattern replaced by the arguments; a number with no argument stays.

@@ -1,5 +1,7 @@
 #include "support/Random.h"
 
+#include <limits>
+
 namespace Kel {
 
 namespace {
@@ -42,6 +44,11 @@ int Random::Range(int min, int max) {
 
 float Random::Range(float min, float max) {
     return static_cast<float>(min + (static_cast<double>(max) - min) * NextDouble());
+}
+
+float Random::RangeInclusive(float min, float max) {
+    const double unit = NextUInt() / static_cast<double>(std::numeric_limits<std::uint32_t>::max());
+    return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
 }
 
 Random& Random::Global() {

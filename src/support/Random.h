@@ -23,6 +23,8 @@ public:
     int RangeInclusive(int min, int max) { return max <= min ? min : Range(min, max + 1); }
     // min + (max - min) * a uniform double in [0, 1).
     float Range(float min, float max);
+    // From min to max, both ends included: one full 32-bit draw scaled onto the range.
+    float RangeInclusive(float min, float max);
     // Uniform in [0, 1).
     float Value() { return static_cast<float>(NextDouble()); }
 

@@ -2,8 +2,6 @@
 // that leaves the signed range wraps around instead of being undefined.
 #include "support/SafeVar.h"
 
-#include <limits>
-
 namespace Kel {
 
 Random& MaskRandom() {
@@ -44,10 +42,7 @@ SafeLong operator/(const SafeLong& a, std::int64_t b) {
 }
 
 float SafeFloat::DrawOffset(Random& random) {
-    // A full 32-bit draw scaled so that both 0 and the limit can come out.
-    constexpr double scale =
-        static_cast<double>(OFFSET_LIMIT) / std::numeric_limits<std::uint32_t>::max();
-    return static_cast<float>(random.NextUInt() * scale);
+    return random.RangeInclusive(0.0f, OFFSET_LIMIT);
 }
 
 }  // namespace Kel

@@ -207,9 +207,11 @@ void GameUIScript::SetObjective(int player, int slot, const Objective& objective
     if (ui == nullptr) {
         return;
     }
-    const std::vector<ObjectiveStats> targets = objective.GetSubObjectives();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        ui->SetObjective(slot + static_cast<int>(i), objective.Sub(targets[i]), firstStartLines_);
+    // A time limit has no widget of its own: the clock shows it.
+    for (const ObjectiveStats& target : objective.GetSubObjectives()) {
+        if (target.timeMax <= 0) {
+            ui->SetObjective(slot++, objective.Sub(target), firstStartLines_);
+        }
     }
 }
 

@@ -329,7 +329,7 @@ void PlayerUI::SetObjective(int slot, const Objective& target, int startLines) {
         return;
     }
     shown->target = target;
-    shown->shownValue.reset();
+    shown->shownFigure.reset();
     shown->completed = false;
     shown->label->text = target.Instructions(startLines);
     shown->value->text.clear();
@@ -341,7 +341,8 @@ void PlayerUI::SetObjective(int slot, const Objective& target, int startLines) {
 
 void PlayerUI::UpdateObjective(int slot, const ObjectiveStats& current) {
     ObjectiveSlot* shown = Slot(slot);
-    if (shown == nullptr || !shown->target || board_ == nullptr) {
+    // A target met once stays met on screen.
+    if (shown == nullptr || !shown->target || shown->completed || board_ == nullptr) {
         return;
     }
     const std::vector<TargetProgress> progress = shown->target->Progress(*board_, current);
@@ -349,37 +350,45 @@ void PlayerUI::UpdateObjective(int slot, const ObjectiveStats& current) {
         return;
     }
     const TargetProgress& p = progress.front();
-    const auto whole = [](double v) { return HudText::Grouped(static_cast<std::int64_t>(v)); };
-    // A depth counts down the lines left, a time limit the seconds left; others count up.
-    std::string text;
+    // What is still missing; a multiplier and a speed level show the one to reach, a depth the
+    // lines left to dig.
+    double figure = std::max(0.0, p.goal - p.value);
+    std::string prefix;
+    std::string suffix;
     switch (p.type) {
-        case ObjectiveStatType::Height:
-            text = whole(p.value);
+        case ObjectiveStatType::Score:
+            suffix = " PTS";
             break;
-        case ObjectiveStatType::TimeLimit:
-            text = whole(std::max(0.0, p.goal - p.value));
+        case ObjectiveStatType::Time:
+            figure = std::ceil(figure);
+            suffix = "'";
+            break;
+        case ObjectiveStatType::HighestMultiplier:
+            figure = p.goal;
+            prefix = "x";
+            break;
+        case ObjectiveStatType::Level:
+            figure = p.goal;
+            break;
+        case ObjectiveStatType::Height:
+            figure = p.value;
             break;
         default:
-            text = whole(std::min(p.value, p.goal)) + " / " + whole(p.goal);
             break;
     }
-    shown->value->text = "<b>" + text + "</b>";
+    shown->value->text =
+        "<b>" + prefix + HudText::Grouped(static_cast<std::int64_t>(figure)) + "</b>" + suffix;
     shown->value->color = p.met ? MET_COLOR : Color::White();
-    // A time limit is met until it runs out: only the goals to reach complete and advance.
-    if (p.type == ObjectiveStatType::TimeLimit) {
-        return;
-    }
-    // A depth advances as the rows left go down, every other goal as its count goes up.
+    // Points, combos, chains and lines come closer with the player's moves; time on its own.
     const bool advanced =
-        shown->shownValue && (p.type == ObjectiveStatType::Height ? p.value < *shown->shownValue
-                                                                  : p.value > *shown->shownValue);
-    if (p.met && !shown->completed) {
+        shown->shownFigure && figure < *shown->shownFigure && p.type != ObjectiveStatType::Time;
+    if (p.met) {
         shown->completed = true;
         SoundBank::Play("objective_completed");
-    } else if (advanced && !shown->completed) {
+    } else if (advanced) {
         SoundBank::Play("objective_progress");
     }
-    shown->shownValue = p.value;
+    shown->shownFigure = figure;
 }
 
 std::string PlayerUI::ObjectiveText(int slot) const {

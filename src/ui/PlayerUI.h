@@ -87,9 +87,10 @@ public:
 
     // Slots 1 to 4; null for any other.
     Engine::Node* GetWidget(int slot) const;
-    // Shows one target in a slot: its instruction above and, with every snapshot, how far the
-    // board is from it, in the colour of a target met once it holds. A depth's instruction
-    // counts from the top of `startLines`.
+    // Shows one target in a slot: its instruction above and, with every snapshot until it is
+    // met, what the board still misses of it (a multiplier or speed level: the one to reach),
+    // in the colour of a target met once it holds. A depth's instruction counts from the top of
+    // `startLines`.
     void SetObjective(int slot, const Objective& target, int startLines);
     void UpdateObjective(int slot, const ObjectiveStats& current);
     // The instruction and the progress a slot shows; empty for a slot without a target.
@@ -128,9 +129,9 @@ private:
         Engine::UIText* label = nullptr;
         Engine::UIText* value = nullptr;
         std::optional<Objective> target;
-        // The progress shown last (none before the first), and whether the target was met:
-        // a met target stays met.
-        std::optional<double> shownValue;
+        // The figure shown last (none before the first), and whether the target was met: a met
+        // target stays met.
+        std::optional<double> shownFigure;
         bool completed = false;
     };
     ObjectiveSlot* Slot(int slot);

@@ -1,5 +1,5 @@
 // The shipped tables: one per language, every one read without a problem, with exactly the keys
-// of English and the same placeholders in each text.
+// of English and the same placeholders in each text, and no singular form without its plural.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,6 +61,12 @@ TEST(ShippedTables, EveryLanguageHasExactlyTheKeysOfEnglish) {
         for (const auto& [key, text] : texts) {
             EXPECT_TRUE(english.contains(key)) << name << " has " << key << ", which English lacks";
             EXPECT_FALSE(text.empty()) << name << " " << key << " is empty";
+        }
+    }
+    // A singular form stands beside the text it is the singular of.
+    for (const auto& [key, text] : english) {
+        if (key.ends_with("_one")) {
+            EXPECT_TRUE(english.contains(key.substr(0, key.size() - 4))) << key << " alone";
         }
     }
     // Nothing else in the folder that the game would read.

@@ -19,8 +19,8 @@ protected:
                             {"id": 4, "name": "reef", "mainColor": "#2E8FA6", "sprite": "s"}],
             "scoreAttackBackgrounds": [4], "note": "for the tests"})");
         Write(Campaign() / "one" / "world.json",
-              R"({"displayName": "One", "theme": "meadow", "background": 4, "isFirstWorld": true,
-                  "levels": ["a.tavrik", "b.tavrik"]})");
+              R"({"displayName": "One", "nameKey": "World_One", "theme": "meadow",
+                  "background": 4, "isFirstWorld": true, "levels": ["a.tavrik", "b.tavrik"]})");
         Write(Campaign() / "one" / "a.tavrik", R"({"totalCombos": 3, "dialog": "hello"})");
         Write(Campaign() / "one" / "b.tavrik", R"({"levelType": 2, "blocks": [[1, 1, 1]]})");
         Write(Campaign() / "two" / "world.json",
@@ -49,6 +49,8 @@ TEST_F(LevelBankLoadTest, ReadsWorldsLevelsAndBackgroundsInOrder) {
     ASSERT_EQ(bank.GetWorldsCount(), 2);
     const World& one = *bank.GetWorld(1);
     EXPECT_EQ(one.displayName, "One");
+    EXPECT_EQ(one.nameKey, "World_One");
+    EXPECT_EQ(bank.GetWorld(2)->nameKey, "");
     EXPECT_EQ(one.theme, "meadow");
     EXPECT_TRUE(one.isFirstWorld);
     EXPECT_TRUE(bank.GetWorld(2)->isLastStoryWorld);

@@ -194,11 +194,10 @@ TEST(LevelTest, ThePlainLevelIsAScoreTargetOnARisingBoard) {
 
 TEST(WorldTest, DisplayableTextHasATwoDigitNumber) {
     World world;
-    world.displayName = "Reef";
     world.worldNumber = 3;
-    EXPECT_EQ(world.ToDisplayableString("Planet"), "Planet 03 - <b>Reef</b>");
+    EXPECT_EQ(world.ToDisplayableString("Planet", "Reef"), "Planet 03 - <b>Reef</b>");
     world.worldNumber = 12;
-    EXPECT_EQ(world.ToDisplayableString("Planète"), "Planète 12 - <b>Reef</b>");
+    EXPECT_EQ(world.ToDisplayableString("Planète", "Récif"), "Planète 12 - <b>Récif</b>");
     EXPECT_EQ(world.ToString(), "12");
 }
 

@@ -114,14 +114,18 @@ TEST(ObjectiveTest, TheMainKindAndTheSubObjectivesFollowThePriorityOrder) {
     }
 }
 
-// Answers every key with its name and its argument, except those of its table.
+// Answers every key with its name and its argument, except those of its table; a language
+// without singular forms has no "_One" key.
 struct KeyLookup : TextLookup {
     std::map<std::string, std::string, std::less<>> table;
+    bool singulars = true;
     std::string GetString(std::string_view key) const override {
         const auto found = table.find(key);
         return found != table.end() ? found->second : std::string(key) + ":{0}";
     }
-    bool HasString(std::string_view) const override { return true; }
+    bool HasString(std::string_view key) const override {
+        return singulars || !key.ends_with("_One");
+    }
 };
 
 TEST(ObjectiveTest, TheInstructionNamesTheMainTargetInThePlayersLanguage) {
@@ -145,10 +149,20 @@ TEST(ObjectiveTest, TheInstructionNamesTheMainTargetInThePlayersLanguage) {
         // A depth counts from the top of the start lines; outside a match it has no number.
         {{.digHeight = 3}, 5, "Objective_Height:8"},
         {{.digHeight = 3}, std::nullopt, "Objective_Height:"},
+        // A target of exactly one reads in the singular.
+        {{.score = 1}, std::nullopt, "Objective_Score_One:1"},
+        {{.totalCombos = 1}, std::nullopt, "Objective_TotalCombos_One:1"},
+        {{.total5Combos = 1, .totalChains = 2}, std::nullopt, "Objective_Total5Combos_One:1"},
+        {{.timeMax = 1.5f}, std::nullopt, "Objective_TimeMax:1.5"},
+        {{.timeReached = 1}, std::nullopt, "Objective_TimeReached_One:1"},
+        {{.digHeight = 1}, 0, "Objective_Height_One:1"},
+        {{.digHeight = 1}, 3, "Objective_Height:4"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Objective(c.targets, {}).Instructions(c.startLines), c.text) << c.text;
     }
+    lookup.singulars = false;
+    EXPECT_EQ(Objective({.totalChains = 1}, {}).Instructions(), "Objective_Chains:1");
     lookup.table["Objective_Score"] = "Marquez {0} points ({0})";
     EXPECT_EQ(Objective({.score = 500}, {}).Instructions(), "Marquez 500 points (500)");
     app.GetServices().Remove<TextLookup>();

@@ -92,15 +92,19 @@ TEST(GameSaveProgressTest, TheLastCompletedLevelIsTheLeadingRunOfTheLastWorldTha
     EXPECT_EQ(save.GetLastCompletedLevel(&bank), std::make_pair(1, 3));
 }
 
-TEST(GameSaveProgressTest, CompletionCountsDoneEntriesOverTheLevelsThatCount) {
+TEST(GameSaveProgressTest, CompletionIsTheShareOfTheCountedLevelsThatAreDone) {
     const LevelBank bank = Bank({2, 2, 4}, false);
     GameSave save;
     EXPECT_EQ(save.GetCompletionPercent(bank), 0.0f);
     save.levels = {{1, 1, true}, {2, 1, true}, {2, 2, false}, {0, 3, true}};
     EXPECT_FLOAT_EQ(save.GetCompletionPercent(bank), 0.5f);
-    // The bonus world's levels add to the done ones without counting below.
-    save.levels.insert(save.levels.end(), {{3, 1, true}, {3, 2, true}, {3, 3, true}, {1, 2, true}});
-    EXPECT_FLOAT_EQ(save.GetCompletionPercent(bank), 1.5f);
+    // The bonus world's levels, and levels the bank no longer holds, take no share.
+    save.levels.insert(save.levels.end(),
+                       {{3, 1, true}, {3, 2, true}, {3, 3, true}, {1, 9, true}, {7, 1, true}});
+    EXPECT_FLOAT_EQ(save.GetCompletionPercent(bank), 0.5f);
+    save.levels.push_back({1, 2, true});
+    save.levels[2].done = true;
+    EXPECT_FLOAT_EQ(save.GetCompletionPercent(bank), 1.0f);
     EXPECT_EQ(save.GetCompletionPercent(Bank({1}, false)), 0.0f);
 }
 

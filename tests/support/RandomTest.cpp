@@ -45,6 +45,24 @@ TEST(Random, RangesStayInBoundsAndCoverThem) {
     EXPECT_EQ(r.Range(5, 2), 5);
 }
 
+// Seeds whose first draw is the lowest and the highest 32-bit value, worked back from the
+// generator's output function and seeding steps.
+constexpr std::uint64_t SEED_FIRST_DRAW_ZERO = 9624256412291681990ULL;
+constexpr std::uint64_t SEED_FIRST_DRAW_ALL_ONES = 8160223694559104710ULL;
+
+TEST(Random, AnInclusiveFloatRangeReachesBothEnds) {
+    EXPECT_EQ(Random(SEED_FIRST_DRAW_ZERO).NextUInt(), 0u);
+    EXPECT_EQ(Random(SEED_FIRST_DRAW_ALL_ONES).NextUInt(), 0xFFFFFFFFu);
+    EXPECT_EQ(Random(SEED_FIRST_DRAW_ZERO).RangeInclusive(4.5f, 9.0f), 4.5f);
+    EXPECT_EQ(Random(SEED_FIRST_DRAW_ALL_ONES).RangeInclusive(4.5f, 9.0f), 9.0f);
+    Random r(11);
+    for (int i = 0; i < 1000; ++i) {
+        const float f = r.RangeInclusive(-2.0f, 3.0f);
+        ASSERT_GE(f, -2.0f);
+        ASSERT_LE(f, 3.0f);
+    }
+}
+
 TEST(Easing, CurvesStartAtZeroEndAtOneAndKnownMidpoints) {
     for (int e = 0; e <= static_cast<int>(Ease::InOutBack); ++e) {
         const auto ease = static_cast<Ease>(e);

@@ -18,6 +18,7 @@
 #include "ui/InputHints.h"
 #include "ui/Theme.h"
 #include "ui/menus/MenuCampaignPanel.h"
+#include "ui/menus/WorldName.h"
 
 namespace Kel {
 
@@ -251,8 +252,7 @@ void CampaignPanel::DisplayNewWorld(int newWorldIndex, bool firstDisplay) {
     // 3. (A fade-in still waiting for its delay would show the bar again mid-move.)
     displayFade_.Kill();
     displayFade_ = Fade(selectedDisplay_->Group(), 0, DISPLAY_FADE_OUT, Clock::Real);
-    planetName_->SetFormat(currentWorld_->ToDisplayableString("{0}"),
-                           {{"Menu_Campaign_Planet", true}});
+    ShowWorldName(*planetName_, *currentWorld_);
     if (CampaignPictures* pictures = CampaignPictures::Get()) {
         space_->sprite = pictures->Space(currentWorld_->theme);
         space_->color = Color::White();

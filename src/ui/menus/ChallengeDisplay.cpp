@@ -147,11 +147,10 @@ void ChallengeDisplay::RegenerateLevel(bool sound) {
     std::size_t shown = 0;
     if (level_ != nullptr && level_->objective) {
         for (const ObjectiveStats& target : level_->objective->GetSubObjectives()) {
-            const ObjectiveStatType type = Objective(target, {}).GetObjectiveType();
             if (shown < objectiveLines_.size()) {
-                objectiveLines_[shown++]->Set(
-                    std::string(Objective::InstructionKey(type)),
-                    {{std::to_string(static_cast<int>(target.Value(type)))}});
+                Objective::Instruction instruction = Objective(target, {}).GetInstruction();
+                objectiveLines_[shown++]->Set(std::move(instruction.key),
+                                              {{std::move(instruction.argument)}});
             }
         }
     }

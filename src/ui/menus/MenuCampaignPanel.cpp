@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/Theme.h"
 #include "ui/menus/MenuScript.h"
+#include "ui/menus/WorldName.h"
 
 namespace Kel {
 
@@ -115,10 +116,8 @@ void MenuCampaignPanel::UpdateData() {
         const auto seconds = static_cast<long long>(std::max(0.0f, save->playTime));
         playtime_->SetPlain(TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" +
                             TwoDigits(seconds % 60));
-        // Rounded up, past the float's noise (13 of 50 is 26 %, not 27); a bonus world's levels
-        // count beyond the story's, but never past all of it.
-        const float percent =
-            std::min(100.0f, std::ceil(save->GetCompletionPercent(*bank) * 100.0f - PERCENT_NOISE));
+        // Rounded up, past the float's noise (13 of 50 is 26 %, not 27).
+        const float percent = std::ceil(save->GetCompletionPercent(*bank) * 100.0f - PERCENT_NOISE);
         percent_->SetPlain(std::to_string(static_cast<int>(percent)) + "%");
     }
     const World* shown = level != nullptr             ? level->world
@@ -134,7 +133,7 @@ void MenuCampaignPanel::SetWorld(const World& world, const Level* level) {
         planet_->sprite = pictures->Planet(world.theme);
         planet_->color = Color::White();
     }
-    planetName_->SetFormat(world.ToDisplayableString("{0}"), {{"Menu_Campaign_Planet", true}});
+    ShowWorldName(*planetName_, world);
     step_->SetFormat("{0} <b>{1}</b> / {2}",
                      {{"Menu_Campaign_Step", true},
                       {std::to_string(level != nullptr ? level->levelNumber : 1)},

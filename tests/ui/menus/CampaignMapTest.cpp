@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/I18n.h"
 #include "levels/LevelBank.h"
 #include "orchestration/KelGameScript.h"
 #include "persistence/GameSaveHandler.h"
@@ -240,7 +241,7 @@ TEST_F(CampaignMapTest, TheSummaryShowsTheNextLevelsPlanetThePlayTimeAndTheShare
     const auto* summary = Engine::App::FindObjectOfType<MenuCampaignPanel>();
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->IsShown());
-    // Over a day of play shows its every hour; bonus levels never take it past all of it.
+    // Over a day of play shows its every hour.
     EXPECT_EQ(summary->PlayTime(), "25:01:01");
     EXPECT_EQ(summary->Percent(), "100%");
     EXPECT_EQ(summary->StepText(), "Level <b>10</b> / 10");
@@ -255,6 +256,17 @@ TEST_F(CampaignMapTest, TheSummaryShowsTheNextLevelsPlanetThePlayTimeAndTheShare
     EXPECT_EQ(second->PlanetName(), "Planet 02 - <b>Coral Reef</b>");
     EXPECT_EQ(second->StepText(), "Level <b>4</b> / 10");
     EXPECT_EQ(second->Percent(), "26%");
+    // The world's name is the player's language's, as the word for a planet is.
+    I18n& texts = *Engine::App::Service<I18n>();
+    const std::pair<Language, const char*> languages[] = {
+        {Language::German, "Planet 02 - <b>Korallenriff</b>"},
+        {Language::Japanese, "惑星 02 - <b>サンゴ礁</b>"},
+        {Language::French, "Planète 02 - <b>Récif de corail</b>"},
+    };
+    for (const auto& [language, shown] : languages) {
+        texts.SetLanguage(language);
+        EXPECT_EQ(second->PlanetName(), shown);
+    }
 }
 
 }  // namespace
