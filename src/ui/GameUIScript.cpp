@@ -207,9 +207,9 @@ void GameUIScript::SetObjective(int player, int slot, const Objective& objective
     if (ui == nullptr) {
         return;
     }
-    // A time limit has no widget of its own: the clock shows it.
+    // A time limit has no widget: the clock shows the match's time.
     for (const ObjectiveStats& target : objective.GetSubObjectives()) {
-        if (target.timeMax <= 0) {
+        if (!target.IsActive(ObjectiveStatType::TimeLimit)) {
             ui->SetObjective(slot++, objective.Sub(target), firstStartLines_);
         }
     }

@@ -43,6 +43,8 @@ MenuCampaignPanel& MenuCampaignPanel::Create(Engine::Node& parent) {
     panel.planet_->pointerTarget = false;
     panel.planetName_ = &Theme::Label(body, "Planet name", "", Theme::SMALL_FONT, Theme::TEXT,
                                       {CARD_SIZE.x - 20, 44}, {0, -60});
+    // A world's long name in some languages shrinks to stay on the card.
+    panel.planetName_->Text().shrinkToFit = true;
     panel.step_ = &Theme::Label(body, "Step", "", Theme::SMALL_FONT, Theme::ACCENT,
                                 {CARD_SIZE.x - 20, 44}, {0, -100});
     const float column = CARD_SIZE.x * 0.25f;

@@ -1,5 +1,6 @@
 // The menu drawn in every language with the system's fonts, as the window draws it: no character
-// that no face has (each would show as a box) and no text larger than the box it is laid out in.
+// that no face has (each would show as a box) and no text larger than the box it is laid out in,
+// the campaign's card with the name of every world.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/verbs/GameData.h"
 #include "app/verbs/GameStartup.h"
 #include "engine/App.h"
+#include "engine/Paths.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
 #include "engine/sdl/SdlBackend.h"
@@ -17,7 +20,9 @@
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UIText.h"
 #include "i18n/I18n.h"
+#include "levels/LevelBank.h"
 #include "orchestration/LoadingScript.h"
+#include "ui/menus/MenuCampaignPanel.h"
 #include "ui/menus/MenuScript.h"
 
 namespace Kel {
@@ -39,7 +44,10 @@ protected:
         settings.window.height = 480;
         sdl = std::make_unique<Engine::SdlBackend>(settings);
         app = std::make_unique<Engine::App>(*sdl);
-        GameStartup::Boot(*app, {}, {});
+        EXPECT_FALSE(data.Load(Engine::Paths::DataFolder()).has_value());
+        GameStartup::Options options;
+        options.data = &data;
+        GameStartup::Boot(*app, {}, std::move(options));
     }
     ~MenuLanguagesTest() override {
         app.reset();
@@ -75,6 +83,7 @@ protected:
         return found;
     }
 
+    GameData data;
     std::unique_ptr<Engine::SdlBackend> sdl;
     std::unique_ptr<Engine::App> app;
 };
@@ -86,20 +95,34 @@ TEST_F(MenuLanguagesTest, TheMenusPagesDrawInEveryLanguageWithinTheirBoxes) {
         [] { return MenuScript::Instance() != nullptr && !LoadingScript::IsActive(); }, 600));
     I18n& texts = *Engine::App::Service<I18n>();
     MenuScript& menu = *MenuScript::Instance();
-    const std::function<void()> views[] = {
+    std::vector<std::function<void()>> views = {
         [] {},
         [&menu] { menu.Engage(); },
-        [&menu] { menu.OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels)); },
-        [&menu] { menu.OpenSettings(); },
     };
-    const char* names[] = {"title", "page row", "custom levels", "settings"};
+    std::vector<std::string> names = {"title", "page row"};
     // Past the fades and the logo's move; the settings panel grows in over a second.
-    const int settle[] = {60, 30, 30, 62};
-    for (std::size_t view = 0; view < std::size(views); ++view) {
+    std::vector<int> settle = {60, 30};
+    // The campaign's card beside the page row names each world in turn.
+    const LevelBank* bank = Engine::App::Service<LevelBank>();
+    ASSERT_NE(bank, nullptr);
+    for (const std::unique_ptr<World>& world : bank->GetAllWorlds()) {
+        views.emplace_back([&world = *world] {
+            auto* card = Engine::App::FindObjectOfType<MenuCampaignPanel>();
+            ASSERT_NE(card, nullptr);
+            card->SetWorld(world, nullptr);
+        });
+        names.push_back("campaign card, world " + world->ToString());
+        settle.push_back(1);
+    }
+    views.emplace_back([&menu] { menu.OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels)); });
+    views.emplace_back([&menu] { menu.OpenSettings(); });
+    names.insert(names.end(), {"custom levels", "settings"});
+    settle.insert(settle.end(), {30, 62});
+    for (std::size_t view = 0; view < views.size(); ++view) {
         views[view]();
         app->RunTicks(settle[view]);
         for (const Language language : ALL_LANGUAGES) {
-            SCOPED_TRACE(std::string(names[view]) + ", " + std::string(ToString(language)));
+            SCOPED_TRACE(names[view] + ", " + std::string(ToString(language)));
             texts.SetLanguage(language);
             const std::uint64_t missing = sdl->Video().GetFont().MissingGlyphs();
             app->RunTicks(1);
