@@ -385,7 +385,9 @@ void KelGameScript::UpdateTime() {
     const bool allStarted = !players_.empty() && std::ranges::all_of(players_, [](PlayerScript* p) {
         return p->grid->IsStarted();
     });
-    if (allStarted && !isPaused_ && !isOver_) {
+    // The clock stops when the match is decided, not when its result shows a moment later: a
+    // 90 s time attack lasts 90 s.
+    if (allStarted && !isPaused_ && !isOver_ && !endScheduled_) {
         runningTicks_ += Engine::Time::Current().timeScale;
     }
     const bool timeAttack = settings_->gameMode == GameMode::TimeAttack;

@@ -284,6 +284,8 @@ TEST_F(VerbTest, TimeAttackEndsByItsLimitWithTheBoardOver) {
     ASSERT_EQ(run.code, EXIT_OK) << run.err;
     EXPECT_NE(run.out.find("\"reason\":\"over\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"gameOver\":true"), std::string::npos) << run.out;
+    // The clock stops at the limit, not when the result shows a moment later.
+    EXPECT_NE(run.out.find("\"timeElapsed\":5,"), std::string::npos) << run.out;
 }
 
 TEST_F(VerbTest, MaxSecondsCutsAMatchOff) {
