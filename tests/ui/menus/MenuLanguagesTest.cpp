@@ -114,10 +114,12 @@ TEST_F(MenuLanguagesTest, TheMenusPagesDrawInEveryLanguageWithinTheirBoxes) {
         names.push_back("campaign card, world " + world->ToString());
         settle.push_back(1);
     }
+    views.emplace_back(
+        [&menu] { menu.OpenPageAt(MenuScript::PageFor(GameMode::RandomChallenge)); });
     views.emplace_back([&menu] { menu.OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels)); });
     views.emplace_back([&menu] { menu.OpenSettings(); });
-    names.insert(names.end(), {"custom levels", "settings"});
-    settle.insert(settle.end(), {30, 62});
+    names.insert(names.end(), {"challenge", "custom levels", "settings"});
+    settle.insert(settle.end(), {30, 30, 62});
     for (std::size_t view = 0; view < views.size(); ++view) {
         views[view]();
         app->RunTicks(settle[view]);
