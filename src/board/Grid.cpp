@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 #include "support/Log.h"
 #include "support/Text.h"
@@ -255,24 +256,16 @@ void Grid::RiseBlocks(Rise rise) {
 }
 
 void Grid::RiseAndAlign(float rows) {
-    // In locals: the stores into the blocks would make the compiler read the fields again.
-    const float scroll = scrollSinceLastDing_;
-    Vec2 highest = highestBlock_;
     for (Block* block : map_) {
         if (block == nullptr) {
             continue;
         }
-        const Vec2 cell{static_cast<float>(block->x), static_cast<float>(block->y)};
-        if (block->IsEmpty() && !block->IsConverting()) {
-            block->position = {cell.x, cell.y + scroll};  // as AlignIfEmpty puts it
-            continue;
-        }
         block->position.y += rows;
-        if (!block->IsEmpty() && cell.y > highest.y) {
-            highest = cell;
+        if (!block->IsEmpty() && static_cast<float>(block->y) > highestBlock_.y) {
+            highestBlock_ = {static_cast<float>(block->x), static_cast<float>(block->y)};
         }
+        AlignIfEmpty(*block);
     }
-    highestBlock_ = highest;
 }
 
 bool Grid::EveryBlockInItsCell() const {
@@ -374,14 +367,17 @@ std::vector<Block*> Grid::GetColumn(int x) const {
 }
 
 std::span<Block* const> Grid::GetTopLine() {
-    topLine_ = -10;  // when the map holds no block at all
-    for (int y = MaxRow(); y >= MinRow(); --y) {
-        CollectLine(y, topLineBlocks_);
-        if (!topLineBlocks_.empty()) {
-            topLine_ = y;
-            break;
-        }
+    // The highest row with a block is the row of the last block in map order.
+    const auto last = std::find_if(map_.rbegin(), map_.rend(),
+                                   [](const Block* block) { return block != nullptr; });
+    if (last == map_.rend()) {
+        topLine_ = -10;  // the map holds no block at all
+        topLineBlocks_.clear();
+        return topLineBlocks_;
     }
+    const auto index = static_cast<int>(std::distance(last, map_.rend()) - 1);
+    topLine_ = MinRow() + index / width;
+    CollectLine(topLine_, topLineBlocks_);
     return topLineBlocks_;
 }
 

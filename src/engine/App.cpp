@@ -121,13 +121,6 @@ void App::RunTick(bool render) {
     CompactBehaviours();
 }
 
-// Behaviour::IsActiveAndEnabled, read in place: each step of the tick asks it of every behaviour.
-bool App::IsTicking(const Behaviour& behaviour) {
-    const Node& node = *behaviour.node_;
-    return behaviour.enabled_ && !behaviour.destroying_ && node.activeInHierarchy_ &&
-           !node.destroying_;
-}
-
 // Behaviours added during a step are past `count`: they wait for the next tick. Freed ones leave a
 // null, so indices stay valid whatever a callback adds or destroys.
 void App::StartBehaviours() {

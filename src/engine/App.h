@@ -61,6 +61,14 @@ public:
     // renders.
     void RunWindowed();
 
+    // Behaviour::IsActiveAndEnabled, read in place: the tick asks it of every behaviour at each
+    // step, and so may a behaviour that updates many others.
+    static bool IsTicking(const Behaviour& behaviour) {
+        const Node& node = *behaviour.node_;
+        return behaviour.enabled_ && !behaviour.destroying_ && node.activeInHierarchy_ &&
+               !node.destroying_;
+    }
+
     // Ends the run loop of the current app after the tick under way; no run starts again.
     static void Quit();
     static bool IsQuitting();
@@ -106,7 +114,6 @@ private:
     void RunTick(bool render);
     // False once the app or its back end asked to quit.
     bool KeepRunning();
-    static bool IsTicking(const Behaviour& behaviour);
     void StartBehaviours();
     void UpdateBehaviours();
     void LateUpdateBehaviours();

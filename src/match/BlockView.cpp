@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/App.h"
 #include "engine/Node.h"
 #include "match/GridScript.h"
 
@@ -91,7 +92,7 @@ Engine::Routine BlockView::ShrinkAway(float duration) {
 
 void BlockViews::LateUpdate() {
     for (BlockView* view : views_) {
-        if (view->HasStarted() && view->IsActiveAndEnabled()) {
+        if (view->HasStarted() && Engine::App::IsTicking(*view)) {
             view->FollowBlock();
         }
     }
