@@ -118,10 +118,10 @@ void Grid::Update(float scroll, float elapsedTime, bool checkCombos, bool noScro
     UpdateTopLine(noScroll);
     UpdateBlocks(elapsedTime, realFrameTime.value_or(elapsedTime));
     const std::optional<Rise> rise = CountRise(scroll);
-    // Most updates complete no row, so no block changes cells: when every block is in its cell,
-    // it rises and settles in one pass over the map, which stays as it is.
-    if (rise && !rise->lineUp && EveryBlockInItsCell()) {
-        RiseAndAlign(rise->rows);
+    // Most updates complete no row, so no block changes cells: one pass rises the blocks and
+    // remaps the board, which in most updates stays as it is.
+    if (rise && !rise->lineUp) {
+        RiseAndRemap(rise->rows);
         return;
     }
     if (rise) {
@@ -255,16 +255,30 @@ void Grid::RiseBlocks(Rise rise) {
     }
 }
 
-void Grid::RiseAndAlign(float rows) {
-    for (Block* block : map_) {
-        if (block == nullptr) {
-            continue;
+void Grid::RiseAndRemap(float rows) {
+    // Remap(true) aligns each block as it files it. While every block so far is in its cell,
+    // each is filed where it is, so it is aligned at once; after the first that is not, the
+    // rebuild files and aligns the others.
+    bool inOrder = true;
+    auto slot = map_.begin();
+    for (int y = MinRow(); y <= MaxRow(); ++y) {
+        for (int x = 0; x < width; ++x, ++slot) {
+            Block* block = *slot;
+            if (block == nullptr) {
+                continue;
+            }
+            block->position.y += rows;
+            if (!block->IsEmpty() && static_cast<float>(block->y) > highestBlock_.y) {
+                highestBlock_ = {static_cast<float>(block->x), static_cast<float>(block->y)};
+            }
+            inOrder = inOrder && block->x == x && block->y == y;
+            if (inOrder) {
+                AlignIfEmpty(*block);
+            }
         }
-        block->position.y += rows;
-        if (!block->IsEmpty() && static_cast<float>(block->y) > highestBlock_.y) {
-            highestBlock_ = {static_cast<float>(block->x), static_cast<float>(block->y)};
-        }
-        AlignIfEmpty(*block);
+    }
+    if (!inOrder) {
+        Remap(true);
     }
 }
 

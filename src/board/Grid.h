@@ -219,9 +219,9 @@ private:
     // Scroll's pass over the blocks: each rises, and once a row is complete each changes rows
     // and the board raises OnLineUp.
     void RiseBlocks(Rise rise);
-    // RiseBlocks for a rise that completes no row followed by Remap(true) on a map that needs no
-    // change, in one pass.
-    void RiseAndAlign(float rows);
+    // RiseBlocks for a rise that completes no row followed by Remap(true), in one pass over a map
+    // that needs no change.
+    void RiseAndRemap(float rows);
     // Remap would file every block where it is already filed.
     bool EveryBlockInItsCell() const;
     // Remap's visual alignment: an empty cell (not turning into a kind) sits in its cell.

@@ -183,7 +183,8 @@ void Grid::UpdateBlock(Block& b, float elapsedTime, float realFrameTime) {
     // nothing to land, slide or follow.
     if (StaysAtRest(b)) {
         b.StayAtRest();
-        SettleBlock(b, Get(b.x, b.y - 1));
+        // Without a hang there is none for the cell below to cancel.
+        SettleBlock(b, b.FallMomentum != 0 ? Get(b.x, b.y - 1) : nullptr);
         return;
     }
     MoveBlock(b, elapsedTime, realFrameTime);

@@ -283,6 +283,28 @@ TEST(Grid, RemapFilesMovedBlocksAndKeepsTheFirstOfTwoClaimsToACell) {
     EXPECT_EQ(grid->GetLine(0), std::vector<Block*>{empty});
 }
 
+// The update files what moved between updates and settles every empty cell on the rise, before
+// and after the moved blocks in map order.
+TEST(Grid, AnUpdateFilesBlocksMovedSinceTheLastAndAlignsTheEmptyCells) {
+    PictureKinds kinds;
+    auto grid = MakeGrid(kinds, {"...", "BG."});
+    Block* green = grid->Get(1, 0);
+    Block* empty = grid->Get(2, 0);
+    grid->Teleport(green, 2, 0, false);
+    grid->Teleport(empty, 1, 0, false);
+    LogCapture log;
+    grid->Update(0.25f, DT, false, false);
+    EXPECT_EQ(grid->Get(2, 0), green);
+    EXPECT_EQ(grid->Get(1, 0), empty);
+    for (const Block* cell : grid->Map()) {
+        if (cell != nullptr && cell->IsEmpty()) {
+            EXPECT_EQ(cell->position, (Vec2{static_cast<float>(cell->x), cell->y + 0.25f}))
+                << cell->ToString();
+        }
+    }
+    EXPECT_TRUE(log.messages.empty());
+}
+
 TEST(Grid, SnapshotCodesAndTextForm) {
     GridSnapshot g(2, 2);
     g.Set(0, 0, 1);
