@@ -95,36 +95,37 @@ TEST_F(MenuLanguagesTest, TheMenusPagesDrawInEveryLanguageWithinTheirBoxes) {
         [] { return MenuScript::Instance() != nullptr && !LoadingScript::IsActive(); }, 600));
     I18n& texts = *Engine::App::Service<I18n>();
     MenuScript& menu = *MenuScript::Instance();
-    std::vector<std::function<void()>> views = {
-        [] {},
-        [&menu] { menu.Engage(); },
+    // What to show, and the ticks it takes to settle.
+    struct View {
+        std::string name;
+        std::function<void()> show;
+        int settle;
     };
-    std::vector<std::string> names = {"title", "page row"};
     // Past the fades and the logo's move; the settings panel grows in over a second.
-    std::vector<int> settle = {60, 30};
+    std::vector<View> views = {{"title", [] {}, 60}, {"page row", [&menu] { menu.Engage(); }, 30}};
     // The campaign's card beside the page row names each world in turn.
     const LevelBank* bank = Engine::App::Service<LevelBank>();
     ASSERT_NE(bank, nullptr);
     for (const std::unique_ptr<World>& world : bank->GetAllWorlds()) {
-        views.emplace_back([&world = *world] {
-            auto* card = Engine::App::FindObjectOfType<MenuCampaignPanel>();
-            ASSERT_NE(card, nullptr);
-            card->SetWorld(world, nullptr);
-        });
-        names.push_back("campaign card, world " + world->ToString());
-        settle.push_back(1);
+        views.push_back({"campaign card, world " + world->ToString(),
+                         [&world = *world] {
+                             auto* card = Engine::App::FindObjectOfType<MenuCampaignPanel>();
+                             ASSERT_NE(card, nullptr);
+                             card->SetWorld(world, nullptr);
+                         },
+                         1});
     }
-    views.emplace_back(
-        [&menu] { menu.OpenPageAt(MenuScript::PageFor(GameMode::RandomChallenge)); });
-    views.emplace_back([&menu] { menu.OpenPageAt(MenuScript::PageFor(GameMode::CustomLevels)); });
-    views.emplace_back([&menu] { menu.OpenSettings(); });
-    names.insert(names.end(), {"challenge", "custom levels", "settings"});
-    settle.insert(settle.end(), {30, 30, 62});
-    for (std::size_t view = 0; view < views.size(); ++view) {
-        views[view]();
-        app->RunTicks(settle[view]);
+    const auto page = [&menu](GameMode mode) {
+        return [&menu, mode] { menu.OpenPageAt(MenuScript::PageFor(mode)); };
+    };
+    views.push_back({"challenge", page(GameMode::RandomChallenge), 30});
+    views.push_back({"custom levels", page(GameMode::CustomLevels), 30});
+    views.push_back({"settings", [&menu] { menu.OpenSettings(); }, 62});
+    for (const View& view : views) {
+        view.show();
+        app->RunTicks(view.settle);
         for (const Language language : ALL_LANGUAGES) {
-            SCOPED_TRACE(names[view] + ", " + std::string(ToString(language)));
+            SCOPED_TRACE(view.name + ", " + std::string(ToString(language)));
             texts.SetLanguage(language);
             const std::uint64_t missing = sdl->Video().GetFont().MissingGlyphs();
             app->RunTicks(1);
