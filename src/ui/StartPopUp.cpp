@@ -1,6 +1,8 @@
 // The start pop-up's texts and its show and hide.
 #include "ui/StartPopUp.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "audio/SoundBank.h"
@@ -8,6 +10,7 @@
 #include "engine/NodeTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "levels/Objective.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/MatchRecords.h"
@@ -18,10 +21,15 @@
 namespace Kel {
 
 namespace {
-constexpr Vec2 PANEL_SIZE{1100.0f, 520.0f};
-constexpr float TITLE_Y = 170.0f;
-constexpr float TEXT_Y = 20.0f;
-constexpr float READY_Y = -170.0f;
+constexpr Vec2 PANEL_SIZE{1100.0f, 720.0f};
+constexpr float TITLE_Y = 270.0f;
+constexpr float TEXT_Y = 140.0f;
+constexpr Vec2 TEXT_SIZE{PANEL_SIZE.x - 80, 140};
+// The targets' lines, from the top one down.
+constexpr std::size_t OBJECTIVE_LINES = 4;
+constexpr float OBJECTIVES_Y = 30.0f;
+constexpr float OBJECTIVE_LINE = 52.0f;
+constexpr float READY_Y = -270.0f;
 
 std::string LevelTypeName(MatchLevel::Type type) {
     switch (type) {
@@ -63,7 +71,13 @@ StartPopUp& StartPopUp::Create(Engine::Node& parent) {
                                  {PANEL_SIZE.x - 60, 90}, {0, TITLE_Y});
     popUp.title_->SetBold(true);
     popUp.instruction_ = &Theme::Label(body, "Instruction", "", Theme::BODY_FONT, Theme::TEXT,
-                                       {PANEL_SIZE.x - 80, 200}, {0, TEXT_Y});
+                                       TEXT_SIZE, {0, TEXT_Y});
+    for (std::size_t i = 0; i < OBJECTIVE_LINES; ++i) {
+        const float y = OBJECTIVES_Y - OBJECTIVE_LINE * static_cast<float>(i);
+        popUp.objectiveLines_.push_back(&Theme::Label(body, "Objective " + std::to_string(i + 1),
+                                                      "", Theme::BODY_FONT, Theme::ACCENT,
+                                                      {TEXT_SIZE.x, OBJECTIVE_LINE}, {0, y}));
+    }
     popUp.ready_ =
         &ThemeButton::Create(body, "Ready", "Popup_Ready", Theme::BUTTON_SIZE, {0, READY_Y});
     popUp.ready_->SetSelected(true);
@@ -138,6 +152,7 @@ void StartPopUp::Show(GameMode mode, const GameSettings& settings, std::function
     const std::optional<std::int64_t> best =
         records != nullptr ? records->BestScore(settings.leaderboard) : std::nullopt;
     instruction_->Set(InstructionKey(mode, settings), {{HudText::Grouped(best.value_or(0))}});
+    ShowObjectives(settings);
     ready_->node().SetActive(false);
     ready_->node().scale = {1, 1};
     if (mode == GameMode::Versus) {
@@ -150,6 +165,24 @@ void StartPopUp::Show(GameMode mode, const GameSettings& settings, std::function
         .SetEase(Ease::OutBack)
         .SetUpdate(true);
     Fade(node(), 1, SHOW_FADE).SetEase(Ease::OutCubic).OnComplete([this] { visible_ = true; });
+}
+
+void StartPopUp::ShowObjectives(const GameSettings& settings) {
+    std::size_t shown = 0;
+    if (settings.level != nullptr) {
+        if (const std::optional<Objective> objective = settings.level->InitialState().objective) {
+            for (const ObjectiveStats& target : objective->GetSubObjectives()) {
+                if (shown == objectiveLines_.size()) {
+                    break;
+                }
+                Objective::Instruction line = objective->Sub(target).GetInstruction();
+                objectiveLines_[shown++]->Set(std::move(line.key), {{std::move(line.argument)}});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < objectiveLines_.size(); ++i) {
+        objectiveLines_[i]->node().SetActive(i < shown);
+    }
 }
 
 bool StartPopUp::FirstBoardReady() {

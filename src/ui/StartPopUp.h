@@ -1,9 +1,11 @@
-// The start pop-up: the match's title and what it asks of the player, shown before the boards
+// The start pop-up: the match's title, what it asks of the player and the level's targets, shown
+// before the boards
 // start. Its ready button appears once the first board is ready; pressing it (or the action
 // control, or touching the screen) closes the pop-up and starts the match.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "i18n/UILocalizedText.h"
@@ -36,6 +38,8 @@ public:
     bool IsReadyShown() const;
     const UILocalizedText& Title() const { return *title_; }
     const UILocalizedText& Instruction() const { return *instruction_; }
+    // One line per target of the level's objective, in its order; the unused lines are hidden.
+    const std::vector<UILocalizedText*>& ObjectiveLines() const { return objectiveLines_; }
 
     // The text keys of a mode's title and instruction.
     static std::string TitleKey(GameMode mode, const GameSettings& settings);
@@ -46,10 +50,12 @@ protected:
 
 private:
     static bool FirstBoardReady();
+    void ShowObjectives(const GameSettings& settings);
 
     Engine::Node* panel_ = nullptr;
     UILocalizedText* title_ = nullptr;
     UILocalizedText* instruction_ = nullptr;
+    std::vector<UILocalizedText*> objectiveLines_;
     ThemeButton* ready_ = nullptr;
     std::function<void()> closed_;
     bool shown_ = false;

@@ -182,6 +182,30 @@ TEST_F(CustomLevelPlayTest, EveryKindOfFileIsNamedOnItsLine) {
     }
 }
 
+TEST_F(CustomLevelPlayTest, TheStartPopUpListsTheLevelsTargets) {
+    WriteLevel("targets.tavrik", R"({"score": 1000, "totalCombos": 1, "total4Combos": 2})");
+    ASSERT_NE(ChooseOnPage("targets.tavrik"), nullptr);
+    Tap(Key::Return);
+    ASSERT_TRUE(RunUntil([] {
+        const StartPopUp* popUp = Engine::App::FindObjectOfType<StartPopUp>(true);
+        return !LoadingScript::IsActive() && popUp != nullptr && popUp->IsReadyShown();
+    }));
+    const StartPopUp& popUp = *Engine::App::FindObjectOfType<StartPopUp>(true);
+    std::vector<std::string> shown;
+    for (const UILocalizedText* line : popUp.ObjectiveLines()) {
+        if (line->node().IsActiveSelf()) {
+            shown.push_back(line->Shown());
+        }
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& line : shown) {
+        EXPECT_EQ(line.find('#'), std::string::npos) << line;
+    }
+    EXPECT_NE(shown[0].find("1000"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("1 combo"), std::string::npos) << shown[1];
+    EXPECT_NE(shown[2].find('2'), std::string::npos) << shown[2];
+}
+
 TEST_F(CustomLevelPlayTest, AGoalIsHeardAdvancingThenMet) {
     WriteLevel("goal.tavrik", R"({"score": 1000})");
     ASSERT_NE(ChooseOnPage("goal.tavrik"), nullptr);
