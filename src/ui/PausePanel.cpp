@@ -21,6 +21,17 @@ constexpr Vec2 PANEL_SIZE{760.0f, 640.0f};
 constexpr float TITLE_Y = 235.0f;
 constexpr float FIRST_BUTTON_Y = 110.0f;
 constexpr float HINTS_Y = -275.0f;
+// The targets' panel, right of the buttons' within the reference width; its height follows the
+// number of targets.
+constexpr float OBJECTIVES_WIDTH = 520.0f;
+constexpr float OBJECTIVES_X = PANEL_SIZE.x / 2 + 20 + OBJECTIVES_WIDTH / 2;
+constexpr float OBJECTIVES_TITLE = 90.0f;
+constexpr float OBJECTIVE_LINE = 52.0f;
+constexpr float OBJECTIVES_MARGIN = 30.0f;
+
+float ObjectivesHeight(std::size_t lines) {
+    return OBJECTIVES_TITLE + OBJECTIVE_LINE * static_cast<float>(lines) + OBJECTIVES_MARGIN;
+}
 }  // namespace
 
 PausePanel& PausePanel::Create(Engine::Node& parent) {
@@ -59,6 +70,15 @@ PausePanel& PausePanel::Create(Engine::Node& parent) {
     hints.node().AddBehaviour<InputHints>(
         hints, std::vector<InputHints::Hint>{{InputHints::Control::Confirm, "Hint_Select"},
                                              {InputHints::Control::Back, "Pause_Resume"}});
+    const float height = ObjectivesHeight(ObjectiveList::LINES);
+    Engine::Node& targets =
+        Theme::Panel(node, "Objectives", {OBJECTIVES_WIDTH, height}, {OBJECTIVES_X, 0});
+    panel.objectivesPanel_ = targets.Parent();
+    Theme::Label(targets, "Title", "Objectives", Theme::HEADING_FONT - 8, Theme::ACCENT,
+                 {OBJECTIVES_WIDTH, OBJECTIVES_TITLE}, {0, height / 2 - OBJECTIVES_TITLE / 2})
+        .SetBold(true);
+    panel.objectives_.emplace(targets, Vec2{OBJECTIVES_WIDTH - 40, OBJECTIVE_LINE},
+                              height / 2 - OBJECTIVES_TITLE - OBJECTIVE_LINE / 2);
     panel.settings_ = &SettingsPanel::Create(node);
     node.SetActive(false);
     return panel;
@@ -73,6 +93,9 @@ void PausePanel::Show() {
     shownAt_ = Engine::Time::Current().frameCount;
     root_->SetActive(true);
     list_.Select(0);
+    const KelGameScript* game = KelGameScript::Instance();
+    const std::size_t targets = objectives_->Show(game != nullptr ? game->Level() : nullptr);
+    objectivesPanel_->SetActive(targets > 0);
     auto& group = *root_->GetBehaviour<Engine::CanvasGroup>();
     group.alpha = 0;
     Engine::Tween::To<float>([&group] { return group.alpha; },

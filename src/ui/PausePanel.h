@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Behaviour.h"
 #include "ui/InputHints.h"
 #include "ui/MenuList.h"
+#include "ui/ObjectiveList.h"
 #include "ui/SettingsPanel.h"
 
 namespace Kel {
@@ -37,6 +39,8 @@ public:
     const MenuList& Buttons() const { return list_; }
     SettingsPanel& Settings() { return *settings_; }
     bool ShowsSettings() const { return settings_->IsOpen(); }
+    const ObjectiveList& Objectives() const { return *objectives_; }
+    bool ShowsObjectives() const { return objectivesPanel_->IsActiveSelf(); }
 
 protected:
     void Update() override;
@@ -45,6 +49,9 @@ private:
     Engine::Node* root_ = nullptr;
     MenuList list_;
     SettingsPanel* settings_ = nullptr;
+    // Beside the buttons: the level's targets, shown only when it has some.
+    Engine::Node* objectivesPanel_ = nullptr;
+    std::optional<ObjectiveList> objectives_;
     bool displayed_ = false;
     bool inputsLocked_ = true;
     std::int64_t shownAt_ = -1;

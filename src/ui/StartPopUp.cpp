@@ -1,8 +1,6 @@
 // The start pop-up's texts and its show and hide.
 #include "ui/StartPopUp.h"
 
-#include <optional>
-#include <string>
 #include <utility>
 
 #include "audio/SoundBank.h"
@@ -10,7 +8,6 @@
 #include "engine/NodeTweens.h"
 #include "engine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "levels/Objective.h"
 #include "orchestration/GameSettings.h"
 #include "orchestration/KelGameScript.h"
 #include "orchestration/MatchRecords.h"
@@ -26,7 +23,6 @@ constexpr float TITLE_Y = 270.0f;
 constexpr float TEXT_Y = 140.0f;
 constexpr Vec2 TEXT_SIZE{PANEL_SIZE.x - 80, 140};
 // The targets' lines, from the top one down.
-constexpr std::size_t OBJECTIVE_LINES = 4;
 constexpr float OBJECTIVES_Y = 30.0f;
 constexpr float OBJECTIVE_LINE = 52.0f;
 constexpr float READY_Y = -270.0f;
@@ -72,12 +68,7 @@ StartPopUp& StartPopUp::Create(Engine::Node& parent) {
     popUp.title_->SetBold(true);
     popUp.instruction_ = &Theme::Label(body, "Instruction", "", Theme::BODY_FONT, Theme::TEXT,
                                        TEXT_SIZE, {0, TEXT_Y});
-    for (std::size_t i = 0; i < OBJECTIVE_LINES; ++i) {
-        const float y = OBJECTIVES_Y - OBJECTIVE_LINE * static_cast<float>(i);
-        popUp.objectiveLines_.push_back(&Theme::Label(body, "Objective " + std::to_string(i + 1),
-                                                      "", Theme::BODY_FONT, Theme::ACCENT,
-                                                      {TEXT_SIZE.x, OBJECTIVE_LINE}, {0, y}));
-    }
+    popUp.objectives_.emplace(body, Vec2{TEXT_SIZE.x, OBJECTIVE_LINE}, OBJECTIVES_Y);
     popUp.ready_ =
         &ThemeButton::Create(body, "Ready", "Popup_Ready", Theme::BUTTON_SIZE, {0, READY_Y});
     popUp.ready_->SetSelected(true);
@@ -152,7 +143,7 @@ void StartPopUp::Show(GameMode mode, const GameSettings& settings, std::function
     const std::optional<std::int64_t> best =
         records != nullptr ? records->BestScore(settings.leaderboard) : std::nullopt;
     instruction_->Set(InstructionKey(mode, settings), {{HudText::Grouped(best.value_or(0))}});
-    ShowObjectives(settings);
+    objectives_->Show(settings.level.get());
     ready_->node().SetActive(false);
     ready_->node().scale = {1, 1};
     if (mode == GameMode::Versus) {
@@ -165,24 +156,6 @@ void StartPopUp::Show(GameMode mode, const GameSettings& settings, std::function
         .SetEase(Ease::OutBack)
         .SetUpdate(true);
     Fade(node(), 1, SHOW_FADE).SetEase(Ease::OutCubic).OnComplete([this] { visible_ = true; });
-}
-
-void StartPopUp::ShowObjectives(const GameSettings& settings) {
-    std::size_t shown = 0;
-    if (settings.level != nullptr) {
-        if (const std::optional<Objective> objective = settings.level->InitialState().objective) {
-            for (const ObjectiveStats& target : objective->GetSubObjectives()) {
-                if (shown == objectiveLines_.size()) {
-                    break;
-                }
-                Objective::Instruction line = objective->Sub(target).GetInstruction();
-                objectiveLines_[shown++]->Set(std::move(line.key), {{std::move(line.argument)}});
-            }
-        }
-    }
-    for (std::size_t i = 0; i < objectiveLines_.size(); ++i) {
-        objectiveLines_[i]->node().SetActive(i < shown);
-    }
 }
 
 bool StartPopUp::FirstBoardReady() {

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 #include "engine/Behaviour.h"
 #include "i18n/UILocalizedText.h"
 #include "orchestration/GameMode.h"
+#include "ui/ObjectiveList.h"
 #include "ui/ThemeButton.h"
 
 namespace Kel {
@@ -38,8 +39,7 @@ public:
     bool IsReadyShown() const;
     const UILocalizedText& Title() const { return *title_; }
     const UILocalizedText& Instruction() const { return *instruction_; }
-    // One line per target of the level's objective, in its order; the unused lines are hidden.
-    const std::vector<UILocalizedText*>& ObjectiveLines() const { return objectiveLines_; }
+    const ObjectiveList& Objectives() const { return *objectives_; }
 
     // The text keys of a mode's title and instruction.
     static std::string TitleKey(GameMode mode, const GameSettings& settings);
@@ -50,12 +50,11 @@ protected:
 
 private:
     static bool FirstBoardReady();
-    void ShowObjectives(const GameSettings& settings);
 
     Engine::Node* panel_ = nullptr;
     UILocalizedText* title_ = nullptr;
     UILocalizedText* instruction_ = nullptr;
-    std::vector<UILocalizedText*> objectiveLines_;
+    std::optional<ObjectiveList> objectives_;
     ThemeButton* ready_ = nullptr;
     std::function<void()> closed_;
     bool shown_ = false;

@@ -14,8 +14,10 @@
 #include "orchestration/PlayedLevel.h"
 #include "players/TextLookup.h"
 #include "ui/GameOverPanel.h"
+#include "ui/PausePanel.h"
 #include "ui/StartPopUp.h"
 #include "ui/TextCase.h"
+#include "ui/ThemedPanels.h"
 #include "ui/menus/CustomLevelsPage.h"
 #include "ui/menus/MenuFixture.h"
 
@@ -182,7 +184,18 @@ TEST_F(CustomLevelPlayTest, EveryKindOfFileIsNamedOnItsLine) {
     }
 }
 
-TEST_F(CustomLevelPlayTest, TheStartPopUpListsTheLevelsTargets) {
+// The shown lines of a list of targets.
+std::vector<std::string> ShownLines(const ObjectiveList& list) {
+    std::vector<std::string> shown;
+    for (const UILocalizedText* line : list.Lines()) {
+        if (line->node().IsActiveSelf()) {
+            shown.push_back(line->Shown());
+        }
+    }
+    return shown;
+}
+
+TEST_F(CustomLevelPlayTest, TheStartPopUpAndThePausePanelListTheLevelsTargets) {
     WriteLevel("targets.tavrik", R"({"score": 1000, "totalCombos": 1, "total4Combos": 2})");
     ASSERT_NE(ChooseOnPage("targets.tavrik"), nullptr);
     Tap(Key::Return);
@@ -190,13 +203,8 @@ TEST_F(CustomLevelPlayTest, TheStartPopUpListsTheLevelsTargets) {
         const StartPopUp* popUp = Engine::App::FindObjectOfType<StartPopUp>(true);
         return !LoadingScript::IsActive() && popUp != nullptr && popUp->IsReadyShown();
     }));
-    const StartPopUp& popUp = *Engine::App::FindObjectOfType<StartPopUp>(true);
-    std::vector<std::string> shown;
-    for (const UILocalizedText* line : popUp.ObjectiveLines()) {
-        if (line->node().IsActiveSelf()) {
-            shown.push_back(line->Shown());
-        }
-    }
+    const std::vector<std::string> shown =
+        ShownLines(Engine::App::FindObjectOfType<StartPopUp>(true)->Objectives());
     ASSERT_EQ(shown.size(), 3u);
     for (const std::string& line : shown) {
         EXPECT_EQ(line.find('#'), std::string::npos) << line;
@@ -204,6 +212,20 @@ TEST_F(CustomLevelPlayTest, TheStartPopUpListsTheLevelsTargets) {
     EXPECT_NE(shown[0].find("1000"), std::string::npos) << shown[0];
     EXPECT_NE(shown[1].find("1 combo"), std::string::npos) << shown[1];
     EXPECT_NE(shown[2].find('2'), std::string::npos) << shown[2];
+
+    // The same list beside the pause panel's buttons.
+    app->RunTicks(60);
+    Tap(Key::Return);
+    ASSERT_TRUE(RunUntil([] {
+        const KelGameScript* game = KelGameScript::Instance();
+        return game != nullptr && game->Board(0).IsStarted() && !game->Board(0).IsPaused();
+    }));
+    Tap(Key::Escape);
+    const PausePanel* pause = ThemedPanels::FindPausePanel();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->IsDisplayed());
+    EXPECT_TRUE(pause->ShowsObjectives());
+    EXPECT_EQ(ShownLines(pause->Objectives()), shown);
 }
 
 TEST_F(CustomLevelPlayTest, AGoalIsHeardAdvancingThenMet) {

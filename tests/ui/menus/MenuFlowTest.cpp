@@ -186,6 +186,7 @@ TEST_F(SavedMenuFlowTest, AScoreAttackFromTheMenuPausesRestartsEndsAndLeadsBackT
     ASSERT_TRUE(RunUntil([] { return !Pause().InputsLocked(); }, 60));
     EXPECT_TRUE(Pause().IsDisplayed());
     EXPECT_EQ(Pause().Buttons().Selected()->Label().Key(), "Pause_Resume");
+    EXPECT_FALSE(Pause().ShowsObjectives()) << "a score attack has no targets to list";
     Tap(Key::Escape);
     EXPECT_FALSE(first.IsPaused());
 
