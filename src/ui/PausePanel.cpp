@@ -77,8 +77,9 @@ PausePanel& PausePanel::Create(Engine::Node& parent) {
     Theme::Label(targets, "Title", "Objectives", Theme::HEADING_FONT - 8, Theme::ACCENT,
                  {OBJECTIVES_WIDTH, OBJECTIVES_TITLE}, {0, height / 2 - OBJECTIVES_TITLE / 2})
         .SetBold(true);
-    panel.objectives_.emplace(targets, Vec2{OBJECTIVES_WIDTH - 40, OBJECTIVE_LINE},
-                              height / 2 - OBJECTIVES_TITLE - OBJECTIVE_LINE / 2);
+    panel.objectives_.emplace(targets, ObjectiveList::LINES,
+                              Vec2{OBJECTIVES_WIDTH - 40, OBJECTIVE_LINE},
+                              height / 2 - OBJECTIVES_TITLE - OBJECTIVE_LINE / 2, Theme::BODY_FONT);
     panel.settings_ = &SettingsPanel::Create(node);
     node.SetActive(false);
     return panel;

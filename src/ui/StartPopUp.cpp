@@ -68,7 +68,8 @@ StartPopUp& StartPopUp::Create(Engine::Node& parent) {
     popUp.title_->SetBold(true);
     popUp.instruction_ = &Theme::Label(body, "Instruction", "", Theme::BODY_FONT, Theme::TEXT,
                                        TEXT_SIZE, {0, TEXT_Y});
-    popUp.objectives_.emplace(body, Vec2{TEXT_SIZE.x, OBJECTIVE_LINE}, OBJECTIVES_Y);
+    popUp.objectives_.emplace(body, ObjectiveList::LINES, Vec2{TEXT_SIZE.x, OBJECTIVE_LINE},
+                              OBJECTIVES_Y, Theme::BODY_FONT);
     popUp.ready_ =
         &ThemeButton::Create(body, "Ready", "Popup_Ready", Theme::BUTTON_SIZE, {0, READY_Y});
     popUp.ready_->SetSelected(true);

@@ -82,12 +82,8 @@ ChallengeDisplay& ChallengeDisplay::Create(Engine::Node& parent, Vec2 size,
     display.objectives_ = &Theme::Place(node, "Objectives", {0.5f, 0.5f},
                                         {LINE_SIZE.x, OBJECTIVE_LINE * MAX_TARGETS}, {RIGHT_X, 0});
     display.objectives_->AddBehaviour<Engine::CanvasGroup>();
-    for (std::size_t i = 0; i < MAX_TARGETS; ++i) {
-        const float y = OBJECTIVES_Y - OBJECTIVE_LINE * static_cast<float>(i);
-        display.objectiveLines_.push_back(
-            &Theme::Label(*display.objectives_, "Objective " + std::to_string(i + 1), "",
-                          Theme::SMALL_FONT + 2, Theme::ACCENT, LINE_SIZE, {0, y}));
-    }
+    display.objectiveList_.emplace(*display.objectives_, MAX_TARGETS, LINE_SIZE, OBJECTIVES_Y,
+                                   Theme::SMALL_FONT + 2);
     display.RegenerateLevel(false);
     return display;
 }
@@ -144,19 +140,7 @@ void ChallengeDisplay::RegenerateLevel(bool sound) {
             ? std::make_shared<const Level>(dealer->Deal(difficulty_, Random::Global().NextUInt()))
             : nullptr;
     RebuildPreview();
-    std::size_t shown = 0;
-    if (level_ != nullptr && level_->objective) {
-        for (const ObjectiveStats& target : level_->objective->GetSubObjectives()) {
-            if (shown < objectiveLines_.size()) {
-                Objective::Instruction instruction = Objective(target, {}).GetInstruction();
-                objectiveLines_[shown++]->Set(std::move(instruction.key),
-                                              {{std::move(instruction.argument)}});
-            }
-        }
-    }
-    for (std::size_t i = 0; i < objectiveLines_.size(); ++i) {
-        objectiveLines_[i]->node().SetActive(i < shown);
-    }
+    objectiveList_->Show(level_ != nullptr ? level_->objective : std::nullopt);
     auto& group = *objectives_->GetBehaviour<Engine::CanvasGroup>();
     group.alpha = 0;
     Engine::Tween::To<float>([&group] { return group.alpha; },

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -12,6 +13,7 @@
 #include "i18n/UILocalizedText.h"
 #include "levels/Level.h"
 #include "ui/ChallengeLauncher.h"
+#include "ui/ObjectiveList.h"
 #include "ui/ThemeButton.h"
 #include "ui/menus/MenuLogo.h"
 
@@ -59,7 +61,7 @@ public:
     const ThemeButton& NextButton() const { return *next_; }
     float SliderFill() const { return slider_->fillAmount; }
     const UILocalizedText& DifficultyText() const { return *difficultyText_; }
-    const std::vector<UILocalizedText*>& Objectives() const { return objectiveLines_; }
+    const std::vector<UILocalizedText*>& Objectives() const { return objectiveList_->Lines(); }
     std::size_t PreviewSquares() const { return previewSquares_.size(); }
 
 private:
@@ -77,7 +79,7 @@ private:
     ThemeButton* previous_ = nullptr;
     ThemeButton* next_ = nullptr;
     Engine::Node* objectives_ = nullptr;
-    std::vector<UILocalizedText*> objectiveLines_;
+    std::optional<ObjectiveList> objectiveList_;
     std::shared_ptr<const Level> level_;
     int difficulty_ = START_DIFF;
     std::vector<Engine::UIImage*> previewSquares_;
